@@ -1,0 +1,61 @@
+// Engine core costs: one frame with 1,000 components and 500 live routines, and one preference
+// set on the SQLite store.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SqlitePrefStore.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
+
+namespace {
+
+class Spinner : public vel::Component {
+  VEL_COMPONENT(Spinner)
+ public:
+  float angle = 0;
+  void onFrame() override { angle += vel::Time::DeltaTime() * 90.0f; }
+};
+
+class Ticker : public vel::Component {
+  VEL_COMPONENT(Ticker)
+ public:
+  int ticks = 0;
+  vel::Routine Tick() {
+    for (;;) {
+      ++ticks;
+      co_await vel::Wait(0.2f);
+    }
+  }
+  void onStart() override { StartRoutine(Tick()); }
+};
+
+void BM_Frame1000Components500Routines(benchmark::State& state) {
+  vel::Engine engine({}, nullptr, nullptr);
+  for (int i = 0; i < 500; ++i) {
+    vel::Node* n = vel::Node::Create("N" + std::to_string(i));
+    n->AddComponent<Spinner>();
+    n->AddComponent<Ticker>();
+  }
+  engine.RunFrames(2);
+  for (auto _ : state) engine.Frame(20'000);
+  state.counters["routines"] = static_cast<double>(engine.Routines().RunningCount());
+}
+BENCHMARK(BM_Frame1000Components500Routines)->Unit(benchmark::kMicrosecond);
+
+void BM_PrefSetSqlite(benchmark::State& state) {
+  auto dir = std::filesystem::temp_directory_path() / ("velunara-bench-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  {
+    vel::SqlitePrefStore store((dir / "prefs.db").string());
+    int i = 0;
+    for (auto _ : state) store.SetInt("ALL_GAME_DATA_COUNTER", ++i);
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PrefSetSqlite)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

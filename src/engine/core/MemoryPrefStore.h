@@ -1,0 +1,36 @@
+// The preference store kept in memory: for tests, and as the cache in front of the SQLite store.
+#pragma once
+
+#include <map>
+#include <string>
+#include <variant>
+
+#include "platform/prefs.h"
+
+namespace vel {
+
+class MemoryPrefStore : public PrefStore {
+ public:
+  using Value = std::variant<int, float, std::string>;
+
+  int GetInt(std::string_view key, int defaultValue = 0) const override;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
+  std::string GetString(std::string_view key, std::string_view defaultValue = "") const override;
+  void SetInt(std::string_view key, int value) override { Put(key, value); }
+  void SetFloat(std::string_view key, float value) override { Put(key, value); }
+  void SetString(std::string_view key, std::string_view value) override {
+    Put(key, std::string(value));
+  }
+  bool HasKey(std::string_view key) const override;
+  void DeleteKey(std::string_view key) override;
+  void DeleteAll() override { values_.clear(); }
+  std::vector<std::string> Keys() const override;
+
+  const std::map<std::string, Value, std::less<>>& Values() const { return values_; }
+
+ protected:
+  virtual void Put(std::string_view key, Value v);
+  std::map<std::string, Value, std::less<>> values_;
+};
+
+}  // namespace vel

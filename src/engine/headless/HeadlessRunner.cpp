@@ -1,0 +1,220 @@
+// Headless commands. Each line is a command and its arguments separated by spaces; the last
+// argument of "pref set" may contain spaces. Lines starting with '#' and blank lines are skipped.
+#include "engine/headless/HeadlessRunner.h"
+
+#include <charconv>
+#include <ctime>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+
+#include "engine/core/MemoryPrefStore.h"
+#include "platform/content.h"
+#include "platform/log.h"
+
+namespace vel {
+
+namespace {
+std::vector<std::string> Split(const std::string& line, size_t maxParts) {
+  std::vector<std::string> parts;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    if (i >= line.size()) break;
+    if (parts.size() + 1 == maxParts) {
+      parts.push_back(line.substr(i));
+      break;
+    }
+    size_t j = line.find(' ', i);
+    if (j == std::string::npos) j = line.size();
+    parts.push_back(line.substr(i, j - i));
+    i = j;
+  }
+  return parts;
+}
+
+Json Fail(const std::string& why) { return Json{{"ok", false}, {"error", why}}; }
+Json Ok() { return Json{{"ok", true}}; }
+
+bool ToDouble(const std::string& s, double& out) {
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return end && *end == '\0' && !s.empty();
+}
+bool ToLong(const std::string& s, long long& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+// "2026-12-23T10:00:00Z" (UTC) or milliseconds since 1970.
+bool ParseWallClock(const std::string& s, std::int64_t& ms) {
+  long long n;
+  if (ToLong(s, n)) {
+    ms = n;
+    return true;
+  }
+  std::tm tm{};
+  std::istringstream in(s);
+  in >> std::get_time(&tm, "%Y-%m-%dT%H:%M:%S");
+  if (in.fail()) return false;
+  ms = static_cast<std::int64_t>(timegm(&tm)) * 1000;
+  return true;
+}
+}  // namespace
+
+HeadlessRunner::HeadlessRunner(Engine& engine)
+    : engine_(engine), device_(dynamic_cast<HeadlessDevice*>(&engine.GetDevice())) {
+  if (device_) device_->SetClock(&engine.GetClock());
+}
+
+Json HeadlessRunner::DumpNode(const Node& node, int depth) {
+  Json j = Json::object();
+  j["name"] = node.name;
+  j["active"] = node.ActiveSelf();
+  if (node.ActiveSelf() != node.ActiveInHierarchy()) j["activeInHierarchy"] = node.ActiveInHierarchy();
+  if (node.tag != "Untagged") j["tag"] = node.tag;
+  if (node.layer != 0) j["layer"] = node.layer;
+  Vector3 p = node.LocalPosition();
+  if (!(p == Vector3{})) j["position"] = {p.x, p.y, p.z};
+  Json comps = Json::array();
+  for (int i = 0; i < node.ComponentCount(); ++i) {
+    const Component* c = node.ComponentAt(i);
+    if (!c->IsDestroyed()) comps.push_back(ComponentFieldsToJson(*c));
+  }
+  if (!comps.empty()) j["components"] = comps;
+  if (depth > 0 && node.ChildCount() > 0) {
+    Json kids = Json::array();
+    for (int i = 0; i < node.ChildCount(); ++i)
+      if (!node.Child(i)->IsDestroyed()) kids.push_back(DumpNode(*node.Child(i), depth - 1));
+    j["children"] = kids;
+  }
+  return j;
+}
+
+Json HeadlessRunner::Execute(const std::string& rawLine) {
+  std::string line = rawLine;
+  while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+  std::vector<std::string> a = Split(line, 16);
+  if (a.empty()) return Ok();
+  const std::string& cmd = a[0];
+  auto need = [&](size_t n) { return a.size() >= n + 1; };
+
+  if (cmd == "load") {
+    if (!need(1)) return Fail("usage: load SCENE");
+    LogCapture capture(false);
+    if (!engine_.Scenes().LoadSceneNow(a[1]))
+      return Fail(capture.Lines().empty() ? "scene not loaded" : capture.Lines().back());
+    return Json{{"ok", true}, {"scene", engine_.Scenes().ActiveSceneName()}};
+  }
+  if (cmd == "frames") {
+    long long n = 1;
+    if (need(1) && (!ToLong(a[1], n) || n < 0)) return Fail("usage: frames N");
+    engine_.RunFrames(static_cast<int>(n));
+    return Json{{"ok", true}, {"frame", engine_.GetClock().frameCount}, {"time", TicksToSeconds(engine_.GetClock().time)}};
+  }
+  if (cmd == "advance") {
+    double s;
+    if (!need(1) || !ToDouble(a[1], s) || s < 0) return Fail("usage: advance SECONDS");
+    engine_.Advance(s);
+    return Json{{"ok", true}, {"frame", engine_.GetClock().frameCount}, {"time", TicksToSeconds(engine_.GetClock().time)}};
+  }
+  if (cmd == "timescale") {
+    double s;
+    if (!need(1) || !ToDouble(a[1], s) || s < 0) return Fail("usage: timescale X");
+    engine_.GetClock().timeScale = static_cast<float>(s);
+    return Ok();
+  }
+  if (cmd == "scene") return Json{{"ok", true}, {"scene", engine_.Scenes().ActiveSceneName()}};
+  if (cmd == "clock" || cmd == "timezone" || cmd == "language") {
+    if (!device_) return Fail("this engine's device is not settable");
+    if (!need(1)) return Fail("usage: clock ISO8601Z|MILLIS, timezone MINUTES, language NAME");
+    if (cmd == "clock") {
+      std::int64_t ms;
+      if (!ParseWallClock(a[1], ms)) return Fail("clock: expected 2026-12-23T10:00:00Z or milliseconds");
+      device_->SetUtcMillis(ms);
+      return Json{{"ok", true}, {"utcMillis", device_->UtcNowMillis()}};
+    }
+    if (cmd == "timezone") {
+      long long m;
+      if (!ToLong(a[1], m) || m < -14 * 60 || m > 14 * 60) return Fail("timezone: minutes east of UTC, -840..840");
+      device_->offsetMinutes = static_cast<int>(m);
+      return Ok();
+    }
+    device_->language = a[1];
+    return Ok();
+  }
+  if (cmd == "pause" || cmd == "focus") {
+    bool on = need(1) && a[1] != "0" && a[1] != "false";
+    if (cmd == "pause") engine_.SendAppPause(on);
+    else engine_.SendAppFocus(on);
+    return Ok();
+  }
+  if (cmd == "pref") {
+    PrefStore& p = engine_.Prefs();
+    if (need(2) && a[1] == "get") {
+      auto* m = dynamic_cast<MemoryPrefStore*>(&p);
+      if (!m) return Fail("pref get: this store cannot report types");
+      auto it = m->Values().find(a[2]);
+      Json v = nullptr;
+      if (it != m->Values().end()) std::visit([&v](auto& x) { v = x; }, it->second);
+      return Json{{"ok", true}, {"key", a[2]}, {"value", v}};
+    }
+    if (need(1) && a[1] == "set") {
+      std::vector<std::string> s = Split(line, 5);
+      if (s.size() < 5) return Fail("usage: pref set int|float|string KEY VALUE");
+      if (s[2] == "int") {
+        long long v;
+        if (!ToLong(s[4], v) || v < INT32_MIN || v > INT32_MAX) return Fail("pref set int: not a 32-bit integer");
+        p.SetInt(s[3], static_cast<int>(v));
+      } else if (s[2] == "float") {
+        double v;
+        if (!ToDouble(s[4], v)) return Fail("pref set float: not a number");
+        p.SetFloat(s[3], static_cast<float>(v));
+      } else if (s[2] == "string") {
+        p.SetString(s[3], s[4]);
+      } else {
+        return Fail("pref set: type must be int, float or string");
+      }
+      return Ok();
+    }
+    if (need(2) && a[1] == "delete") {
+      p.DeleteKey(a[2]);
+      return Ok();
+    }
+    if (need(1) && a[1] == "keys") return Json{{"ok", true}, {"keys", p.Keys()}};
+    return Fail("usage: pref get KEY | pref set int|float|string KEY VALUE | pref delete KEY | pref keys");
+  }
+  if (cmd == "dump") {
+    Node* n = engine_.Scenes().ActiveRoot();
+    if (need(1)) {
+      n = SceneManager::Find(a[1]);
+      if (!n) n = engine_.Scenes().ActiveRoot()->Find(a[1]);
+      if (!n) n = engine_.Scenes().PersistentRoot()->Find(a[1]);
+      if (!n) return Fail("dump: no node '" + a[1] + "'");
+    }
+    return Json{{"ok", true}, {"node", DumpNode(*n)}};
+  }
+  if (cmd == "quit") {
+    engine_.SendAppQuit();
+    quit_ = true;
+    return Ok();
+  }
+  for (auto& [name, handler] : extra_)
+    if (name == cmd) return handler(a);
+  return Fail("unknown command '" + cmd + "'");
+}
+
+int HeadlessRunner::Run(std::istream& in, std::ostream& out) {
+  int failures = 0;
+  std::string line;
+  while (!quit_ && std::getline(in, line)) {
+    size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos || line[first] == '#') continue;
+    Json r = Execute(line);
+    if (!r.value("ok", false)) ++failures;
+    out << r.dump() << '\n' << std::flush;
+  }
+  return failures;
+}
+
+}  // namespace vel

@@ -1,0 +1,2 @@
+// The game library's anchor while its areas are being built.
+#include "game/GameInfo.h"

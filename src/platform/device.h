@@ -1,0 +1,77 @@
+// What the game asks of the device: the wall clock and time zone, the system language, the screen,
+// the platform, haptics and sharing, and the random source. All of it is injectable, so dates,
+// day changes and random draws are testable.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "platform/math.h"
+
+namespace vel {
+
+class Device {
+ public:
+  virtual ~Device() = default;
+  // Milliseconds since 1970-01-01T00:00:00Z.
+  virtual std::int64_t UtcNowMillis() const;
+  // Minutes east of UTC of the local time zone at `utcMillis` (China: +480).
+  virtual int LocalOffsetMinutes(std::int64_t utcMillis) const;
+  // System language in English words without spaces: "English", "ChineseSimplified",
+  // "ChineseTraditional", "Chinese" (no script known), "Russian", "French", "German", "Spanish",
+  // "Arabic", "Japanese", "Korean", "Portuguese", ... or "Unknown".
+  virtual std::string SystemLanguage() const;
+  // Region code of the system locale ("CN"), empty when unknown.
+  virtual std::string SystemRegion() const;
+  virtual Vector2 ScreenSize() const { return screenSize_; }
+  virtual float ScreenDpi() const { return 160.0f; }
+  // "Android", "Desktop" or "Headless".
+  virtual std::string Platform() const { return platform_; }
+  virtual void Vibrate(int /*millis*/) {}
+  virtual void Share(const std::string& /*text*/, const std::string& /*imagePath*/) {}
+
+  void SetScreenSize(Vector2 s) { screenSize_ = s; }
+  void SetPlatform(std::string p) { platform_ = std::move(p); }
+
+  // The device of the running game.
+  static Device& Current();
+
+ private:
+  Vector2 screenSize_{1080, 1920};
+  std::string platform_ = "Desktop";
+};
+
+// A device whose clock, zone and language are set by hand (tests, the headless runner).
+class FixedDevice : public Device {
+ public:
+  std::int64_t utcMillis = 1767225600000;  // 2026-01-01T00:00:00Z
+  int offsetMinutes = 0;
+  std::string language = "English";  // as SystemLanguage() spells it
+  std::string region;
+  int vibrations = 0;
+
+  std::int64_t UtcNowMillis() const override { return utcMillis; }
+  int LocalOffsetMinutes(std::int64_t) const override { return offsetMinutes; }
+  std::string SystemLanguage() const override { return language; }
+  std::string SystemRegion() const override { return region; }
+  void Vibrate(int) override { ++vibrations; }
+};
+
+// The seedable random source of the game. Float ranges include both ends; integer ranges
+// exclude the upper end.
+class Random {
+ public:
+  static void InitState(std::uint32_t seed);
+  static float Range(float minInclusive, float maxInclusive);
+  static int Range(int minInclusive, int maxExclusive);
+  static float Value();  // 0..1 inclusive
+  static Vector3 InsideUnitSphere();
+  static Vector2 InsideUnitCircle();
+  static Vector3 OnUnitSphere();
+
+ private:
+  static std::mt19937& Engine();
+};
+
+}  // namespace vel

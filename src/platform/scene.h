@@ -1,0 +1,325 @@
+// The scene graph the game is built from: nodes (name, tag, layer, active flag, transform,
+// children) carrying components, the hooks the frame loop calls on components, and scene loading
+// by name.
+//
+// Hook contract (the frame loop in engine/core/Engine.cpp runs them in this order):
+//   onCreate       once, when the component is added to a node active in the hierarchy, or when
+//                  its node first becomes active; for scene and template loads, after the whole
+//                  tree and its links exist. Disabled components are created too.
+//   onActivate     each time the component becomes active and enabled; right after onCreate when
+//                  it starts so. Parents before children, components in order.
+//   onStart        once, before the first onFrame of the component (in the next frame's start
+//                  step when it was added during a frame); only while active and enabled.
+//   onFrame        every frame while active and enabled; onLateFrame after every onFrame.
+//   onDeactivate   each time it stops being active and enabled (disabled, node or an ancestor
+//                  deactivated, destroyed, scene left). Its node's routines end here too.
+//   onTeardown     once, when it is destroyed (also when its scene is replaced), after onDeactivate.
+//   onAppPause(bool), onAppFocus(bool), onAppQuit: app events for every live component.
+//   onDrawOverlay  after rendering, for debug text.
+// The tree is not changed under a walk: destroys take effect as removal from the scene at once
+// (hooks run at once), but memory is freed after the frame's last step.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/routine.h"
+
+namespace vel {
+
+class Node;
+class Component;
+
+// Base of everything that can be destroyed: hands out life tokens for weak references.
+class Object {
+ public:
+  Object() : life_(std::make_shared<char>(0)) {}
+  Object(const Object&) : life_(std::make_shared<char>(0)) {}
+  Object& operator=(const Object&) { return *this; }
+  virtual ~Object() = default;
+  std::weak_ptr<char> LifeToken() const { return life_; }
+  // True once Destroy was called (the object may still be in memory until the frame ends).
+  bool IsDestroyed() const { return life_ == nullptr; }
+
+ protected:
+  void MarkDestroyed() { life_.reset(); }
+
+ private:
+  std::shared_ptr<char> life_;
+};
+
+// A weak link to a node or component: reads as null once the target is destroyed.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* p) : ptr_(p) {
+    if (p) life_ = p->LifeToken();
+  }
+  T* Get() const { return ptr_ && !life_.expired() ? ptr_ : nullptr; }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  operator T*() const { return Get(); }
+  bool operator==(const Ref& o) const { return Get() == o.Get(); }
+
+ private:
+  T* ptr_ = nullptr;
+  std::weak_ptr<char> life_;
+};
+
+// Declares a component type's name (used by the content loader, singletons and dumps).
+#define VEL_COMPONENT(Type)                                                  \
+ public:                                                                     \
+  static constexpr std::string_view ClassTypeName() { return #Type; }        \
+  std::string_view TypeName() const override { return ClassTypeName(); }     \
+                                                                             \
+ private:
+
+class Component : public Object {
+ public:
+  Component() = default;
+  Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+  Component& operator=(const Component&) = delete;
+  ~Component() override;
+
+  virtual std::string_view TypeName() const = 0;
+
+  Node* GetNode() const { return node_; }
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Starts a routine owned by this component; it runs at once up to its first await. Refused
+  // (with a log line) while the node is inactive in the hierarchy.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle& handle) { handle.Stop(); }
+  void StopAllRoutines();
+
+  // Hooks, called by the frame loop only (see the contract at the top of this file).
+  virtual void onCreate() {}
+  virtual void onStart() {}
+  virtual void onFrame() {}
+  virtual void onLateFrame() {}
+  virtual void onActivate() {}
+  virtual void onDeactivate() {}
+  virtual void onTeardown() {}
+  virtual void onAppPause(bool /*paused*/) {}
+  virtual void onAppFocus(bool /*focused*/) {}
+  virtual void onAppQuit() {}
+  virtual void onDrawOverlay() {}
+
+ private:
+  friend class Node;
+  friend class SceneGraph;
+  Node* node_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool active_ = false;  // onActivate called without a matching onDeactivate
+  bool tornDown_ = false;
+  size_t liveIndex_ = 0;  // place in the frame loop's list once created
+};
+
+class Node : public Object {
+ public:
+  explicit Node(std::string name = "Node");
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+  ~Node() override;
+
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+
+  // Creates a node under `parent`, or at the root of the active scene.
+  static Node* Create(std::string name, Node* parent = nullptr);
+
+  // Active flags.
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+
+  // Hierarchy. Children keep their order (the UI draws them in it).
+  Node* Parent() const { return parent_; }
+  void SetParent(Node* parent, bool worldPositionStays = true);
+  int ChildCount() const { return static_cast<int>(children_.size()); }
+  Node* Child(int i) const { return children_[static_cast<size_t>(i)].get(); }
+  int SiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling() { SetSiblingIndex(static_cast<int>(1u << 30)); }
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  // A descendant by relative path ("ProgressBg/GradeText"); direct children for one segment.
+  Node* Find(std::string_view path) const;
+  // Path from the scene root ("Canvas/Panel/Button").
+  std::string Path() const;
+  bool IsChildOf(const Node* ancestor) const;
+  // The scene root that holds this node (null for nodes detached from every scene).
+  Node* Root() const;
+
+  // Transform. Rotations are quaternions; Euler angles in degrees (z, then x, then y).
+  Vector3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 p);
+  Quaternion LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(Quaternion q);
+  Vector3 LocalScale() const { return localScale_; }
+  void SetLocalScale(Vector3 s);
+  Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
+  Vector3 Position() const;
+  void SetPosition(Vector3 p);
+  Quaternion Rotation() const;
+  void SetRotation(Quaternion q);
+  Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+  void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+  Vector3 LossyScale() const;
+  const Matrix4x4& LocalToWorld() const;
+  Matrix4x4 WorldToLocal() const { return LocalToWorld().Inverse(); }
+  Vector3 TransformPoint(Vector3 p) const { return LocalToWorld().MultiplyPoint3x4(p); }
+  Vector3 InverseTransformPoint(Vector3 p) const { return WorldToLocal().MultiplyPoint3x4(p); }
+  Vector3 TransformDirection(Vector3 d) const { return Rotation() * d; }
+  Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+  Vector3 Up() const { return Rotation() * Vector3::Up(); }
+  Vector3 Right() const { return Rotation() * Vector3::Right(); }
+  void Translate(Vector3 d, bool worldSpace = false);
+  void Rotate(Vector3 eulerDegrees, bool worldSpace = false);
+  void RotateAround(Vector3 point, Vector3 axis, float degrees);
+  void LookAt(Vector3 target, Vector3 up = Vector3::Up());
+
+  // Components.
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    return static_cast<T*>(AttachComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+  }
+  Component* AttachComponent(std::unique_ptr<Component> c);
+  int ComponentCount() const { return static_cast<int>(components_.size()); }
+  Component* ComponentAt(int i) const { return components_[static_cast<size_t>(i)].get(); }
+  Component* GetComponentByName(std::string_view typeName) const;
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (!c->IsDestroyed())
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const {
+    for (auto& c : components_)
+      if (!c->IsDestroyed())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  }
+  // This node first, then descendants depth-first.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& ch : children_)
+      if (!ch->IsDestroyed())
+        if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    GetComponents<T>(out);
+    for (auto& ch : children_)
+      if (!ch->IsDestroyed()) ch->GetComponentsInChildren<T>(out, includeInactive);
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const Node* n = this; n; n = n->parent_)
+      if (auto* t = n->GetComponent<T>()) return t;
+    return nullptr;
+  }
+
+  // Calls f on this node and every descendant, parents first.
+  void Walk(const std::function<void(Node&)>& f);
+
+ private:
+  friend class SceneGraph;
+  void MarkDirty();
+  void RefreshActive(bool parentActive);
+  std::unique_ptr<Node> Detach();
+
+  Node* parent_ = nullptr;
+  std::vector<std::unique_ptr<Node>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Vector3 localPosition_{};
+  Quaternion localRotation_{};
+  Vector3 localScale_{1, 1, 1};
+  mutable Matrix4x4 world_;
+  mutable bool dirty_ = true;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool isSceneRoot_ = false;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return node_ ? node_->GetComponent<T>() : nullptr;
+}
+
+// Destroys a node (with its subtree) or a component: removed from the scene at once with its
+// hooks, freed after the frame. With a delay, the destroy happens on the first frame at which
+// that much scaled time has passed.
+void Destroy(Node* node, float delaySeconds = 0.0f);
+void Destroy(Component* component, float delaySeconds = 0.0f);
+// Keeps a root node (or the root of the node's tree) alive across scene changes.
+void DontDestroyOnLoad(Node* node);
+// Deep copy of a node tree (components by their content fields; links inside the tree point at
+// the copy) placed under `parent`, or at the active scene's root.
+Node* Instantiate(const Node& original, Node* parent = nullptr);
+
+// A background scene load. Progress rises to 0.9 while the scene is read; it stops there until
+// activation is allowed, then the scene is switched at the end of that frame and the load is done
+// (progress 1).
+class AsyncOperation : public AsyncRequest {
+ public:
+  bool allowSceneActivation = true;
+  bool IsDone() const override { return done_; }
+  float Progress() const override { return progress_; }
+
+ private:
+  friend class SceneGraph;
+  bool done_ = false;
+  float progress_ = 0.0f;
+};
+
+class SceneManager {
+ public:
+  // Replaces the current scene at the end of this frame with the scene file
+  // assets/Scenes/<name>.json. Returns false (with a log line) when there is no such scene.
+  static bool LoadScene(const std::string& name);
+  static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+  static std::string ActiveSceneName();
+  // The root of the active scene: its top-level nodes are its children.
+  static Node* SceneRoot();
+  // Nodes that survive scene changes hang under this root.
+  static Node* PersistentRoot();
+  // First active node with this name, or with this path from a root ("Helper/BgmHelper"); looks
+  // in the active scene, then among surviving nodes.
+  static Node* Find(std::string_view nameOrPath);
+  static Node* FindWithTag(std::string_view tag);
+  static void FindAllWithTag(std::string_view tag, std::vector<Node*>& out);
+  // First live component of type T on an active node, scene first.
+  template <class T>
+  static T* FindObjectOfType() {
+    if (auto* t = SceneRoot()->GetComponentInChildren<T>()) return t;
+    return PersistentRoot()->GetComponentInChildren<T>();
+  }
+  template <class T>
+  static void FindObjectsOfType(std::vector<T*>& out) {
+    SceneRoot()->GetComponentsInChildren<T>(out);
+    PersistentRoot()->GetComponentsInChildren<T>(out);
+  }
+};
+
+}  // namespace vel
