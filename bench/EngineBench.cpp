@@ -45,7 +45,8 @@ void BM_Frame1000Components500Routines(benchmark::State& state) {
 BENCHMARK(BM_Frame1000Components500Routines)->Unit(benchmark::kMicrosecond);
 
 void BM_PrefSetSqlite(benchmark::State& state) {
-  auto dir = std::filesystem::temp_directory_path() / ("velunara-bench-" + std::to_string(getpid()));
+  auto dir =
+      std::filesystem::temp_directory_path() / ("velunara-bench-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   {
     vel::SqlitePrefStore store((dir / "prefs.db").string());

@@ -19,7 +19,8 @@
 namespace {
 
 int Usage() {
-  std::cerr << "usage: velunara [--headless [SCRIPT]] [--data-dir DIR] [--memory-prefs] [--assets DIR] [--no-start]\n";
+  std::cerr << "usage: velunara [--headless [SCRIPT]] [--data-dir DIR] [--memory-prefs] [--assets "
+               "DIR] [--no-start]\n";
   return 2;
 }
 
@@ -28,7 +29,8 @@ std::string FirstScene(const std::string& assets) {
   std::ifstream in(assets + "/Scenes/Build.json");
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   vel::JsonResult r = vel::ParseJson(text);
-  if (r && r.value->contains("scenes") && (*r.value)["scenes"].is_array() && !(*r.value)["scenes"].empty())
+  if (r && r.value->contains("scenes") && (*r.value)["scenes"].is_array() &&
+      !(*r.value)["scenes"].empty())
     return (*r.value)["scenes"][0].get<std::string>();
   vel::Log("Velunara: no scene list at " + assets + "/Scenes/Build.json; starting with no scene");
   return {};
@@ -79,7 +81,8 @@ int main(int argc, char** argv) {
 
   vel::HeadlessRunner runner(engine);
   if (!headless && isatty(STDIN_FILENO))
-    std::cerr << "Velunara runs headless until its window lands: type commands (see README), 'quit' to end.\n";
+    std::cerr << "Velunara runs headless until its window lands: type commands (see README), "
+                 "'quit' to end.\n";
   int failures;
   if (!script.empty()) {
     std::ifstream in(script);

@@ -140,7 +140,8 @@ struct FieldCodec<Color> {
 template <class V, int N>
 struct VectorCodec {
   static std::string Read(const Json& j, V& out, LinkContext&) {
-    if (!j.is_array() || j.size() != N) return "expected an array of " + std::to_string(N) + " numbers";
+    if (!j.is_array() || j.size() != N)
+      return "expected an array of " + std::to_string(N) + " numbers";
     float* f = &out.x;
     for (int i = 0; i < N; ++i) {
       if (!j[static_cast<size_t>(i)].is_number()) return "expected numbers";
@@ -342,8 +343,9 @@ struct ComponentRegistration {
 #define VEL_CONCAT_INNER(a, b) a##b
 #define VEL_CONCAT(a, b) VEL_CONCAT_INNER(a, b)
 // Registers a component type at start-up (the libraries are linked whole, so this always runs).
-#define VEL_REGISTER_COMPONENT(Type, ...)                                              \
-  static const ::vel::detail::ComponentRegistration<Type> VEL_CONCAT(velRegistration_, \
-                                                                     __LINE__){__VA_ARGS__}
+#define VEL_REGISTER_COMPONENT(Type, ...)                                                          \
+  static const ::vel::detail::ComponentRegistration<Type> VEL_CONCAT(velRegistration_, __LINE__) { \
+    __VA_ARGS__                                                                                    \
+  }
 
 }  // namespace vel

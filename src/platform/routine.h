@@ -3,7 +3,8 @@
 // frame, a nested routine, another running routine (its handle) or an asynchronous request.
 //
 //   Routine Blink(Image* img) {
-//     for (;;) { img->SetActive(false); co_await Wait(0.5f); img->SetActive(true); co_await NextFrame(); }
+//     for (;;) { img->SetActive(false); co_await Wait(0.5f); img->SetActive(true); co_await
+//     NextFrame(); }
 //   }
 //   handle = StartRoutine(Blink(img));
 //
@@ -52,7 +53,7 @@ class RoutineHandle {
 class Routine {
  public:
   struct promise_type {
-    detail::RoutineEntry* entry = nullptr;       // the scheduler entry of the whole chain
+    detail::RoutineEntry* entry = nullptr;             // the scheduler entry of the whole chain
     std::coroutine_handle<promise_type> continuation;  // parent of a nested routine
 
     Routine get_return_object() {

@@ -13,9 +13,9 @@
 //   onFrame        every frame while active and enabled; onLateFrame after every onFrame.
 //   onDeactivate   each time it stops being active and enabled (disabled, node or an ancestor
 //                  deactivated, destroyed, scene left). Its node's routines end here too.
-//   onTeardown     once, when it is destroyed (also when its scene is replaced), after onDeactivate.
-//   onAppPause(bool), onAppFocus(bool), onAppQuit: app events for every live component.
-//   onDrawOverlay  after rendering, for debug text.
+//   onTeardown     once, when it is destroyed (also when its scene is replaced), after
+//   onDeactivate. onAppPause(bool), onAppFocus(bool), onAppQuit: app events for every live
+//   component. onDrawOverlay  after rendering, for debug text.
 // The tree is not changed under a walk: destroys take effect as removal from the scene at once
 // (hooks run at once), but memory is freed after the frame's last step.
 #pragma once
@@ -74,11 +74,11 @@ class Ref {
 };
 
 // Declares a component type's name (used by the content loader, singletons and dumps).
-#define VEL_COMPONENT(Type)                                                  \
- public:                                                                     \
-  static constexpr std::string_view ClassTypeName() { return #Type; }        \
-  std::string_view TypeName() const override { return ClassTypeName(); }     \
-                                                                             \
+#define VEL_COMPONENT(Type)                                              \
+ public:                                                                 \
+  static constexpr std::string_view ClassTypeName() { return #Type; }    \
+  std::string_view TypeName() const override { return ClassTypeName(); } \
+                                                                         \
  private:
 
 class Component : public Object {

@@ -18,10 +18,10 @@ constexpr double TicksToSeconds(Ticks t) { return static_cast<double>(t) / kTick
 
 // The clock of one running game. The frame loop owns it; game code reads it through `Time`.
 struct Clock {
-  Ticks time = 0;          // scaled game time since start
-  Ticks realTime = 0;      // real time since start
-  Ticks deltaTime = 0;     // scaled step of the current frame
-  Ticks realDeltaTime = 0; // real step of the current frame
+  Ticks time = 0;           // scaled game time since start
+  Ticks realTime = 0;       // real time since start
+  Ticks deltaTime = 0;      // scaled step of the current frame
+  Ticks realDeltaTime = 0;  // real step of the current frame
   float timeScale = 1.0f;
   std::int64_t frameCount = 0;
 
@@ -32,10 +32,10 @@ struct Clock {
 // Read-only view of the running game's clock, plus the time scale switch.
 class Time {
  public:
-  static float DeltaTime();         // seconds of scaled time in this frame
-  static float UnscaledDeltaTime(); // seconds of real time in this frame
-  static float GameTime();          // seconds of scaled time since start
-  static float RealTime();          // seconds of real time since start
+  static float DeltaTime();          // seconds of scaled time in this frame
+  static float UnscaledDeltaTime();  // seconds of real time in this frame
+  static float GameTime();           // seconds of scaled time since start
+  static float RealTime();           // seconds of real time since start
   static float TimeScale();
   static void SetTimeScale(float scale);
   static std::int64_t FrameCount();

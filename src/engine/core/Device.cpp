@@ -1,10 +1,10 @@
 // The default device: the system clock and zone, the language of the process locale, and the
 // random source.
+#include "platform/device.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-
-#include "platform/device.h"
 
 namespace vel {
 
@@ -43,9 +43,9 @@ std::string Device::SystemLanguage() const {
   static const struct {
     const char* code;
     const char* name;
-  } kNames[] = {{"en", "English"}, {"ru", "Russian"},  {"fr", "French"},  {"de", "German"},
-                {"es", "Spanish"}, {"ar", "Arabic"},   {"ja", "Japanese"}, {"ko", "Korean"},
-                {"pt", "Portuguese"}, {"it", "Italian"}, {"nl", "Dutch"},  {"tr", "Turkish"}};
+  } kNames[] = {{"en", "English"},    {"ru", "Russian"}, {"fr", "French"},   {"de", "German"},
+                {"es", "Spanish"},    {"ar", "Arabic"},  {"ja", "Japanese"}, {"ko", "Korean"},
+                {"pt", "Portuguese"}, {"it", "Italian"}, {"nl", "Dutch"},    {"tr", "Turkish"}};
   for (auto& n : kNames)
     if (lang == n.code) return n.name;
   if (lang.empty() || lang == "C" || lang == "POSIX") return "English";

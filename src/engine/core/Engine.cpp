@@ -1,8 +1,9 @@
 // The frame loop (order documented in Engine.h) and the statics that reach the running engine.
 #include "engine/core/Engine.h"
 
-#include <filesystem>
 #include <unistd.h>
+
+#include <filesystem>
 
 #include "engine/core/MemoryPrefStore.h"
 #include "platform/log.h"
@@ -43,8 +44,10 @@ std::string Engine::DefaultAssetsDir() {
   std::error_code ec;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
-      if (std::filesystem::is_directory(dir / "assets" / "Scenes", ec)) return (dir / "assets").string();
+    for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
+         dir = dir.parent_path()) {
+      if (std::filesystem::is_directory(dir / "assets" / "Scenes", ec))
+        return (dir / "assets").string();
     }
   }
   return VELUNARA_SOURCE_ASSETS;
@@ -113,7 +116,8 @@ void Engine::RunSystems(FramePhase phase) {
 void Clock::Advance(Ticks realStep) {
   if (realStep < 0) realStep = 0;
   realDeltaTime = realStep;
-  deltaTime = timeScale > 0 ? static_cast<Ticks>(static_cast<double>(realStep) * timeScale + 0.5) : 0;
+  deltaTime =
+      timeScale > 0 ? static_cast<Ticks>(static_cast<double>(realStep) * timeScale + 0.5) : 0;
   time += deltaTime;
   realTime += realStep;
   ++frameCount;

@@ -35,9 +35,9 @@ enum class FramePhase { Input, AfterRoutines, Render };
 class Engine {
  public:
   struct Options {
-    std::string assetsDir;            // empty: the default assets folder (DefaultAssetsDir)
-    Ticks fixedStep = 20'000;         // step of RunFrames/Advance (50 frames per second)
-    int asyncLoadFrames = 10;         // frames a background scene load takes to reach 0.9
+    std::string assetsDir;     // empty: the default assets folder (DefaultAssetsDir)
+    Ticks fixedStep = 20'000;  // step of RunFrames/Advance (50 frames per second)
+    int asyncLoadFrames = 10;  // frames a background scene load takes to reach 0.9
   };
 
   Engine(Options options, std::unique_ptr<PrefStore> prefs, std::unique_ptr<Device> device);

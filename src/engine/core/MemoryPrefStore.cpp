@@ -23,7 +23,9 @@ std::string MemoryPrefStore::GetString(std::string_view key, std::string_view de
   return v ? *v : std::string(def);
 }
 
-bool MemoryPrefStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool MemoryPrefStore::HasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
 
 void MemoryPrefStore::DeleteKey(std::string_view key) {
   if (auto it = values_.find(key); it != values_.end()) values_.erase(it);

@@ -231,8 +231,7 @@ Component* Node::AttachComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->node_ = this;
   components_.push_back(std::move(c));
-  if (SceneGraph* g = Graph())
-    g->OnAttached(raw);
+  if (SceneGraph* g = Graph()) g->OnAttached(raw);
   return raw;
 }
 

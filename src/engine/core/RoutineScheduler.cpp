@@ -155,17 +155,26 @@ void RoutineScheduler::ResumeDue() {
     if (e->done || e->running || e->waitFrame >= clock_.frameCount) continue;
     bool due = false;
     switch (e->kind) {
-      case WaitKind::Scaled: due = clock_.time >= e->resumeAt; break;
-      case WaitKind::Real: due = clock_.realTime >= e->resumeAt; break;
-      case WaitKind::NextFrame: due = true; break;
-      case WaitKind::Request: due = !e->request || e->request->IsDone(); break;
+      case WaitKind::Scaled:
+        due = clock_.time >= e->resumeAt;
+        break;
+      case WaitKind::Real:
+        due = clock_.realTime >= e->resumeAt;
+        break;
+      case WaitKind::NextFrame:
+        due = true;
+        break;
+      case WaitKind::Request:
+        due = !e->request || e->request->IsDone();
+        break;
       case WaitKind::Routine: {
         auto other = e->awaited.lock();
         due = !other || other->done || other->stopRequested;
         break;
       }
       case WaitKind::EndOfFrame:
-      case WaitKind::None: break;
+      case WaitKind::None:
+        break;
     }
     if (due) Resume(e);
   }
@@ -184,12 +193,13 @@ void RoutineScheduler::ResumeEndOfFrame() {
 }
 
 void RoutineScheduler::Compact() {
-  std::erase_if(entries_, [](const std::shared_ptr<RoutineEntry>& e) { return e->done && !e->running; });
+  std::erase_if(entries_,
+                [](const std::shared_ptr<RoutineEntry>& e) { return e->done && !e->running; });
 }
 
 size_t RoutineScheduler::RunningCount() const {
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                           [](auto& e) { return !e->done; }));
+  return static_cast<size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->done; }));
 }
 
 }  // namespace vel

@@ -293,8 +293,7 @@ void SceneGraph::PollAsyncLoads() {
   for (auto& l : asyncLoads_) {
     if (l->op->done_) continue;
     ++l->frames;
-    if (!l->textReady &&
-        l->text.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    if (!l->textReady && l->text.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
       l->loaded = l->text.get();
       l->textReady = true;
     }

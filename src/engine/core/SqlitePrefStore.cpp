@@ -30,7 +30,8 @@ std::string Stamp() {
 std::string SqlitePrefStore::DefaultDataDir() {
   if (const char* d = std::getenv("VELUNARA_DATA_DIR"); d && *d) return d;
   if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/velunara";
-  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/velunara";
+  if (const char* h = std::getenv("HOME"); h && *h)
+    return std::string(h) + "/.local/share/velunara";
   return ".velunara";
 }
 
@@ -87,7 +88,8 @@ bool SqlitePrefStore::Open() {
     return false;
   };
   // A damaged file shows itself here: the journal switch, the check or the table read fails.
-  if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+  if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK)
+    return fail();
   sqlite3_stmt* check = nullptr;
   bool ok = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
             sqlite3_step(check) == SQLITE_ROW &&
@@ -101,9 +103,10 @@ bool SqlitePrefStore::Open() {
                    "NOT NULL, value)",
                    nullptr, nullptr, nullptr) != SQLITE_OK)
     return fail();
-  if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?, ?, ?)", -1,
-                         &upsert_, nullptr) != SQLITE_OK ||
-      sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?", -1, &remove_, nullptr) != SQLITE_OK)
+  if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?, ?, ?)",
+                         -1, &upsert_, nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?", -1, &remove_, nullptr) !=
+          SQLITE_OK)
     return fail();
   if (!LoadAll()) return fail();
   return true;
@@ -161,7 +164,8 @@ void SqlitePrefStore::Put(std::string_view key, Value v) {
     sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
   }
   if (sqlite3_step(upsert_) != SQLITE_DONE)
-    Log("Prefs: could not write '" + std::string(key) + "' to " + path_ + ": " + sqlite3_errmsg(db_));
+    Log("Prefs: could not write '" + std::string(key) + "' to " + path_ + ": " +
+        sqlite3_errmsg(db_));
   sqlite3_reset(upsert_);
   std::lock_guard lock(mutex_);
   if (++writesSinceCheckpoint_ >= 256) wake_.notify_one();

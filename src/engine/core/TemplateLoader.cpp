@@ -14,7 +14,7 @@ namespace vel {
 
 namespace {
 const std::pair<int, const char*> kLayers[] = {
-    {0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"}, {5, "UI"},
+    {0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"},      {5, "UI"},
     {8, "Planet"},  {9, "Satellite"},     {10, "Effect"},        {11, "Background"}};
 }
 
@@ -39,7 +39,7 @@ class BuildContext : public LinkContext {
 
   bool ResolvePath(const std::string& path, Node*& out, std::string& error) override {
     // "" or "." is the template root; otherwise a path below it.
-    out = (path == "." ) ? root_ : root_->Find(path);
+    out = (path == ".") ? root_ : root_->Find(path);
     if (!out) error = "link '" + path + "' names no node below '" + root_->name + "'";
     return out != nullptr;
   }
@@ -74,23 +74,32 @@ std::string FillNode(Node& node, const Json& j, const std::string& path, const s
     if (key == "name") {
       continue;
     } else if (key == "tag") {
-      if (!v.is_string()) err = "tag must be a string";
-      else node.tag = v.get<std::string>();
+      if (!v.is_string())
+        err = "tag must be a string";
+      else
+        node.tag = v.get<std::string>();
     } else if (key == "layer") {
-      if (v.is_number_integer()) node.layer = v.get<int>();
+      if (v.is_number_integer())
+        node.layer = v.get<int>();
       else if (v.is_string() && TemplateLoader::NameToLayer(v.get<std::string>()) >= 0)
         node.layer = TemplateLoader::NameToLayer(v.get<std::string>());
-      else err = "layer must be a number or a known layer name";
+      else
+        err = "layer must be a number or a known layer name";
     } else if (key == "active") {
-      if (!v.is_boolean()) err = "active must be true or false";
-      else node.SetActive(v.get<bool>());
+      if (!v.is_boolean())
+        err = "active must be true or false";
+      else
+        node.SetActive(v.get<bool>());
     } else if (key == "position" || key == "scale" || key == "rotation") {
       Vector3 vec;
       err = FieldCodec<Vector3>::Read(v, vec, ctx);
       if (err.empty()) {
-        if (key == "position") node.SetLocalPosition(vec);
-        else if (key == "scale") node.SetLocalScale(vec);
-        else node.SetLocalEulerAngles(vec);
+        if (key == "position")
+          node.SetLocalPosition(vec);
+        else if (key == "scale")
+          node.SetLocalScale(vec);
+        else
+          node.SetLocalEulerAngles(vec);
       }
     } else if (key == "components") {
       if (!v.is_array()) err = "components must be an array";
@@ -110,8 +119,10 @@ std::string FillNode(Node& node, const Json& j, const std::string& path, const s
         for (auto f = cj.begin(); f != cj.end() && err.empty(); ++f) {
           if (f.key() == "type") continue;
           if (f.key() == "enabled") {
-            if (!f.value().is_boolean()) err = typeName + ".enabled must be true or false";
-            else c->SetEnabled(f.value().get<bool>());
+            if (!f.value().is_boolean())
+              err = typeName + ".enabled must be true or false";
+            else
+              c->SetEnabled(f.value().get<bool>());
             continue;
           }
           const auto* field = type->fields.Find(f.key());
@@ -149,9 +160,10 @@ std::string FillNode(Node& node, const Json& j, const std::string& path, const s
 
 TemplateResult TemplateLoader::BuildNode(const Json& nodeJson, const std::string& source) {
   TemplateResult r;
-  std::string name = nodeJson.is_object() && nodeJson.contains("name") && nodeJson["name"].is_string()
-                         ? nodeJson["name"].get<std::string>()
-                         : "Node";
+  std::string name =
+      nodeJson.is_object() && nodeJson.contains("name") && nodeJson["name"].is_string()
+          ? nodeJson["name"].get<std::string>()
+          : "Node";
   auto root = std::make_unique<Node>(name);
   BuildContext ctx(root.get(), source);
   std::string err = FillNode(*root, nodeJson, "", source, ctx);

@@ -16,7 +16,8 @@ int HexDigit(char c) {
 bool ParseBytes(std::string_view hex, int count, unsigned char* out) {
   if (static_cast<int>(hex.size()) != count * 2) return false;
   for (int i = 0; i < count; ++i) {
-    int hi = HexDigit(hex[static_cast<size_t>(2 * i)]), lo = HexDigit(hex[static_cast<size_t>(2 * i + 1)]);
+    int hi = HexDigit(hex[static_cast<size_t>(2 * i)]),
+        lo = HexDigit(hex[static_cast<size_t>(2 * i + 1)]);
     if (hi < 0 || lo < 0) return false;
     out[i] = static_cast<unsigned char>(hi * 16 + lo);
   }

@@ -71,7 +71,8 @@ Json HeadlessRunner::DumpNode(const Node& node, int depth) {
   Json j = Json::object();
   j["name"] = node.name;
   j["active"] = node.ActiveSelf();
-  if (node.ActiveSelf() != node.ActiveInHierarchy()) j["activeInHierarchy"] = node.ActiveInHierarchy();
+  if (node.ActiveSelf() != node.ActiveInHierarchy())
+    j["activeInHierarchy"] = node.ActiveInHierarchy();
   if (node.tag != "Untagged") j["tag"] = node.tag;
   if (node.layer != 0) j["layer"] = node.layer;
   Vector3 p = node.LocalPosition();
@@ -110,13 +111,17 @@ Json HeadlessRunner::Execute(const std::string& rawLine) {
     long long n = 1;
     if (need(1) && (!ToLong(a[1], n) || n < 0)) return Fail("usage: frames N");
     engine_.RunFrames(static_cast<int>(n));
-    return Json{{"ok", true}, {"frame", engine_.GetClock().frameCount}, {"time", TicksToSeconds(engine_.GetClock().time)}};
+    return Json{{"ok", true},
+                {"frame", engine_.GetClock().frameCount},
+                {"time", TicksToSeconds(engine_.GetClock().time)}};
   }
   if (cmd == "advance") {
     double s;
     if (!need(1) || !ToDouble(a[1], s) || s < 0) return Fail("usage: advance SECONDS");
     engine_.Advance(s);
-    return Json{{"ok", true}, {"frame", engine_.GetClock().frameCount}, {"time", TicksToSeconds(engine_.GetClock().time)}};
+    return Json{{"ok", true},
+                {"frame", engine_.GetClock().frameCount},
+                {"time", TicksToSeconds(engine_.GetClock().time)}};
   }
   if (cmd == "timescale") {
     double s;
@@ -130,13 +135,15 @@ Json HeadlessRunner::Execute(const std::string& rawLine) {
     if (!need(1)) return Fail("usage: clock ISO8601Z|MILLIS, timezone MINUTES, language NAME");
     if (cmd == "clock") {
       std::int64_t ms;
-      if (!ParseWallClock(a[1], ms)) return Fail("clock: expected 2026-12-23T10:00:00Z or milliseconds");
+      if (!ParseWallClock(a[1], ms))
+        return Fail("clock: expected 2026-12-23T10:00:00Z or milliseconds");
       device_->SetUtcMillis(ms);
       return Json{{"ok", true}, {"utcMillis", device_->UtcNowMillis()}};
     }
     if (cmd == "timezone") {
       long long m;
-      if (!ToLong(a[1], m) || m < -14 * 60 || m > 14 * 60) return Fail("timezone: minutes east of UTC, -840..840");
+      if (!ToLong(a[1], m) || m < -14 * 60 || m > 14 * 60)
+        return Fail("timezone: minutes east of UTC, -840..840");
       device_->offsetMinutes = static_cast<int>(m);
       return Ok();
     }
@@ -145,8 +152,10 @@ Json HeadlessRunner::Execute(const std::string& rawLine) {
   }
   if (cmd == "pause" || cmd == "focus") {
     bool on = need(1) && a[1] != "0" && a[1] != "false";
-    if (cmd == "pause") engine_.SendAppPause(on);
-    else engine_.SendAppFocus(on);
+    if (cmd == "pause")
+      engine_.SendAppPause(on);
+    else
+      engine_.SendAppFocus(on);
     return Ok();
   }
   if (cmd == "pref") {
@@ -164,7 +173,8 @@ Json HeadlessRunner::Execute(const std::string& rawLine) {
       if (s.size() < 5) return Fail("usage: pref set int|float|string KEY VALUE");
       if (s[2] == "int") {
         long long v;
-        if (!ToLong(s[4], v) || v < INT32_MIN || v > INT32_MAX) return Fail("pref set int: not a 32-bit integer");
+        if (!ToLong(s[4], v) || v < INT32_MIN || v > INT32_MAX)
+          return Fail("pref set int: not a 32-bit integer");
         p.SetInt(s[3], static_cast<int>(v));
       } else if (s[2] == "float") {
         double v;
@@ -182,7 +192,8 @@ Json HeadlessRunner::Execute(const std::string& rawLine) {
       return Ok();
     }
     if (need(1) && a[1] == "keys") return Json{{"ok", true}, {"keys", p.Keys()}};
-    return Fail("usage: pref get KEY | pref set int|float|string KEY VALUE | pref delete KEY | pref keys");
+    return Fail(
+        "usage: pref get KEY | pref set int|float|string KEY VALUE | pref delete KEY | pref keys");
   }
   if (cmd == "dump") {
     Node* n = engine_.Scenes().ActiveRoot();
