@@ -293,34 +293,36 @@ void SceneGraph::PollAsyncLoads() {
   for (auto& l : asyncLoads_) {
     if (l->op->done_) continue;
     ++l->frames;
-    if (!l->textReady && l->text.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    // The file is read on a worker; by the frame the load is due it must be there, so a load
+    // takes the same number of frames on every machine.
+    if (!l->textReady &&
+        (l->frames >= needed ||
+         l->text.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
       l->loaded = l->text.get();
       l->textReady = true;
     }
     float p = 0.9f * std::min(1.0f, static_cast<float>(l->frames) / static_cast<float>(needed));
     if (!l->textReady) p = std::min(p, 0.85f);
     l->op->progress_ = p;
-    if (l->textReady && p >= 0.9f && l->op->allowSceneActivation) pendingScene_ = "\x01" + l->name;
+    if (l->textReady && p >= 0.9f && l->op->allowSceneActivation) readyLoad_ = l.get();
   }
 }
 
 bool SceneGraph::ApplySceneChange() {
+  if (readyLoad_) {
+    // A finished background load wins over a plain request made in the same frame.
+    AsyncLoad* l = readyLoad_;
+    readyLoad_ = nullptr;
+    pendingScene_.clear();
+    bool ok = SwitchTo(l->name, l->loaded);
+    l->op->done_ = true;
+    l->op->progress_ = 1.0f;
+    std::erase_if(asyncLoads_, [l](const std::unique_ptr<AsyncLoad>& p) { return p.get() == l; });
+    return ok;
+  }
   if (pendingScene_.empty()) return false;
   std::string name = pendingScene_;
   pendingScene_.clear();
-  if (name[0] == '\x01') {
-    name.erase(0, 1);
-    for (auto it = asyncLoads_.begin(); it != asyncLoads_.end(); ++it) {
-      AsyncLoad& l = **it;
-      if (l.name != name || !l.textReady || l.op->done_) continue;
-      bool ok = SwitchTo(name, l.loaded);
-      l.op->done_ = true;
-      l.op->progress_ = 1.0f;
-      asyncLoads_.erase(it);
-      return ok;
-    }
-    return false;
-  }
   std::string text;
   if (!ReadFile(ScenePath(name), text)) {
     Log("SceneManager: cannot read scene '" + name + "' (" + ScenePath(name) + ")");

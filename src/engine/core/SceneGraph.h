@@ -91,6 +91,7 @@ class SceneGraph {
   std::vector<Timed> timed_;
   std::string pendingScene_;
   std::vector<std::unique_ptr<AsyncLoad>> asyncLoads_;
+  AsyncLoad* readyLoad_ = nullptr;  // loaded and allowed: switched at the end of this frame
   bool liveHasHoles_ = false;
 };
 

@@ -1,0 +1,196 @@
+// Hook order, activation, destroys, finds, scene changes and Instantiate.
+#include <gtest/gtest.h>
+
+#include "engine/TestSupport.h"
+#include "platform/log.h"
+#include "platform/tools.h"
+
+namespace vel::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class SceneGraphTest : public ::testing::Test {
+ protected:
+  void SetUp() override { HookLog().clear(); }
+  Engine engine{TestOptions(), nullptr, nullptr};
+};
+
+HookRecorder* Make(const char* label, Node* parent = nullptr) {
+  Node* n = Node::Create(label, parent);
+  auto* r = n->AddComponent<HookRecorder>();
+  r->label = label;
+  HookLog().clear();  // the label was set after onCreate/onActivate ran
+  return r;
+}
+
+TEST_F(SceneGraphTest, SceneChangeDeactivatesAndTearsDownOldSceneBeforeNewOneStarts) {
+  ASSERT_TRUE(engine.Scenes().LoadSceneNow("HookA"));
+  EXPECT_EQ(HookLog(), (Strings{"A1:create", "A1:activate", "A2:create", "A2:activate"}));
+  engine.RunFrames(1);
+  EXPECT_EQ(HookLog().back(), "A2:start");
+
+  HookLog().clear();
+  ASSERT_TRUE(SceneManager::LoadScene("HookB"));
+  EXPECT_TRUE(HookLog().empty()) << "a scene change waits for the end of the frame";
+  engine.RunFrames(1);
+  EXPECT_EQ(HookLog(), (Strings{"A1:deactivate", "A2:deactivate", "A1:teardown", "A2:teardown",
+                                "B1:create", "B1:activate"}));
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "HookB");
+  HookLog().clear();
+  engine.RunFrames(1);
+  EXPECT_EQ(HookLog(), (Strings{"B1:start"}));
+}
+
+TEST_F(SceneGraphTest, ComponentAddedDuringFrameStartsBeforeItsFirstFrame) {
+  struct Spawner : Component {
+    VEL_COMPONENT(Spawner)
+   public:
+    HookRecorder* spawned = nullptr;
+    void onFrame() override {
+      if (spawned) return;
+      spawned = GetNode()->AddComponent<HookRecorder>();
+      spawned->label = "S";
+      spawned->logFrames = true;
+    }
+  };
+  auto* spawner = Node::Create("Spawner")->AddComponent<Spawner>();
+  engine.RunFrames(1);
+  ASSERT_NE(spawner->spawned, nullptr);
+  EXPECT_EQ(spawner->spawned->frames, 0) << "no onFrame in the frame it was added";
+  HookLog().clear();
+  engine.RunFrames(1);
+  EXPECT_EQ(HookLog(), (Strings{"S:start", "S:frame"}));
+}
+
+TEST_F(SceneGraphTest, DeactivatingANodeDeactivatesItsSubtreeOnceAndReactivatesIt) {
+  HookRecorder* parent = Make("P");
+  HookRecorder* child = Make("C", parent->GetNode());
+  Node* grand = Node::Create("G", child->GetNode());
+  child->GetNode()->SetActive(false);
+  parent->GetNode()->SetActive(false);  // child already inactive: no second deactivate
+  EXPECT_EQ(HookLog(), (Strings{"C:deactivate", "P:deactivate"}));
+  EXPECT_FALSE(grand->ActiveInHierarchy());
+  HookLog().clear();
+  parent->GetNode()->SetActive(true);
+  EXPECT_EQ(HookLog(), (Strings{"P:activate"}));
+  EXPECT_FALSE(child->IsActiveAndEnabled());
+  child->SetEnabled(false);
+  child->GetNode()->SetActive(true);
+  EXPECT_EQ(HookLog(), (Strings{"P:activate"})) << "a disabled component stays inactive";
+  child->SetEnabled(true);
+  EXPECT_EQ(HookLog().back(), "C:activate");
+}
+
+TEST_F(SceneGraphTest, ComponentOnInactiveNodeIsCreatedOnFirstActivation) {
+  Node* n = Node::Create("Hidden");
+  n->SetActive(false);
+  auto* r = n->AddComponent<HookRecorder>();
+  EXPECT_TRUE(HookLog().empty());
+  r->label = "H";
+  n->SetActive(true);
+  EXPECT_EQ(HookLog(), (Strings{"H:create", "H:activate"}));
+}
+
+TEST_F(SceneGraphTest, DestroyRunsHooksAtOnceAndFreesAfterTheFrame) {
+  HookRecorder* a = Make("A");
+  Make("B", a->GetNode());
+  Ref<HookRecorder> ref(a);
+  Destroy(a->GetNode());
+  EXPECT_EQ(HookLog(), (Strings{"A:deactivate", "B:deactivate", "A:teardown", "B:teardown"}));
+  EXPECT_FALSE(ref) << "links read as null once destroyed";
+  EXPECT_EQ(SceneManager::Find("A"), nullptr);
+  engine.RunFrames(1);
+  EXPECT_EQ(SceneManager::SceneRoot()->ChildCount(), 0);
+}
+
+TEST_F(SceneGraphTest, DelayedDestroyHappensOnTheFirstFrameItsTimeHasPassed) {
+  HookRecorder* a = Make("A");
+  Destroy(a->GetNode(), 0.1f);
+  engine.RunFrames(4);  // 80 ms
+  EXPECT_EQ(SceneManager::Find("A"), a->GetNode());
+  engine.RunFrames(1);  // 100 ms
+  EXPECT_EQ(SceneManager::Find("A"), nullptr);
+}
+
+TEST_F(SceneGraphTest, DontDestroyOnLoadSurvivesSceneChange) {
+  ASSERT_TRUE(engine.Scenes().LoadSceneNow("HookA"));
+  HookRecorder* keep = Make("Keep");
+  DontDestroyOnLoad(keep->GetNode());
+  engine.Scenes().LoadSceneNow("HookB");
+  EXPECT_EQ(SceneManager::Find("Keep"), keep->GetNode());
+  EXPECT_EQ(SceneManager::Find("Root"), nullptr);
+  for (auto& line : HookLog()) EXPECT_EQ(line.rfind("Keep:", 0), std::string::npos) << line;
+}
+
+TEST_F(SceneGraphTest, FindsByNamePathTagAndType) {
+  ASSERT_TRUE(engine.Scenes().LoadSceneNow("HookA"));
+  Node* child = SceneManager::Find("Root/Child");
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(SceneManager::Find("Child"), child);
+  EXPECT_EQ(child->Path(), "Root/Child");
+  child->tag = "Planet";
+  EXPECT_EQ(SceneManager::FindWithTag("Planet"), child);
+  EXPECT_EQ(NodeTools::FindChildByTag(SceneManager::Find("Root"), "Planet"), child);
+  EXPECT_EQ(SceneManager::FindObjectOfType<HookRecorder>()->label, "A1");
+  child->SetActive(false);
+  EXPECT_EQ(SceneManager::Find("Child"), nullptr) << "finds see active nodes only";
+  EXPECT_EQ(SceneManager::Find("Root")->Find("Child"), child) << "a path below a node sees all";
+}
+
+TEST_F(SceneGraphTest, SceneLinksResolveAndBrokenContentNamesFileAndNode) {
+  ASSERT_TRUE(engine.Scenes().LoadSceneNow("Linked"));
+  auto* p = SceneManager::FindObjectOfType<HookRecorder>();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->target.Get(), SceneManager::Find("Panel")->Find("Close"));
+
+  LogCapture log;
+  EXPECT_FALSE(engine.Scenes().LoadSceneNow("Broken"));
+  EXPECT_TRUE(log.Contains("Scenes/Broken.json at node 'Root/Bad': unknown component type 'NoSuchType'"))
+      << (log.Lines().empty() ? "" : log.Lines().back());
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "Linked") << "a broken scene leaves the old one running";
+  EXPECT_FALSE(SceneManager::LoadScene("Missing"));
+  EXPECT_TRUE(log.Contains("no scene 'Missing'"));
+}
+
+TEST_F(SceneGraphTest, InstantiateCopiesTreeAndPointsInternalLinksAtTheCopy) {
+  ASSERT_TRUE(engine.Scenes().LoadSceneNow("Linked"));
+  Node* panel = SceneManager::Find("Panel");
+  Node* outside = Node::Create("Outside");
+  Node* copy = Instantiate(*panel, outside);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Parent(), outside);
+  auto* rec = copy->GetComponent<HookRecorder>();
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(rec->label, "P");
+  EXPECT_EQ(rec->target.Get(), copy->Find("Close")) << "link remapped into the copy";
+  EXPECT_FALSE(copy->Find("Close")->ActiveSelf());
+  Destroy(panel);
+  engine.RunFrames(1);
+  EXPECT_EQ(rec->target.Get(), copy->Find("Close")) << "the copy does not depend on the original";
+}
+
+TEST_F(SceneGraphTest, TransformsComposeThroughParents) {
+  Node* parent = Node::Create("P");
+  Node* child = Node::Create("C", parent);
+  parent->SetLocalPosition({1, 0, 0});
+  parent->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+  parent->SetLocalScale({2, 2, 2});
+  child->SetLocalPosition({0, 0, 1});
+  Vector3 p = child->Position();
+  EXPECT_NEAR(p.x, 3, 1e-5);  // +z turned 90 about y is +x, scaled by 2
+  EXPECT_NEAR(p.z, 0, 1e-5);
+  child->SetParent(nullptr);  // keeps its world position
+  EXPECT_NEAR(child->Position().x, 3, 1e-5);
+  EXPECT_NEAR(child->LossyScale().x, 2, 1e-5);
+}
+
+TEST_F(SceneGraphTest, AppEventsReachLiveComponents) {
+  Make("A");
+  engine.SendAppPause(true);
+  engine.SendAppQuit();
+  EXPECT_EQ(HookLog(), (Strings{"A:pause", "A:quit"}));
+}
+
+}  // namespace
+}  // namespace vel::test
