@@ -2,7 +2,10 @@
 // set on the SQLite store.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SqlitePrefStore.h"
@@ -56,6 +59,35 @@ void BM_PrefSetSqlite(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_PrefSetSqlite)->Unit(benchmark::kMicrosecond);
+
+// The slowest of 20,000 sets: a checkpoint on the game's connection would show here as
+// milliseconds; the background checkpointer keeps it at the cost of a plain write.
+void BM_PrefSetSqliteWorstOf20000(benchmark::State& state) {
+  auto dir = std::filesystem::temp_directory_path() / ("velunara-bench-w-" + std::to_string(getpid()));
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(dir);
+    std::vector<double> us;
+    us.reserve(20000);
+    {
+      vel::SqlitePrefStore store((dir / "prefs.db").string());
+      state.ResumeTiming();
+      for (int i = 0; i < 20000; ++i) {
+        auto t0 = std::chrono::steady_clock::now();
+        store.SetString("ALL_GAME_DATA", std::string(600, static_cast<char>('a' + i % 26)));
+        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+      }
+      state.PauseTiming();
+    }
+    std::sort(us.begin(), us.end());
+    state.counters["p50_us"] = us[us.size() / 2];
+    state.counters["p99_us"] = us[us.size() * 99 / 100];
+    state.counters["max_us"] = us.back();
+    state.ResumeTiming();
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PrefSetSqliteWorstOf20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
