@@ -63,7 +63,8 @@ BENCHMARK(BM_PrefSetSqlite)->Unit(benchmark::kMicrosecond);
 // The slowest of 20,000 sets: a checkpoint on the game's connection would show here as
 // milliseconds; the background checkpointer keeps it at the cost of a plain write.
 void BM_PrefSetSqliteWorstOf20000(benchmark::State& state) {
-  auto dir = std::filesystem::temp_directory_path() / ("velunara-bench-w-" + std::to_string(getpid()));
+  auto dir =
+      std::filesystem::temp_directory_path() / ("velunara-bench-w-" + std::to_string(getpid()));
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::remove_all(dir);
@@ -75,7 +76,9 @@ void BM_PrefSetSqliteWorstOf20000(benchmark::State& state) {
       for (int i = 0; i < 20000; ++i) {
         auto t0 = std::chrono::steady_clock::now();
         store.SetString("ALL_GAME_DATA", std::string(600, static_cast<char>('a' + i % 26)));
-        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        us.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
+                .count());
       }
       state.PauseTiming();
     }

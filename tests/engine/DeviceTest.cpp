@@ -13,10 +13,14 @@ TEST(DeviceTest, SystemLanguageFromLocale) {
   struct Case {
     const char* lang;
     const char* expected;
-  } cases[] = {{"en_US.UTF-8", "English"},          {"zh_CN.UTF-8", "ChineseSimplified"},
-               {"zh_TW.UTF-8", "ChineseTraditional"}, {"zh", "Chinese"},
-               {"pt_BR.UTF-8", "Portuguese"},       {"ar_EG", "Arabic"},
-               {"C", "English"},                    {"sw_KE", "Unknown"}};
+  } cases[] = {{"en_US.UTF-8", "English"},
+               {"zh_CN.UTF-8", "ChineseSimplified"},
+               {"zh_TW.UTF-8", "ChineseTraditional"},
+               {"zh", "Chinese"},
+               {"pt_BR.UTF-8", "Portuguese"},
+               {"ar_EG", "Arabic"},
+               {"C", "English"},
+               {"sw_KE", "Unknown"}};
   const char* saved = std::getenv("LANG");
   std::string keep = saved ? saved : "";
   unsetenv("LC_ALL");
@@ -28,7 +32,10 @@ TEST(DeviceTest, SystemLanguageFromLocale) {
   }
   setenv("LANG", "zh_CN.UTF-8", 1);
   EXPECT_EQ(d.SystemRegion(), "CN");
-  if (saved) setenv("LANG", keep.c_str(), 1); else unsetenv("LANG");
+  if (saved)
+    setenv("LANG", keep.c_str(), 1);
+  else
+    unsetenv("LANG");
 }
 
 TEST(DeviceTest, IntegerRangesExcludeTheTopFloatRangesReachBothEnds) {

@@ -11,10 +11,12 @@ namespace vel {
 namespace {
 
 std::vector<Json> RunScript(const std::string& script, const std::string& extraArgs = "") {
-  auto path = std::filesystem::temp_directory_path() / ("velunara-script-" + std::to_string(getpid()));
+  auto path =
+      std::filesystem::temp_directory_path() / ("velunara-script-" + std::to_string(getpid()));
   std::ofstream(path) << script;
   std::string cmd = std::string(VELUNARA_BINARY) + " --headless " + path.string() +
-                    " --memory-prefs --assets " VELUNARA_TEST_ASSETS " " + extraArgs + " 2>/dev/null";
+                    " --memory-prefs --assets " VELUNARA_TEST_ASSETS " " + extraArgs +
+                    " 2>/dev/null";
   std::vector<Json> out;
   FILE* p = popen(cmd.c_str(), "r");
   char buf[65536];

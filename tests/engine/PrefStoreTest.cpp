@@ -91,11 +91,11 @@ TEST(PrefStoreTest, EverySetThatReturnedSurvivesAKilledWriter) {
   posix_spawn_file_actions_addclose(&actions, toChild[1]);
   posix_spawn_file_actions_addclose(&actions, fromChild[0]);
   std::string dataDir = dir.Path().string();
-  const char* argv[] = {VELUNARA_BINARY, "--headless", "--no-start", "--data-dir", dataDir.c_str(),
-                        nullptr};
+  const char* argv[] = {VELUNARA_BINARY, "--headless",    "--no-start",
+                        "--data-dir",    dataDir.c_str(), nullptr};
   pid_t pid;
-  ASSERT_EQ(posix_spawn(&pid, VELUNARA_BINARY, &actions, nullptr, const_cast<char**>(argv), environ),
-            0);
+  ASSERT_EQ(
+      posix_spawn(&pid, VELUNARA_BINARY, &actions, nullptr, const_cast<char**>(argv), environ), 0);
   posix_spawn_file_actions_destroy(&actions);
   close(toChild[0]);
   close(fromChild[1]);

@@ -146,9 +146,11 @@ TEST_F(SceneGraphTest, SceneLinksResolveAndBrokenContentNamesFileAndNode) {
 
   LogCapture log;
   EXPECT_FALSE(engine.Scenes().LoadSceneNow("Broken"));
-  EXPECT_TRUE(log.Contains("Scenes/Broken.json at node 'Root/Bad': unknown component type 'NoSuchType'"))
+  EXPECT_TRUE(
+      log.Contains("Scenes/Broken.json at node 'Root/Bad': unknown component type 'NoSuchType'"))
       << (log.Lines().empty() ? "" : log.Lines().back());
-  EXPECT_EQ(SceneManager::ActiveSceneName(), "Linked") << "a broken scene leaves the old one running";
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "Linked")
+      << "a broken scene leaves the old one running";
   EXPECT_FALSE(SceneManager::LoadScene("Missing"));
   EXPECT_TRUE(log.Contains("no scene 'Missing'"));
 }
