@@ -1,0 +1,239 @@
+// Progress preferences, the stored records and the planet tables and formulas.
+#include "game/progress/GameData.h"
+
+#include <climits>
+#include <cmath>
+#include <numeric>
+
+#include "game/progress/Constants.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+
+namespace vel {
+
+namespace {
+
+using Table = std::span<const int>;
+
+// Piece tables by galaxy (1..5) and planet index; galaxies 2 to 4 have 8 planets.
+const std::vector<Table>& GalaxyTables(int galaxyIndex) {
+  using G = GameData;
+  static const std::vector<Table> kGalaxies[5] = {
+      {G::Sun_Pieces, G::Mercury_Pieces, G::Venus_Pieces, G::Earth_Pieces, G::Mars_Pieces,
+       G::Jupiter_Pieces, G::Saturn_Pieces, G::Uranus_Pieces, G::Neptune_Pieces},
+      {G::_Planet2_1_Pieces, G::_Planet2_2_Pieces, G::_Planet2_3_Pieces, G::_Planet2_4_Pieces,
+       G::_Planet2_5_Pieces, G::_Planet2_6_Pieces, G::_Planet2_7_Pieces, G::_Planet2_8_Pieces},
+      {G::_Planet3_1_Pieces, G::_Planet3_2_Pieces, G::_Planet3_3_Pieces, G::_Planet3_4_Pieces,
+       G::_Planet3_5_Pieces, G::_Planet3_6_Pieces, G::_Planet3_7_Pieces, G::_Planet3_8_Pieces},
+      {G::_Planet4_1_Pieces, G::_Planet4_2_Pieces, G::_Planet4_3_Pieces, G::_Planet4_4_Pieces,
+       G::_Planet4_5_Pieces, G::_Planet4_6_Pieces, G::_Planet4_7_Pieces, G::_Planet4_8_Pieces},
+      {G::Sun_Pieces_2, G::Mercury_Pieces_2, G::Venus_Pieces_2, G::Earth_Pieces_2, G::Mars_Pieces_2,
+       G::Jupiter_Pieces_2, G::Saturn_Pieces_2, G::Uranus_Pieces_2, G::Neptune_Pieces_2}};
+  static const std::vector<Table> kNone;
+  if (galaxyIndex < 1 || galaxyIndex > 5) return kNone;
+  return kGalaxies[galaxyIndex - 1];
+}
+
+// Moves unreadable record text out of `key` to the first free backup key (or one that already
+// holds the same text), so nothing is lost and the game can go on with a new record.
+void BackUpUnreadable(const char* key, const std::string& text, const std::string& error) {
+  PrefStore& p = Prefs();
+  std::string backup = std::string(key) + GameData::BACKUP_SUFFIX;
+  for (int n = 2; p.HasKey(backup) && p.GetString(backup) != text; ++n)
+    backup = std::string(key) + GameData::BACKUP_SUFFIX + "_" + std::to_string(n);
+  p.SetString(backup, text);
+  p.SetString(key, "");
+  Log(std::string("GameData: the saved text under ") + key + " is not a readable record (" + error +
+      "); it is kept unchanged under " + backup + " and the game goes on as with no record");
+}
+
+// The stored progress record, or none when there is no record (unreadable text is backed up and
+// counts as none).
+std::optional<AllPlanetData> ReadStoredRecord() {
+  std::string text = Prefs().GetString(GameData::ALL_GAME_DATA);
+  if (text.empty()) return std::nullopt;
+  std::string error;
+  std::optional<AllPlanetData> r = ParseRecord<AllPlanetData>(text, &error);
+  if (!r) BackUpUnreadable(GameData::ALL_GAME_DATA, text, error);
+  return r;
+}
+
+}  // namespace
+
+// ---- preferences ----
+
+int GameData::GetMoneyNumLevel() { return Prefs().GetInt(MONEY_NUM_LEVEL, 0); }
+void GameData::SetMoneyNumLevel(int numLevel) { Prefs().SetInt(MONEY_NUM_LEVEL, numLevel); }
+int GameData::GetCurrentGalaxyIndex() { return Prefs().GetInt(CURRENT_GALAXY_INDEX, 1); }
+void GameData::SetCurrentGalaxyIndex(int index) { Prefs().SetInt(CURRENT_GALAXY_INDEX, index); }
+int GameData::GetGalaxyResetLevel() { return Prefs().GetInt(GALAXY_RESET_LEVEL, 1); }
+void GameData::AddGalaxyResetLevel() {
+  Prefs().SetInt(GALAXY_RESET_LEVEL, GetGalaxyResetLevel() + 1);
+}
+
+std::string GameData::GalaxyLastPlanetKey(int galaxyIndex) {
+  std::string key = GALAXY_LAST_PLANET_LOCKED;
+  return key.replace(key.find("{0}"), 3, std::to_string(galaxyIndex));
+}
+
+bool GameData::IsGalaxyLastPlanetUnlocked(int galaxyIndex) {
+  return Prefs().GetInt(GalaxyLastPlanetKey(galaxyIndex), 0) == 1;
+}
+
+void GameData::UnlockedGalaxyLastPlanet(int galaxyIndex) {
+  Prefs().SetInt(GalaxyLastPlanetKey(galaxyIndex), 1);
+}
+
+void GameData::ClearUnlockedGalaxyData() {
+  for (int g = 1; g <= kGalaxyCount; ++g) Prefs().SetInt(GalaxyLastPlanetKey(g), 0);
+}
+
+// ---- progress record ----
+
+std::string GameData::ToJsonText(const AllPlanetData& record) {
+  return ToCompactJson(Json(record));
+}
+
+AllPlanetData GameData::GetAllGameData() {
+  std::string text = Prefs().GetString(ALL_GAME_DATA);
+  if (!text.empty()) ReadStoredRecord();  // moves unreadable text aside
+  if (Prefs().GetString(ALL_GAME_DATA).empty()) AddNewPlanet(0);
+  Log("GetAllGameData: " + text);
+  if (std::optional<AllPlanetData> r = ReadStoredRecord()) return *r;
+  return AllPlanetData::NewRecord(GetGalaxyResetLevel());
+}
+
+void GameData::SaveAllGameData(const std::string& data) { Prefs().SetString(ALL_GAME_DATA, data); }
+
+void GameData::SaveDataWhenLeave(const AllPlanetData& record) {
+  SaveAllGameData(ToJsonText(record));
+}
+
+void GameData::AddNewPlanet(int index) {
+  Log("AddNewPlanet " + std::to_string(index));
+  std::optional<AllPlanetData> record = ReadStoredRecord();
+  if (!record) {
+    record = AllPlanetData::NewRecord(GetGalaxyResetLevel());
+    SaveDataWhenLeave(*record);
+  }
+  PlanetData planet;
+  planet.index = index;
+  if (index >= 0 && index < static_cast<int>(PLANETS_NAME.size()))
+    planet.Name = PLANETS_NAME[static_cast<size_t>(index)];
+  else
+    Log("AddNewPlanet: planet index " + std::to_string(index) + " has no name (0..8)");
+  planet.grade = 1;
+  planet.isMaxGrade = false;
+  if (std::vector<PlanetData>* list = record->PlanetList(GetCurrentGalaxyIndex()))
+    list->push_back(planet);
+  SaveDataWhenLeave(*record);
+}
+
+std::optional<std::vector<PlanetData>> GameData::CurrentPlanetList() {
+  AllPlanetData record = GetAllGameData();
+  if (const std::vector<PlanetData>* list = record.PlanetList(GetCurrentGalaxyIndex()))
+    return *list;
+  return std::nullopt;
+}
+
+void GameData::ResetAllData() {
+  SaveAllGameData("");
+  AddGalaxyResetLevel();
+  SetMoneyNumLevel(0);
+  SetCurrentGalaxyIndex(1);
+  Log("GalaxyResetLevel: " + std::to_string(GetGalaxyResetLevel()));
+}
+
+void GameData::ClearData() {
+  PrefStore& p = Prefs();
+  SaveAllGameData("");
+  p.SetInt(GALAXY_RESET_LEVEL, 1);
+  SetMoneyNumLevel(GetCurrentGalaxyIndex() - 1);
+  Constants::SetDiamondCount(CLEAR_DATA_DIAMONDS);
+  p.SetInt(Constants::PREF_IAP_REMOVED_ADS, 0);
+  p.SetInt(Constants::PREF_IAP_SUBS_WEEK, 0);
+  p.SetInt(Constants::PREF_IAP_SUBS_MONTH, 0);
+  p.SetInt(BUFF_BOOST_LEFT_TIME, 0);
+  p.SetInt(BUFF_AUTO_LEFT_TIME, 0);
+  p.SetInt(PREFS_AUTO_TIME, DEFAULT_AUTO_TIME);
+  ClearUnlockedGalaxyData();
+}
+
+bool GameData::RescaleWalletForGalaxy(AllPlanetData& record, int newGalaxyIndex) {
+  if (GetMoneyNumLevel() >= newGalaxyIndex - 1) return false;
+  SetMoneyNumLevel(newGalaxyIndex - 1);
+  record.atomNum /= 1000;
+  record.atomNumLevel += 1;
+  return true;
+}
+
+// ---- single-planet record ----
+
+SinglePlanetEntity GameData::GetSinglePlanetData() {
+  std::string text = Prefs().GetString(CURRENT_SINGLE_PLANET_DATA);
+  if (!text.empty()) {
+    std::string error;
+    if (std::optional<SinglePlanetEntity> r = ParseRecord<SinglePlanetEntity>(text, &error))
+      return *r;
+    BackUpUnreadable(CURRENT_SINGLE_PLANET_DATA, text, error);
+  }
+  AddTestSPData();
+  return SinglePlanetEntity::DefaultRecord();
+}
+
+void GameData::SaveSPData(const SinglePlanetEntity& record) {
+  Prefs().SetString(CURRENT_SINGLE_PLANET_DATA, ToCompactJson(Json(record)));
+}
+
+void GameData::AddTestSPData() { SaveSPData(SinglePlanetEntity::DefaultRecord()); }
+
+// ---- tables and formulas ----
+
+std::span<const int> GameData::GetPlanetPiecesIn(int galaxyIndex, int index) {
+  const std::vector<Table>& tables = GalaxyTables(galaxyIndex);
+  if (index < 0 || index >= static_cast<int>(tables.size())) return Single_Layer_Pieces;
+  return tables[static_cast<size_t>(index)];
+}
+
+std::span<const int> GameData::GetPlanetPieces(int index) {
+  return GetPlanetPiecesIn(GetCurrentGalaxyIndex(), index);
+}
+
+int GameData::GetPlanetGradeMaxIn(int galaxyIndex, int index) {
+  Table t = GetPlanetPiecesIn(galaxyIndex, index);
+  return std::accumulate(t.begin(), t.end(), 0);
+}
+
+int GameData::GetPlanetGradeMax(int index) {
+  return GetPlanetGradeMaxIn(GetCurrentGalaxyIndex(), index);
+}
+
+namespace {
+int ClampToInt(long long v) {
+  return v > INT_MAX ? INT_MAX : (v < INT_MIN ? INT_MIN : static_cast<int>(v));
+}
+}  // namespace
+
+int GameData::GetPlanetProduct(int index, int planetGrade) {
+  if (index < 0 || index > 8) return 1;
+  return ClampToInt(static_cast<long long>(index + 1) * planetGrade);
+}
+
+int GameData::GetUpgradeMoneyIn(int galaxyIndex, int index, int planetGrade) {
+  static constexpr int kFactor[9] = {4, 10, 24, 40, 50, 72, 84, 96, 144};
+  if (index < 0 || index > 8) return 0;
+  // The Sun of the first galaxy is cheap until grade 610, to get a new player going.
+  if (index == 0 && galaxyIndex == 1 && planetGrade < 610) return planetGrade;
+  return ClampToInt(static_cast<long long>(kFactor[index]) * planetGrade);
+}
+
+int GameData::GetUpgradeMoney(int index, int planetGrade) {
+  return GetUpgradeMoneyIn(GetCurrentGalaxyIndex(), index, planetGrade);
+}
+
+int GameData::GetUpgradeLeveEx(int level) {
+  float ex = std::trunc(static_cast<float>(level) / 100.0f * 250.0f) + 250.0f;
+  return static_cast<int>(std::clamp(ex, 250.0f, 500.0f));
+}
+
+}  // namespace vel
