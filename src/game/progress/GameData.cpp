@@ -103,6 +103,8 @@ AllPlanetData GameData::GetAllGameData() {
   return AllPlanetData::NewRecord(GetGalaxyResetLevel());
 }
 
+std::optional<AllPlanetData> GameData::ReadAllGameData() { return ReadStoredRecord(); }
+
 void GameData::SaveAllGameData(const std::string& data) { Prefs().SetString(ALL_GAME_DATA, data); }
 
 void GameData::SaveDataWhenLeave(const AllPlanetData& record) {

@@ -118,6 +118,8 @@ class GameData {
   // when none is stored. Unreadable stored text is kept under a backup key with a log line and
   // the game goes on with a new record.
   static AllPlanetData GetAllGameData();
+  // The stored record as it is, or none when no record is stored; never creates one.
+  static std::optional<AllPlanetData> ReadAllGameData();
   static void SaveAllGameData(const std::string& data);
   static void SaveDataWhenLeave(const AllPlanetData& record);
   // Appends planet `index` at grade 1 to the current galaxy's list, creating the record first
