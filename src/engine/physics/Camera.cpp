@@ -1,0 +1,129 @@
+// Camera projection and the world / viewport / screen conversions (conventions in camera.h).
+#include "platform/camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/LiveList.h"
+#include "platform/content.h"
+#include "platform/device.h"
+
+namespace vel {
+
+void ViewRect::ContentFields(FieldList<ViewRect>& f) {
+  f.Add("x", &ViewRect::x).Add("y", &ViewRect::y);
+  f.Add("width", &ViewRect::width).Add("height", &ViewRect::height);
+}
+
+VEL_REGISTER_COMPONENT(Camera, [](auto& f) {
+  f.Add("orthographic", &Camera::orthographic);
+  f.Add("fieldOfView", &Camera::fieldOfView);
+  f.Add("orthographicSize", &Camera::orthographicSize);
+  f.Add("nearClipPlane", &Camera::nearClipPlane);
+  f.Add("farClipPlane", &Camera::farClipPlane);
+  f.Add("clearFlags", &Camera::clearFlags);
+  f.Add("backgroundColor", &Camera::backgroundColor);
+  f.Add("depth", &Camera::depth);
+  f.Add("cullingMask", &Camera::cullingMask);
+  f.Add("rect", &Camera::rect);
+});
+
+namespace {
+LiveList<Camera>& Cameras() {
+  static LiveList<Camera> list;
+  return list;
+}
+
+// Camera space point of a viewport point at depth z.
+Vector3 ViewportToCamera(const Camera& cam, Vector3 v) {
+  float nx = v.x * 2.0f - 1.0f, ny = v.y * 2.0f - 1.0f;
+  float halfH = cam.orthographic ? cam.orthographicSize
+                                 : v.z * std::tan(cam.fieldOfView * Mathf::Deg2Rad * 0.5f);
+  return {nx * halfH * cam.Aspect(), ny * halfH, v.z};
+}
+}  // namespace
+
+void Camera::onActivate() { Cameras().Add(this); }
+void Camera::onDeactivate() { Cameras().Remove(this); }
+
+void Camera::AllCameras(std::vector<Camera*>& out) {
+  out.clear();
+  Cameras().Collect(out);
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+}
+
+Camera* Camera::Main() {
+  std::vector<Camera*> all;
+  Cameras().Collect(all);
+  for (Camera* c : all)
+    if (c->GetNode()->tag == "MainCamera") return c;
+  return nullptr;
+}
+
+float Camera::PixelWidth() const {
+  return std::max(1.0f, rect.width * Device::Current().ScreenSize().x);
+}
+float Camera::PixelHeight() const {
+  return std::max(1.0f, rect.height * Device::Current().ScreenSize().y);
+}
+float Camera::Aspect() const { return PixelWidth() / PixelHeight(); }
+
+Matrix4x4 Camera::WorldToCameraMatrix() const {
+  const Node* n = GetNode();
+  if (!n) return {};
+  return Matrix4x4::TRS(n->Position(), n->Rotation(), Vector3::One()).Inverse();
+}
+
+Matrix4x4 Camera::ProjectionMatrix() const {
+  if (orthographic) {
+    float h = orthographicSize, w = h * Aspect();
+    return Matrix4x4::Ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
+  }
+  return Matrix4x4::Perspective(fieldOfView, Aspect(), nearClipPlane, farClipPlane);
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+  Vector3 v = WorldToCameraMatrix().MultiplyPoint3x4(world);
+  Vector4 clip = ProjectionMatrix() * Vector4{v.x, v.y, v.z, 1.0f};
+  float w = clip.w;
+  if (std::fabs(w) < 1e-7f) w = w < 0 ? -1e-7f : 1e-7f;  // on the camera's own plane
+  return {(clip.x / w + 1.0f) * 0.5f, (clip.y / w + 1.0f) * 0.5f, v.z};
+}
+
+Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {
+  Vector2 screen = Device::Current().ScreenSize();
+  return {rect.x * screen.x + v.x * PixelWidth(), rect.y * screen.y + v.y * PixelHeight(), v.z};
+}
+
+Vector3 Camera::ScreenToViewportPoint(Vector3 s) const {
+  Vector2 screen = Device::Current().ScreenSize();
+  return {(s.x - rect.x * screen.x) / PixelWidth(), (s.y - rect.y * screen.y) / PixelHeight(), s.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+  return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
+  const Node* n = GetNode();
+  Vector3 local = ViewportToCamera(*this, v);
+  return n ? n->Position() + n->Rotation() * local : local;
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 s) const {
+  return ViewportToWorldPoint(ScreenToViewportPoint(s));
+}
+
+Ray Camera::ViewportPointToRay(Vector3 v) const {
+  const Node* n = GetNode();
+  Vector3 origin = ViewportToWorldPoint({v.x, v.y, nearClipPlane});
+  if (orthographic || !n) return Ray(origin, n ? n->Forward() : Vector3::Forward());
+  return Ray(origin, n->Rotation() * ViewportToCamera(*this, {v.x, v.y, 1.0f}));
+}
+
+Ray Camera::ScreenPointToRay(Vector3 s) const {
+  return ViewportPointToRay(ScreenToViewportPoint(s));
+}
+
+}  // namespace vel
