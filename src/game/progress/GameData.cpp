@@ -96,11 +96,13 @@ std::string GameData::ToJsonText(const AllPlanetData& record) {
 
 AllPlanetData GameData::GetAllGameData() {
   std::string text = Prefs().GetString(ALL_GAME_DATA);
-  if (!text.empty()) ReadStoredRecord();  // moves unreadable text aside
-  if (Prefs().GetString(ALL_GAME_DATA).empty()) AddNewPlanet(0);
+  std::optional<AllPlanetData> record = ReadStoredRecord();  // moves unreadable text aside
+  if (!record) {
+    AddNewPlanet(0);
+    record = ReadStoredRecord();
+  }
   Log("GetAllGameData: " + text);
-  if (std::optional<AllPlanetData> r = ReadStoredRecord()) return *r;
-  return AllPlanetData::NewRecord(GetGalaxyResetLevel());
+  return record ? *record : AllPlanetData::NewRecord(GetGalaxyResetLevel());
 }
 
 std::optional<AllPlanetData> GameData::ReadAllGameData() { return ReadStoredRecord(); }
