@@ -109,12 +109,13 @@ TweenRunner::Slot* TweenRunner::Find(const Tween& t) {
 }
 
 void TweenRunner::Read(Slot& s, float* out) {
-  auto* node = static_cast<Node*>(s.target);
-  auto* cam = static_cast<Camera*>(s.target);
+  // The target's type follows from the property; cast only where it is that type.
+  auto node = [&s] { return static_cast<Node*>(s.target); };
+  auto cam = [&s] { return static_cast<Camera*>(s.target); };
   switch (s.prop) {
     case Prop::Position:
     case Prop::LocalPosition: {
-      Vector3 p = s.prop == Prop::Position ? node->Position() : node->LocalPosition();
+      Vector3 p = s.prop == Prop::Position ? node()->Position() : node()->LocalPosition();
       if (s.axis < 0)
         ToFloats(p, out);
       else
@@ -122,19 +123,19 @@ void TweenRunner::Read(Slot& s, float* out) {
       break;
     }
     case Prop::Scale:
-      ToFloats(node->LocalScale(), out);
+      ToFloats(node()->LocalScale(), out);
       break;
     case Prop::Rotation:
-      ToFloats(node->EulerAngles(), out);
+      ToFloats(node()->EulerAngles(), out);
       break;
     case Prop::LocalRotation:
-      ToFloats(node->LocalEulerAngles(), out);
+      ToFloats(node()->LocalEulerAngles(), out);
       break;
     case Prop::OrthoSize:
-      out[0] = cam->orthographicSize;
+      out[0] = cam()->orthographicSize;
       break;
     case Prop::FieldOfView:
-      out[0] = cam->fieldOfView;
+      out[0] = cam()->fieldOfView;
       break;
     case Prop::Float:
       out[0] = s.getFloat ? s.getFloat() : 0.0f;
@@ -151,8 +152,9 @@ void TweenRunner::Read(Slot& s, float* out) {
 }
 
 void TweenRunner::Write(Slot& s, const float* v) {
-  auto* node = static_cast<Node*>(s.target);
-  auto* cam = static_cast<Camera*>(s.target);
+  // The target's type follows from the property; cast only where it is that type.
+  auto node = [&s] { return static_cast<Node*>(s.target); };
+  auto cam = [&s] { return static_cast<Camera*>(s.target); };
   switch (s.prop) {
     case Prop::Position:
     case Prop::LocalPosition: {
@@ -161,29 +163,29 @@ void TweenRunner::Write(Slot& s, const float* v) {
       if (s.axis < 0) {
         p = ToVector(v);
       } else {
-        p = world ? node->Position() : node->LocalPosition();
+        p = world ? node()->Position() : node()->LocalPosition();
         (&p.x)[s.axis] = v[0];
       }
       if (world)
-        node->SetPosition(p);
+        node()->SetPosition(p);
       else
-        node->SetLocalPosition(p);
+        node()->SetLocalPosition(p);
       break;
     }
     case Prop::Scale:
-      node->SetLocalScale(ToVector(v));
+      node()->SetLocalScale(ToVector(v));
       break;
     case Prop::Rotation:
-      node->SetEulerAngles(ToVector(v));
+      node()->SetEulerAngles(ToVector(v));
       break;
     case Prop::LocalRotation:
-      node->SetLocalEulerAngles(ToVector(v));
+      node()->SetLocalEulerAngles(ToVector(v));
       break;
     case Prop::OrthoSize:
-      cam->orthographicSize = v[0];
+      cam()->orthographicSize = v[0];
       break;
     case Prop::FieldOfView:
-      cam->fieldOfView = v[0];
+      cam()->fieldOfView = v[0];
       break;
     case Prop::Float:
       if (s.setFloat) s.setFloat(v[0]);

@@ -4,6 +4,7 @@
 
 #include "engine/TestSupport.h"
 #include "platform/camera.h"
+#include "platform/log.h"
 #include "platform/time.h"
 #include "platform/tween.h"
 
@@ -266,7 +267,9 @@ TEST_F(TweenTest, DestroyedTargetsEndTheirTweensSilently) {
   // Making a tween on a node destroyed this frame is refused.
   Node* gone = Node::Create("Gone");
   Destroy(gone);
+  LogCapture log;
   EXPECT_FALSE(Tween::Scale(gone, 1.0f, 1.0f).IsActive());
+  EXPECT_TRUE(log.Contains("Scale of a destroyed object is ignored"));
 
   // A scene change destroys the scene's nodes and so their tweens.
   Node* panel = Node::Create("Panel2");
