@@ -1,6 +1,7 @@
 // Builds and turns the trailing line of an orbit.
 #include "game/orbits/CelestialOrbitPath.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/orbits/Kepler.h"
@@ -9,20 +10,25 @@
 namespace vel {
 
 void CelestialOrbitPath::onCreate() {
+  line = GetComponent<LineRenderer>();
+  if (!line) line = GetNode()->AddComponent<LineRenderer>();
   if (!orbit) orbit = GetComponent<CelestialOrbit>();
 }
 
 void CelestialOrbitPath::onActivate() {
   created = false;
+  LineRenderer* l = line.Get();
+  if (!l) return;
+  l->useWorldSpace = true;
   CelestialOrbit* o = orbit.Get();
   if (!o) {
-    vertices.clear();
+    l->SetPositionCount(0);
     return;
   }
   if (segments < 1) {
     Log("CelestialOrbitPath '" + GetNode()->Path() + "': segments is " + std::to_string(segments) +
         "; a line needs at least 1, so none is drawn. Set segments to 1 or more.");
-    vertices.clear();
+    l->SetPositionCount(0);
     return;
   }
   Node* parent = GetNode()->Parent();
@@ -39,7 +45,7 @@ void CelestialOrbitPath::onActivate() {
     Log("CelestialOrbitPath '" + GetNode()->Path() + "': no line, the orbit's limits cannot be " +
         "solved: " +
         (vFrom.ok() ? Kepler::FailureText(vTo, to, e) : Kepler::FailureText(vFrom, from, e)));
-    vertices.clear();
+    l->SetPositionCount(0);
     return;
   }
   upper = vFrom.value;
@@ -47,7 +53,7 @@ void CelestialOrbitPath::onActivate() {
   step = (upper - lower) / segments;
 
   size_t count = static_cast<size_t>(segments) + 1;
-  vertices.resize(count);
+  l->SetPositionCount(static_cast<int>(count));
   cosNu_.resize(count);
   sinNu_.resize(count);
   for (size_t i = 0; i < count; ++i) {
@@ -62,7 +68,7 @@ void CelestialOrbitPath::onActivate() {
 void CelestialOrbitPath::onFrame() {
   if (!created) return;
   CelestialOrbit* o = orbit.Get();
-  if (!o) return;
+  if (!o || !line) return;
   float degrees = static_cast<float>(o->anomaly()) * Mathf::Rad2Deg;
   Rebuild(Quaternion::Euler(0, 180.0f - degrees, 0));
 }
@@ -76,12 +82,14 @@ void CelestialOrbitPath::Rebuild(Quaternion spin) {
   Vector3 origin = matrix.MultiplyPoint3x4(Vector3::Zero());
   double l = o.semiLatusRectum();
   double e = o.eccentricity();
-  for (size_t i = 0; i < vertices.size(); ++i) {
+  std::vector<Vector3>& positions = line->positions;
+  size_t count = std::min(positions.size(), cosNu_.size());
+  for (size_t i = 0; i < count; ++i) {
     // Kepler::ComputeRadius and ComputePosition, with the cached cos and sin of the anomaly.
     r = l / (1 + e * cosNu_[i]);
     float x = static_cast<float>(r * cosNu_[i]);
     float z = static_cast<float>(r * sinNu_[i]);
-    vertices[i] = origin + xAxis * x + zAxis * z;
+    positions[i] = origin + xAxis * x + zAxis * z;
   }
 }
 

@@ -2,9 +2,8 @@
 // evenly in true anomaly over its `limits` (from the upper end down), and every frame turned about
 // the focus by the mean anomaly so that vertex 0 sits at the body and the line trails one lap
 // behind it. That is exact on a circle; an elliptical line keeps its shape and turns with the
-// body. The parent's transform is captured when the path activates.
-//
-// There is no line renderer yet: the vertices are kept in `vertices` for whatever draws them.
+// body. The parent's transform is captured when the path activates. The line is drawn by the
+// LineRenderer on the same node (added when the node has none), in world space.
 #pragma once
 
 #include <vector>
@@ -12,6 +11,7 @@
 #include "game/orbits/CelestialOrbit.h"
 #include "platform/content.h"
 #include "platform/math.h"
+#include "platform/render.h"
 #include "platform/scene.h"
 
 namespace vel {
@@ -21,10 +21,8 @@ class CelestialOrbitPath : public Component {
  public:
   Ref<CelestialOrbit> orbit;  // linked in the scene, else the orbit on the same node
   int segments = 50;
-
-  // The line: world-space vertices, `segments` + 1 of them once activated with an orbit; none
-  // without one.
-  std::vector<Vector3> vertices;
+  // `segments` + 1 positions once activated with an orbit; none without one.
+  Ref<LineRenderer> line;
 
   // Working state, set at activation: true anomalies run from `lower` by `step` per vertex to
   // `upper`; `r` is the radius of the last vertex computed; `matrix` the parent's transform.

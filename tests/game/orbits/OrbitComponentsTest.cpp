@@ -17,6 +17,7 @@
 #include "game/orbits/OrbitalClock.h"
 #include "platform/content.h"
 #include "platform/log.h"
+#include "platform/render.h"
 
 namespace vel {
 namespace {
@@ -27,6 +28,10 @@ void ExpectNear(Vector3 a, Vector3 b, float tol, const std::string& what) {
   EXPECT_NEAR(a.x, b.x, tol) << what;
   EXPECT_NEAR(a.y, b.y, tol) << what;
   EXPECT_NEAR(a.z, b.z, tol) << what;
+}
+
+const std::vector<Vector3>& LineOf(const CelestialOrbitPath& path) {
+  return path.GetNode()->GetComponent<LineRenderer>()->positions;
 }
 
 // Same rotation up to the quaternion's sign.
@@ -161,7 +166,11 @@ TEST_F(OrbitComponentsTest, PathIsTheConicTurnedToTrailTheBody) {
     auto* path = planet->AddComponent<CelestialOrbitPath>();
     planet->SetActive(true);
     ASSERT_TRUE(path->created);
-    ASSERT_EQ(path->vertices.size(), 51u);
+    ASSERT_NE(planet->GetComponent<LineRenderer>(), nullptr) << "added beside the path";
+    EXPECT_EQ(path->line.Get(), planet->GetComponent<LineRenderer>());
+    EXPECT_TRUE(path->line->useWorldSpace);
+    const std::vector<Vector3>& vertices = LineOf(*path);
+    ASSERT_EQ(vertices.size(), 51u);
     EXPECT_EQ(path->orbit.Get(), orbit) << "the orbit on the same node";
     EXPECT_NEAR(path->lower, kPi, 1e-9);
     EXPECT_NEAR(path->upper, -kPi, 1e-9);
@@ -172,11 +181,11 @@ TEST_F(OrbitComponentsTest, PathIsTheConicTurnedToTrailTheBody) {
     for (int frame = 0; frame < 120; frame += 17) {
       engine.RunFrames(17);
       std::string at = "e=" + std::to_string(c.e) + " frame " + std::to_string(frame);
-      if (c.vertexZeroAtBody) ExpectNear(path->vertices[0], planet->Position(), 1e-4f, at);
+      if (c.vertexZeroAtBody) ExpectNear(vertices[0], planet->Position(), 1e-4f, at);
       float turn = 180.0f - static_cast<float>(orbit->anomaly()) * Mathf::Rad2Deg;
       Quaternion undo = (orbit->orientation() * Quaternion::Euler(0, turn, 0)).Inverse();
-      for (size_t i = 0; i < path->vertices.size(); ++i) {
-        Vector3 p = undo * toParent.MultiplyPoint3x4(path->vertices[i]);
+      for (size_t i = 0; i < vertices.size(); ++i) {
+        Vector3 p = undo * toParent.MultiplyPoint3x4(vertices[i]);
         ASSERT_NEAR(p.y, 0, 1e-4) << at;
         double r = std::hypot(p.x, p.z);
         ASSERT_NEAR(r + c.e * p.x, orbit->semiLatusRectum(), 1e-4) << at << " on the conic";
@@ -191,7 +200,7 @@ TEST_F(OrbitComponentsTest, PathIsTheConicTurnedToTrailTheBody) {
 TEST_F(OrbitComponentsTest, PathWithoutAnOrbitOrSegmentsDrawsNothing) {
   LogCapture log;
   auto* bare = Node::Create("Bare")->AddComponent<CelestialOrbitPath>();
-  EXPECT_TRUE(bare->vertices.empty());
+  EXPECT_TRUE(LineOf(*bare).empty());
   EXPECT_FALSE(bare->created);
 
   Node* n = Node::Create("Flat");
@@ -201,7 +210,7 @@ TEST_F(OrbitComponentsTest, PathWithoutAnOrbitOrSegmentsDrawsNothing) {
   path->segments = 0;
   n->SetActive(true);
   engine.RunFrames(2);
-  EXPECT_TRUE(path->vertices.empty());
+  EXPECT_TRUE(LineOf(*path).empty());
   EXPECT_TRUE(log.Contains("CelestialOrbitPath 'Flat': segments is 0"));
 }
 
@@ -295,7 +304,8 @@ TEST_F(OrbitComponentsTest, SceneFilesCarryEveryOrbitComponent) {
           "startEpoch": 0}]},
         {"name": "Tail", "components": [{"type": "CelestialTail"}]}]},
       {"name": "Path", "components": [
-        {"type": "CelestialOrbitPath", "orbit": "Sun/Planet", "segments": 20}]}]},
+        {"type": "CelestialOrbitPath", "orbit": "Sun/Planet", "segments": 20},
+        {"type": "LineRenderer", "startWidth": 0.05}]}]},
     {"name": "Clock", "components": [{"type": "OrbitalClock", "seconds": "Sun/Planet",
       "minutes": null, "hours": "", "days": "Sun/Planet"}]}
   ]})";
@@ -317,7 +327,8 @@ TEST_F(OrbitComponentsTest, SceneFilesCarryEveryOrbitComponent) {
     EXPECT_EQ(decay->periodOriginal, 5);
     auto* path = SceneManager::Find("Sun/Path")->GetComponent<CelestialOrbitPath>();
     EXPECT_EQ(path->orbit.Get(), orbit);
-    EXPECT_EQ(path->vertices.size(), 21u);
+    EXPECT_EQ(LineOf(*path).size(), 21u);
+    EXPECT_EQ(path->line->startWidth, 0.05f) << "the scene's own line renderer draws it";
     auto* spin = SceneManager::Find("Sun/Planet/Model")->GetComponent<CelestialRotation>();
     EXPECT_DOUBLE_EQ(spin->rate(), kPi / 2);
 
