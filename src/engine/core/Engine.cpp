@@ -98,7 +98,7 @@ void Engine::SendAppQuit() {
 
 int Engine::AddSystem(FramePhase phase, std::function<void()> f) {
   int id = nextSystemId_++;
-  systems_.push_back({id, phase, std::move(f)});
+  systems_.push_back({id, phase, std::make_shared<const std::function<void()>>(std::move(f))});
   return id;
 }
 
@@ -107,8 +107,12 @@ void Engine::RemoveSystem(int id) {
 }
 
 void Engine::RunSystems(FramePhase phase) {
+  // Systems added while this phase runs join it; the one running stays alive if it is removed.
   for (size_t i = 0; i < systems_.size(); ++i)
-    if (systems_[i].phase == phase) systems_[i].f();
+    if (systems_[i].phase == phase) {
+      std::shared_ptr<const std::function<void()>> f = systems_[i].f;
+      (*f)();
+    }
 }
 
 // ---- Time ----

@@ -86,7 +86,8 @@ class Engine {
   struct System {
     int id;
     FramePhase phase;
-    std::function<void()> f;
+    // Shared, so a system that adds or removes systems while it runs is not moved under itself.
+    std::shared_ptr<const std::function<void()>> f;
   };
   std::vector<System> systems_;
   int nextSystemId_ = 1;
