@@ -63,6 +63,28 @@ std::string Where(const std::string& source, const std::string& path) {
   return source + " at node '" + path + "'";
 }
 
+// Creates the component `cj` describes ({"type": ..., fields}) on `node`; returns an error or "".
+std::string AddComponent(Node& node, const Json& cj, BuildContext& ctx) {
+  std::string typeName = cj["type"].get<std::string>();
+  const ComponentType* type = ComponentRegistry::Global().Find(typeName);
+  if (!type) return "unknown component type '" + typeName + "'";
+  std::unique_ptr<Component> c = type->create();
+  for (auto f = cj.begin(); f != cj.end(); ++f) {
+    if (f.key() == "type") continue;
+    if (f.key() == "enabled") {
+      if (!f.value().is_boolean()) return typeName + ".enabled must be true or false";
+      c->SetEnabled(f.value().get<bool>());
+      continue;
+    }
+    const auto* field = type->fields.Find(f.key());
+    if (!field) return "unknown field '" + f.key() + "' of " + typeName;
+    std::string fe = field->read(*c, f.value(), ctx);
+    if (!fe.empty()) return typeName + "." + f.key() + ": " + fe;
+  }
+  node.AttachComponent(std::move(c));
+  return {};
+}
+
 // Builds `j` into `node` (already named); returns an error or "".
 std::string FillNode(Node& node, const Json& j, const std::string& path, const std::string& source,
                      BuildContext& ctx) {
@@ -104,36 +126,19 @@ std::string FillNode(Node& node, const Json& j, const std::string& path, const s
     } else if (key == "components") {
       if (!v.is_array()) err = "components must be an array";
       for (size_t i = 0; err.empty() && v.is_array() && i < v.size(); ++i) {
-        const Json& cj = v[i];
-        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+        if (!v[i].is_object() || !v[i].contains("type") || !v[i]["type"].is_string())
           err = "component " + std::to_string(i) + " needs a \"type\"";
-          break;
-        }
-        std::string typeName = cj["type"].get<std::string>();
-        const ComponentType* type = ComponentRegistry::Global().Find(typeName);
-        if (!type) {
-          err = "unknown component type '" + typeName + "'";
-          break;
-        }
-        std::unique_ptr<Component> c = type->create();
-        for (auto f = cj.begin(); f != cj.end() && err.empty(); ++f) {
-          if (f.key() == "type") continue;
-          if (f.key() == "enabled") {
-            if (!f.value().is_boolean())
-              err = typeName + ".enabled must be true or false";
-            else
-              c->SetEnabled(f.value().get<bool>());
-            continue;
-          }
-          const auto* field = type->fields.Find(f.key());
-          if (!field) {
-            err = "unknown field '" + f.key() + "' of " + typeName;
-            break;
-          }
-          std::string fe = field->read(*c, f.value(), ctx);
-          if (!fe.empty()) err = typeName + "." + f.key() + ": " + fe;
-        }
-        if (err.empty()) node.AttachComponent(std::move(c));
+        else
+          err = AddComponent(node, v[i], ctx);
+      }
+    } else if (key == "rect") {
+      // A widget's rectangle: the fields of a RectTransform component.
+      if (!v.is_object() || v.contains("type")) {
+        err = "rect must be an object of RectTransform fields";
+      } else {
+        Json cj = v;
+        cj["type"] = "RectTransform";
+        err = AddComponent(node, cj, ctx);
       }
     } else if (key == "children") {
       if (!v.is_array()) {

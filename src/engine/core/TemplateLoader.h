@@ -1,7 +1,9 @@
 // Reads node trees from JSON content: scene files (assets/Scenes/<name>.json, an object with a
 // "nodes" array) and templates (one node object). A node lists "name", "tag", "layer" (number
-// or name), "active", "position", "rotation" (Euler degrees), "scale", "components" (objects with
-// "type", optional "enabled" and the type's content fields) and "children". Unknown types, fields
+// or name), "active", "position", "rotation" (Euler degrees), "scale", "rect" (a widget's
+// rectangle: the fields of a RectTransform component, which may also be listed among the
+// components), "components" (objects with "type", optional "enabled" and the type's content
+// fields) and "children". Unknown types, fields
 // and keys are errors naming the file and the node path. Links are resolved after the tree is
 // built; no hook runs until the caller awakens the tree.
 #pragma once

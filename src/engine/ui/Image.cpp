@@ -1,0 +1,38 @@
+// Images: pictures by resource path, loaded when first drawn.
+#include "engine/ui/GraphicFields.h"
+#include "platform/ui.h"
+
+namespace vel {
+
+VEL_REGISTER_COMPONENT(Image, [](auto& f) {
+  AddGraphicFields(f);
+  f.Add("sprite", &Image::sprite);
+  f.Add("fillAmount", &Image::fillAmount);
+  f.Add("fillMethod", &Image::fillMethod);
+  f.Add("fillOrigin", &Image::fillOrigin);
+  f.Add("fillClockwise", &Image::fillClockwise);
+  f.Add("grey", &Image::grey);
+  f.Add("preserveAspect", &Image::preserveAspect);
+  f.Add("border", &Image::border);
+});
+
+std::shared_ptr<const Picture> Image::GetPicture() const {
+  if (sprite != loadedPath_) {
+    loadedPath_ = sprite;
+    picture_ = sprite.empty() ? nullptr : Resources::LoadPicture(sprite);
+  }
+  return picture_;
+}
+
+float Image::FillFraction() const {
+  return fillMethod == FillMethod::None ? 1.0f : Mathf::Clamp01(fillAmount);
+}
+
+void Image::SetNativeSize() {
+  std::shared_ptr<const Picture> p = GetPicture();
+  RectTransform* rt = GetRectTransform();
+  if (!p || !rt) return;
+  rt->SetSize({static_cast<float>(p->width), static_cast<float>(p->height)});
+}
+
+}  // namespace vel

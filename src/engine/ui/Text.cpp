@@ -1,0 +1,136 @@
+// Texts and the rich-text subset (<color>, <b>) split into runs for the renderer.
+#include <cctype>
+
+#include "engine/ui/GraphicFields.h"
+#include "platform/tools.h"
+#include "platform/ui.h"
+
+namespace vel {
+
+VEL_REGISTER_COMPONENT(Text, [](auto& f) {
+  AddGraphicFields(f);
+  f.Add("text", &Text::text);
+  f.Add("fontSize", &Text::fontSize);
+  f.Add("alignment", &Text::alignment);
+  f.Add("richText", &Text::richText);
+  f.Add("bold", &Text::bold);
+  f.Add("wrap", &Text::wrap);
+  f.Add("lineSpacing", &Text::lineSpacing);
+  f.Add("font", &Text::font);
+});
+
+namespace {
+struct NamedColor {
+  const char* name;
+  const char* hex;
+};
+constexpr NamedColor kNamedColors[] = {
+    {"aqua", "00FFFF"},    {"black", "000000"},    {"blue", "0000FF"},      {"brown", "A52A2A"},
+    {"cyan", "00FFFF"},    {"darkblue", "0000A0"}, {"fuchsia", "FF00FF"},   {"green", "008000"},
+    {"grey", "808080"},    {"gray", "808080"},     {"lightblue", "ADD8E6"}, {"lime", "00FF00"},
+    {"magenta", "FF00FF"}, {"maroon", "800000"},   {"navy", "000080"},      {"olive", "808000"},
+    {"orange", "FFA500"},  {"purple", "800080"},   {"red", "FF0000"},       {"silver", "C0C0C0"},
+    {"teal", "008080"},    {"white", "FFFFFF"},    {"yellow", "FFFF00"}};
+
+bool ParseColorValue(std::string_view v, Color& out) {
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+    v = v.substr(1, v.size() - 2);
+  if (!v.empty() && v.front() == '#') return ColorTools::TryParseHex(v.substr(1), out);
+  std::string lower(v);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const NamedColor& n : kNamedColors)
+    if (lower == n.name) return ColorTools::TryParseHex(n.hex, out);
+  return false;
+}
+
+Color RunColor(const std::optional<Color>& tag, Color base) {
+  return tag ? Color{tag->r, tag->g, tag->b, tag->a * base.a} : base;
+}
+
+// Splits `s` into runs; tags[k] is the tag colour of run k (none: the text colour).
+void Parse(std::string_view s, Color base, bool bold, std::vector<TextRun>& out,
+           std::vector<std::optional<Color>>& tags) {
+  out.clear();
+  tags.clear();
+  std::vector<Color> colors;
+  int boldDepth = 0;
+  std::string pending;
+  auto flush = [&] {
+    if (pending.empty()) return;
+    std::optional<Color> tag;
+    if (!colors.empty()) tag = colors.back();
+    bool b = bold || boldDepth > 0;
+    if (!out.empty() && tags.back() == tag && out.back().bold == b) {
+      out.back().text += pending;
+    } else {
+      out.push_back({pending, RunColor(tag, base), b});
+      tags.push_back(tag);
+    }
+    pending.clear();
+  };
+  size_t i = 0;
+  while (i < s.size()) {
+    if (s[i] == '<') {
+      size_t close = s.find('>', i);
+      if (close != std::string_view::npos) {
+        std::string_view tag = s.substr(i + 1, close - i - 1);
+        bool handled = true;
+        Color c;
+        if (tag == "b") {
+          flush();
+          ++boldDepth;
+        } else if (tag == "/b" && boldDepth > 0) {
+          flush();
+          --boldDepth;
+        } else if (tag == "/color" && !colors.empty()) {
+          flush();
+          colors.pop_back();
+        } else if (tag.substr(0, 6) == "color=" && ParseColorValue(tag.substr(6), c)) {
+          flush();
+          colors.push_back(c);
+        } else {
+          handled = false;
+        }
+        if (handled) {
+          i = close + 1;
+          continue;
+        }
+      }
+    }
+    pending += s[i++];
+  }
+  flush();
+}
+}  // namespace
+
+void Text::ParseRichText(std::string_view s, Color base, bool bold, std::vector<TextRun>& out) {
+  std::vector<std::optional<Color>> tags;
+  Parse(s, base, bold, out, tags);
+}
+
+const std::vector<TextRun>& Text::Runs() const {
+  if (!runsValid_ || runsText_ != text || runsBold_ != bold || runsRich_ != richText) {
+    if (richText) {
+      Parse(text, color, bold, runs_, runTags_);
+    } else {
+      runs_.clear();
+      runTags_.clear();
+      if (!text.empty()) {
+        runs_.push_back({text, color, bold});
+        runTags_.emplace_back();
+      }
+    }
+    runsText_ = text;
+    runsColor_ = color;
+    runsBold_ = bold;
+    runsRich_ = richText;
+    runsValid_ = true;
+  } else if (!(runsColor_ == color)) {
+    // A colour change (a fade) only recolours the runs.
+    for (size_t k = 0; k < runs_.size(); ++k) runs_[k].color = RunColor(runTags_[k], color);
+    runsColor_ = color;
+  }
+  return runs_;
+}
+
+}  // namespace vel

@@ -1,0 +1,192 @@
+// Layout, hit testing and the draw list over the active canvases (rules in platform/ui.h).
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/content/EngineParts.h"
+
+namespace vel {
+
+namespace {
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+Rect CanvasRect(const Canvas& c) {
+  Vector2 s = c.Size();
+  return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
+}
+
+// The tint of the button whose target graphic `g` is (the node's own button or an ancestor's).
+Color TintOf(const Graphic& g) {
+  for (const Node* n = g.GetNode(); n; n = n->Parent()) {
+    if (const Button* b = n->GetComponent<Button>(); b && b->targetGraphic.Get() == &g)
+      return b->CurrentTint();
+    if (n->GetComponent<Canvas>()) break;
+  }
+  return Color::White();
+}
+}  // namespace
+
+UiSystem& UiSystem::Of(Engine& engine) { return EngineParts::Of<UiSystem>(engine); }
+
+UiSystem* UiSystem::Current() {
+  Engine* e = Engine::Current();
+  return e ? &Of(*e) : nullptr;
+}
+
+void UiSystem::AddCanvas(Canvas* c) {
+  for (auto& r : canvases_)
+    if (r.Get() == c) return;
+  canvases_.emplace_back(c);
+}
+
+void UiSystem::RemoveCanvas(Canvas* c) {
+  std::erase_if(canvases_, [c](const Ref<Canvas>& r) { return !r || r.Get() == c; });
+}
+
+const std::vector<Canvas*>& UiSystem::SortedCanvases() {
+  sorted_.clear();
+  for (auto& r : canvases_)
+    if (Canvas* c = r.Get(); c && c->IsActiveAndEnabled() && c->IsRoot()) sorted_.push_back(c);
+  std::stable_sort(sorted_.begin(), sorted_.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return sorted_;
+}
+
+Rect UiSystem::LocalRectOf(const Node& node, const Rect& parentRect) {
+  if (const Canvas* c = node.GetComponent<Canvas>(); c && c->IsRoot()) return CanvasRect(*c);
+  if (const RectTransform* rt = node.GetComponent<RectTransform>())
+    return rt->ComputeLocalRect(parentRect);
+  return {};
+}
+
+bool UiSystem::Contains(const Node& node, const Rect& local, Vector2 p) {
+  if (local.width <= 0 || local.height <= 0) return false;
+  Vector3 s = node.LossyScale();
+  if (std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f) return false;
+  Vector3 l = node.InverseTransformPoint({p.x, p.y, 0});
+  return local.Contains({l.x, l.y});
+}
+
+bool UiSystem::ClipsChildren(const Node& node) {
+  return node.GetComponent<RectMask>() || node.GetComponent<ScrollList>();
+}
+
+void UiSystem::UpdateLayout() {
+  for (Canvas* c : SortedCanvases()) {
+    c->Apply();
+    Node* n = c->GetNode();
+    Rect r = CanvasRect(*c);
+    for (int i = 0; i < n->ChildCount(); ++i) LayoutNode(*n->Child(i), r);
+  }
+}
+
+void UiSystem::LayoutNode(Node& node, const Rect& parentRect) {
+  if (node.IsDestroyed() || !node.ActiveInHierarchy()) return;
+  Rect own;
+  if (RectTransform* rt = node.GetComponent<RectTransform>()) own = rt->Sync(parentRect);
+  for (int i = 0; i < node.ChildCount(); ++i) LayoutNode(*node.Child(i), own);
+}
+
+Graphic* UiSystem::Raycast(Vector2 p) {
+  UpdateLayout();
+  const std::vector<Canvas*>& cs = sorted_;
+  for (size_t k = cs.size(); k-- > 0;) {
+    Node* n = cs[k]->GetNode();
+    Rect r = CanvasRect(*cs[k]);
+    for (int i = n->ChildCount(); i-- > 0;)
+      if (Graphic* g = RaycastNode(*n->Child(i), r, p)) return g;
+  }
+  return nullptr;
+}
+
+Graphic* UiSystem::RaycastNode(Node& node, const Rect& parentRect, Vector2 p) {
+  if (node.IsDestroyed() || !node.ActiveInHierarchy()) return nullptr;
+  Rect own = LocalRectOf(node, parentRect);
+  bool inside = Contains(node, own, p);
+  // Children are drawn over their parent, so they are asked first; last child on top.
+  if (inside || !ClipsChildren(node))
+    for (int i = node.ChildCount(); i-- > 0;)
+      if (Graphic* g = RaycastNode(*node.Child(i), own, p)) return g;
+  if (!inside) return nullptr;
+  for (int i = node.ComponentCount(); i-- > 0;) {
+    auto* g = dynamic_cast<Graphic*>(node.ComponentAt(i));
+    if (g && !g->IsDestroyed() && g->Enabled() && g->raycastTarget) return g;
+  }
+  return nullptr;
+}
+
+void UiSystem::CollectDrawList(std::vector<UIDrawItem>& out) {
+  out.clear();
+  UpdateLayout();
+  for (Canvas* c : sorted_) {
+    Node* n = c->GetNode();
+    Rect r = CanvasRect(*c);
+    for (int i = 0; i < n->ChildCount(); ++i)
+      DrawNode(*n->Child(i), r, Rect::Everything(), c->sortingOrder, out);
+  }
+}
+
+void UiSystem::DrawNode(const Node& node, const Rect& parentRect, Rect clip, int order,
+                        std::vector<UIDrawItem>& out) {
+  if (node.IsDestroyed() || !node.ActiveInHierarchy()) return;
+  Rect own = LocalRectOf(node, parentRect);
+  const Matrix4x4& m = node.LocalToWorld();
+  Vector3 corners[4] = {m.MultiplyPoint3x4({own.xMin(), own.yMin(), 0}),
+                        m.MultiplyPoint3x4({own.xMin(), own.yMax(), 0}),
+                        m.MultiplyPoint3x4({own.xMax(), own.yMax(), 0}),
+                        m.MultiplyPoint3x4({own.xMax(), own.yMin(), 0})};
+  for (int i = 0; i < node.ComponentCount(); ++i) {
+    auto* g = dynamic_cast<const Graphic*>(node.ComponentAt(i));
+    if (!g || g->IsDestroyed() || !g->Enabled()) continue;
+    UIDrawItem item;
+    item.node = &node;
+    item.image = dynamic_cast<const Image*>(g);
+    item.text = dynamic_cast<const Text*>(g);
+    if (!item.image && !item.text) continue;
+    std::copy(std::begin(corners), std::end(corners), item.corners);
+    Vector3 s = node.LossyScale();
+    item.scale = {s.x, s.y};
+    item.color = Multiply(g->color, TintOf(*g));
+    item.clip = clip;
+    item.sortingOrder = order;
+    out.push_back(item);
+  }
+  if (ClipsChildren(node)) {
+    Vector2 mn = corners[0].XY(), mx = corners[0].XY();
+    for (const Vector3& c : corners) {
+      mn = {std::min(mn.x, c.x), std::min(mn.y, c.y)};
+      mx = {std::max(mx.x, c.x), std::max(mx.y, c.y)};
+    }
+    clip = Rect::Intersect(clip, Rect::MinMax(mn, mx));
+  }
+  for (int i = 0; i < node.ChildCount(); ++i) DrawNode(*node.Child(i), own, clip, order, out);
+}
+
+// ---- UI entry points ----
+
+void UI::UpdateLayout() {
+  if (UiSystem* u = UiSystem::Current()) u->UpdateLayout();
+}
+
+Graphic* UI::Raycast(Vector2 p) {
+  UiSystem* u = UiSystem::Current();
+  return u ? u->Raycast(p) : nullptr;
+}
+
+Button* UI::ButtonAt(Vector2 p) {
+  UiSystem* u = UiSystem::Current();
+  return u ? u->HandlerAt<Button>(p) : nullptr;
+}
+
+void UI::CollectDrawList(std::vector<UIDrawItem>& out) {
+  out.clear();
+  if (UiSystem* u = UiSystem::Current()) u->CollectDrawList(out);
+}
+
+Rect Rect::Intersect(const Rect& a, const Rect& b) {
+  float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::max(y0, std::min(a.yMax(), b.yMax()));
+  return MinMax({x0, y0}, {std::max(x0, x1), y1});
+}
+
+}  // namespace vel

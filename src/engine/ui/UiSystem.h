@@ -1,0 +1,52 @@
+// The UI of one running game: the active root canvases, and the walks over their trees that lay
+// them out, find the widget under a screen point and list what the renderer draws.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "platform/ui.h"
+
+namespace vel {
+
+class UiSystem {
+ public:
+  explicit UiSystem(Engine&) {}
+  // The UI of `engine`, made on first use.
+  static UiSystem& Of(Engine& engine);
+  // The UI of the running engine; null when none runs.
+  static UiSystem* Current();
+
+  void AddCanvas(Canvas* c);
+  void RemoveCanvas(Canvas* c);
+
+  void UpdateLayout();
+  Graphic* Raycast(Vector2 screenPoint);
+  // The first component of type T on the hit node or its ancestors.
+  template <class T>
+  T* HandlerAt(Vector2 screenPoint) {
+    Graphic* g = Raycast(screenPoint);
+    for (Node* n = g ? g->GetNode() : nullptr; n; n = n->Parent())
+      if (T* t = n->GetComponent<T>(); t && t->Enabled()) return t;
+    return nullptr;
+  }
+  void CollectDrawList(std::vector<UIDrawItem>& out);
+
+  // A node's local rectangle against its parent's (zero without a RectTransform).
+  static Rect LocalRectOf(const Node& node, const Rect& parentRect);
+  // Whether a screen point falls inside a local rectangle of the node.
+  static bool Contains(const Node& node, const Rect& local, Vector2 screenPoint);
+  static bool ClipsChildren(const Node& node);
+
+ private:
+  const std::vector<Canvas*>& SortedCanvases();
+  void LayoutNode(Node& node, const Rect& parentRect);
+  Graphic* RaycastNode(Node& node, const Rect& parentRect, Vector2 p);
+  void DrawNode(const Node& node, const Rect& parentRect, Rect clip, int order,
+                std::vector<UIDrawItem>& out);
+
+  std::vector<Ref<Canvas>> canvases_;  // in the order they became active
+  std::vector<Canvas*> sorted_;
+};
+
+}  // namespace vel

@@ -1,0 +1,627 @@
+// The user interface as nodes with components: rectangles laid out against a phone held upright
+// (1080x1920 reference pixels) and scaled to the screen by a Canvas, images, texts, buttons,
+// recycling scroll lists and animation triggers. This is the model the renderer draws
+// (UI::CollectDrawList) and the input system presses (UI::Raycast).
+//
+// Screen space: pixels, origin at the bottom-left corner, y up (touches use the same space). A
+// root Canvas puts its node at the screen centre scaled by its scale factor, so inside a canvas
+// a node's local position is in canvas units relative to its parent's pivot and its world
+// position is in screen pixels; tweens of position, scale and rotation work on UI nodes as on any
+// node. RectTransform keeps the node's local position and its anchoredPosition in step (a move of
+// either is seen by the other at the next layout, or at once through the setters).
+//
+// Draw order: canvases by sortingOrder (then the order they became active), inside a canvas
+// parents before children and children in order. The widget that takes a press is the topmost
+// active Image or Text with raycastTarget at the point, inside every RectMask above it; a press
+// goes to the first Button on that node or its ancestors.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/content.h"
+#include "platform/math.h"
+#include "platform/resources.h"
+#include "platform/scene.h"
+
+namespace vel {
+
+// An axis-aligned rectangle: x and y are its minimum corner.
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;
+  float xMin() const { return x; }
+  float yMin() const { return y; }
+  float xMax() const { return x + width; }
+  float yMax() const { return y + height; }
+  Vector2 Min() const { return {x, y}; }
+  Vector2 Max() const { return {x + width, y + height}; }
+  Vector2 Size() const { return {width, height}; }
+  Vector2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+  bool Contains(Vector2 p) const { return p.x >= x && p.x <= xMax() && p.y >= y && p.y <= yMax(); }
+  static Rect MinMax(Vector2 mn, Vector2 mx) { return {mn.x, mn.y, mx.x - mn.x, mx.y - mn.y}; }
+  static Rect Intersect(const Rect& a, const Rect& b);
+  // Larger than any screen: "no clipping".
+  static Rect Everything() { return {-1e30f, -1e30f, 2e30f, 2e30f}; }
+  bool operator==(const Rect&) const = default;
+};
+
+// Content names for enum fields: EnumNames<E>::kNames lists {value, "Name"}; templates may give
+// the name or the number.
+template <class E>
+struct EnumNames;
+
+template <class E>
+struct NamedEnumCodec {
+  static std::string Read(const Json& j, E& out, LinkContext&) {
+    for (auto& [v, n] : EnumNames<E>::kNames)
+      if ((j.is_string() && j.get<std::string>() == n) ||
+          (j.is_number_integer() && j.get<long long>() == static_cast<long long>(v))) {
+        out = v;
+        return {};
+      }
+    std::string names;
+    for (auto& [v, n] : EnumNames<E>::kNames) names += (names.empty() ? "" : ", ") + std::string(n);
+    return "expected one of " + names;
+  }
+  static Json Write(const E& v) {
+    for (auto& [value, n] : EnumNames<E>::kNames)
+      if (value == v) return n;
+    return static_cast<long long>(v);
+  }
+  static void Remap(E&, const NodeRemap&) {}
+};
+
+// ---- layout ----
+
+// A widget's rectangle. Against its parent's rectangle (P): the anchors mark two points of P
+// (anchorMin, anchorMax as fractions of P); the size is the distance between them plus
+// sizeDelta; the pivot (a fraction of the own size) sits at the point between the anchors
+// picked by the pivot, moved by anchoredPosition. All in canvas units.
+class RectTransform : public Component {
+  VEL_COMPONENT(RectTransform)
+ public:
+  Vector2 anchorMin{0.5f, 0.5f};
+  Vector2 anchorMax{0.5f, 0.5f};
+  Vector2 pivot{0.5f, 0.5f};
+  Vector2 anchoredPosition{};
+  Vector2 sizeDelta{100, 100};
+
+  // The own rectangle in the node's local space (the pivot at the origin).
+  Rect LocalRect() const;
+  Vector2 Size() const { return LocalRect().Size(); }
+  void SetAnchoredPosition(Vector2 p);
+  void SetSizeDelta(Vector2 s);
+  // Sets sizeDelta so that the size is `size` under the current anchors.
+  void SetSize(Vector2 size);
+  // Screen pixels: bottom-left, top-left, top-right, bottom-right.
+  void GetWorldCorners(Vector3 corners[4]) const;
+  // The screen-pixel bounds of the corners.
+  Rect ScreenRect() const;
+  bool ContainsScreenPoint(Vector2 screenPoint) const;
+  // Moves the node to where its anchors put it, and its ancestors first (layout of one branch).
+  void Apply();
+
+  void onCreate() override { Apply(); }
+  void onActivate() override { Apply(); }
+
+ private:
+  friend class UiSystem;
+  // The own local rectangle against the parent's local rectangle (no side effects).
+  Rect ComputeLocalRect(const Rect& parentRect) const;
+  // Places the node against its parent's local rectangle; returns the own local rectangle.
+  Rect Sync(const Rect& parentRect);
+  bool synced_ = false;
+  Vector2 lastAnchored_{};
+  Vector3 lastLocal_{};
+  Vector2 lastReference_{};
+};
+
+// The root of a screen-space UI: places its node at the screen centre and scales it so that the
+// reference resolution fits the screen (scale = 2^lerp(log2(w/refW), log2(h/refH), match)).
+// A Canvas under another canvas is only a container. A canvas node's own RectTransform, if any,
+// is driven by the canvas.
+class Canvas : public Component {
+  VEL_COMPONENT(Canvas)
+ public:
+  Vector2 referenceResolution{1080, 1920};
+  float matchWidthOrHeight = 0;  // 0: match the width, 1: the height
+  bool scaleWithScreenSize = true;
+  float scaleFactor = 1;  // used when not scaling with the screen
+  int sortingOrder = 0;
+
+  bool IsRoot() const;
+  float ScaleFactorNow() const;
+  // The canvas size in canvas units (the screen divided by the scale factor).
+  Vector2 Size() const;
+  // Places the canvas node for the current screen size.
+  void Apply();
+
+  void onActivate() override;
+  void onDeactivate() override;
+};
+
+// Clips the drawing and the presses of its descendants to its own rectangle.
+class RectMask : public Component {
+  VEL_COMPONENT(RectMask)
+};
+
+// ---- graphics ----
+
+// Base of what is drawn and can take presses.
+class Graphic : public Component {
+ public:
+  // Named in link errors ("names a node without Graphic").
+  static constexpr std::string_view ClassTypeName() { return "Graphic"; }
+  Color color = Color::White();
+  bool raycastTarget = true;
+
+  RectTransform* GetRectTransform() const { return GetComponent<RectTransform>(); }
+  float Alpha() const { return color.a; }
+  void SetAlpha(float a) { color.a = a; }
+};
+
+// A picture (or a plain rectangle of `color` when `sprite` is empty), tinted by `color`, partly
+// shown by `fillAmount` when a fill method is set, and turned grey by `grey` (0: own colours,
+// 1: fully grey; grey = luminance 0.299 r + 0.587 g + 0.114 b, mixed by the factor).
+class Image : public Graphic {
+  VEL_COMPONENT(Image)
+ public:
+  // Horizontal: from the left (origin 0) or right (1). Vertical: from the bottom (0) or top (1).
+  // Radial360: a sweep starting at the bottom (0), right (1), top (2) or left (3), clockwise
+  // unless fillClockwise is false.
+  enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+
+  std::string sprite;  // picture resource path ("Sprites/Atom")
+  float fillAmount = 1;
+  FillMethod fillMethod = FillMethod::None;
+  int fillOrigin = 0;
+  bool fillClockwise = true;
+  float grey = 0;
+  bool preserveAspect = false;
+  // Nine-slice borders in picture pixels (left, bottom, right, top); zero stretches the whole.
+  Vector4 border{};
+
+  void SetSprite(const std::string& path) { sprite = path; }
+  // The picture of `sprite`, loaded on first use; null for none or a missing picture (logged
+  // once for each path set).
+  std::shared_ptr<const Picture> GetPicture() const;
+  // The fraction shown: fillAmount clamped to 0..1 with a fill method, 1 without.
+  float FillFraction() const;
+  // Sizes the rectangle to the picture's pixels.
+  void SetNativeSize();
+
+ private:
+  mutable std::shared_ptr<const Picture> picture_;
+  mutable std::string loadedPath_;
+};
+
+// A stretch of text in one style, as the rich-text subset splits it.
+struct TextRun {
+  std::string text;  // UTF-8
+  Color color;
+  bool bold = false;
+  bool operator==(const TextRun&) const = default;
+};
+
+// A text. With richText, `<color=#RRGGBB>`, `<color=#RRGGBBAA>`, `<color=name>` or
+// `<color="name">` ... `</color>` and `<b>` ... `</b>` (nested) style their stretch; any other
+// tag is shown as it is. A run's alpha is its tag colour's alpha times the text colour's alpha,
+// so fading the text fades every run. Wrapping and shaping are the renderer's.
+class Text : public Graphic {
+  VEL_COMPONENT(Text)
+ public:
+  enum class Alignment {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+  };
+
+  std::string text;
+  int fontSize = 36;  // canvas units
+  Alignment alignment = Alignment::MiddleCenter;
+  bool richText = true;
+  bool bold = false;
+  bool wrap = true;
+  float lineSpacing = 1;
+  std::string font;  // a font resource path; "" for the game's fallback chain
+
+  // Labels let presses through unless content says otherwise.
+  Text() { raycastTarget = false; }
+  // The runs of `text` (parsed again only when the text, colour or style changed).
+  const std::vector<TextRun>& Runs() const;
+  // Parses the rich-text subset (see the class comment).
+  static void ParseRichText(std::string_view text, Color base, bool bold,
+                            std::vector<TextRun>& out);
+
+ private:
+  mutable std::vector<TextRun> runs_;
+  mutable std::vector<std::optional<Color>> runTags_;
+  mutable std::string runsText_;
+  mutable Color runsColor_;
+  mutable bool runsBold_ = false, runsRich_ = true, runsValid_ = false;
+};
+
+// ---- buttons and content-wired calls ----
+
+// Methods of component types that content may call from a button ("onClick" of a Button):
+//   VEL_REGISTER_ACTIONS(LevelUpView, [](auto& a) { a.Add("ClickCloseBtn",
+//   &LevelUpView::ClickCloseBtn); });
+// A method takes nothing, or one int, float, bool or string given as "arg" in the content.
+class UIActions {
+ public:
+  enum class Arg { None, Int, Float, Bool, String };
+  struct Method {
+    std::string type;  // component type name
+    std::string name;
+    Arg arg = Arg::None;
+    std::function<void(Component&, const Json&)> call;
+  };
+  static void Register(Method m);
+  // "Type.Method"; null when not registered.
+  static const Method* Find(std::string_view call);
+};
+
+template <class T>
+class UIActionList {
+ public:
+  UIActionList& Add(const std::string& name, void (T::*m)()) {
+    return Put(name, UIActions::Arg::None, [m](T& t, const Json&) { (t.*m)(); });
+  }
+  UIActionList& Add(const std::string& name, void (T::*m)(int)) {
+    return Put(name, UIActions::Arg::Int, [m](T& t, const Json& a) { (t.*m)(a.get<int>()); });
+  }
+  UIActionList& Add(const std::string& name, void (T::*m)(float)) {
+    return Put(name, UIActions::Arg::Float, [m](T& t, const Json& a) { (t.*m)(a.get<float>()); });
+  }
+  UIActionList& Add(const std::string& name, void (T::*m)(bool)) {
+    return Put(name, UIActions::Arg::Bool, [m](T& t, const Json& a) { (t.*m)(a.get<bool>()); });
+  }
+  UIActionList& Add(const std::string& name, void (T::*m)(const std::string&)) {
+    return Put(name, UIActions::Arg::String,
+               [m](T& t, const Json& a) { (t.*m)(a.get<std::string>()); });
+  }
+
+ private:
+  template <class F>
+  UIActionList& Put(const std::string& name, UIActions::Arg arg, F f) {
+    UIActions::Method m;
+    m.type = std::string(T::ClassTypeName());
+    m.name = name;
+    m.arg = arg;
+    m.call = [f](Component& c, const Json& a) { f(static_cast<T&>(c), a); };
+    UIActions::Register(std::move(m));
+    return *this;
+  }
+};
+
+namespace detail {
+template <class T>
+struct ActionRegistration {
+  template <class F>
+  explicit ActionRegistration(F describe) {
+    UIActionList<T> list;
+    describe(list);
+  }
+};
+}  // namespace detail
+
+#define VEL_REGISTER_ACTIONS(Type, ...)                                                    \
+  static const ::vel::detail::ActionRegistration<Type> VEL_CONCAT(velActions_, __LINE__) { \
+    __VA_ARGS__                                                                            \
+  }
+
+// One call a button makes from content: {"target": "Canvas", "call":
+// "MainCanvasController.ClickBonusBtn", "arg": 1}. The target is a node path in the template or
+// scene ("." for its root); the call and the argument are checked when the content loads.
+struct UIAction {
+  Ref<Node> target;
+  const UIActions::Method* method = nullptr;
+  Json arg;
+};
+
+// Click listeners: the content's calls first, then the listeners added by code in their order.
+// A copy (Instantiate) keeps the content's calls, with their targets mapped into the copy, but
+// not the listeners added by code, which belong to the original.
+class ButtonClickedEvent {
+ public:
+  ButtonClickedEvent() = default;
+  ButtonClickedEvent(const ButtonClickedEvent& o) : calls(o.calls) {}
+  ButtonClickedEvent& operator=(const ButtonClickedEvent& o) {
+    calls = o.calls;
+    return *this;
+  }
+  // Returns an id for RemoveListener.
+  int AddListener(std::function<void()> f);
+  void RemoveListener(int id);
+  // Removes the listeners added by code (the content's calls stay).
+  void RemoveAllListeners() { listeners_.clear(); }
+  int ListenerCount() const { return static_cast<int>(listeners_.size()); }
+  // Runs every call and listener, even when one of them destroys the button.
+  void Invoke();
+
+  std::vector<UIAction> calls;
+
+ private:
+  std::vector<std::pair<int, std::function<void()>>> listeners_;
+  int nextId_ = 1;
+};
+
+template <>
+struct FieldCodec<ButtonClickedEvent, void> {
+  static std::string Read(const Json& j, ButtonClickedEvent& out, LinkContext& ctx);
+  static Json Write(const ButtonClickedEvent& e);
+  static void Remap(ButtonClickedEvent& e, const NodeRemap& r) {
+    for (auto& c : e.calls) FieldCodec<Ref<Node>>::Remap(c.target, r);
+  }
+};
+
+// A button: a press and release over it (the same finger) while it is interactable runs
+// onClick. Its target graphic (by default the Image on its node) is tinted by the state colour.
+class Button : public Component {
+  VEL_COMPONENT(Button)
+ public:
+  bool interactable = true;
+  Ref<Graphic> targetGraphic;
+  Color normalColor = Color::White();
+  Color pressedColor{0.784f, 0.784f, 0.784f, 1};
+  Color disabledColor{0.784f, 0.784f, 0.784f, 0.5f};
+  ButtonClickedEvent onClick;
+
+  // Interactable, enabled and on an active node.
+  bool IsInteractable() const;
+  // Runs onClick when interactable; false otherwise.
+  bool Press();
+  bool IsPressed() const { return pressed_; }
+  // The colour the target graphic is multiplied by now.
+  Color CurrentTint() const;
+
+  Button() = default;
+  Button(const Button& o);
+  void onCreate() override;
+
+ private:
+  friend class InputSystem;
+  bool pressed_ = false;
+};
+
+// ---- lists ----
+
+// A vertical list that shows `RowCount()` rows made from one row template, creating row nodes
+// only for the rows in view and reusing those that scroll out. The list's own rectangle is the
+// viewport (it clips its rows); rows sit under `content` (the child "Content", made when
+// missing), top to bottom, each `rowHeight` tall (0: the template's height) with `spacing`
+// between. `onCreateRow` runs once for every row node made; `onRow` runs whenever a row node
+// must show row number `number` (firstNumber for the top row, usually 0 or 1). A `footer` node,
+// if set, is placed after the last row and scrolls with them.
+class ScrollList : public Component {
+  VEL_COMPONENT(ScrollList)
+ public:
+  Ref<Node> rowTemplate;
+  Ref<Node> content;
+  Ref<Node> footer;
+  float rowHeight = 0;
+  float spacing = 0;
+  float paddingTop = 0;
+  float paddingBottom = 0;
+  int firstNumber = 0;
+  bool inertia = true;
+  float decelerationRate = 0.135f;  // velocity kept after one second of coasting
+
+  std::function<void(Node& row)> onCreateRow;
+  std::function<void(Node& row, int number)> onRow;
+
+  // Shows `count` rows from the top (or keeping the scroll position), drawing every row in view.
+  void SetRowCount(int count, bool keepScroll = false);
+  int RowCount() const { return rowCount_; }
+  // Draws every row in view again (onRow for each).
+  void Refresh();
+  // Draws one row again if it is in view.
+  void RefreshRow(int number);
+  // The node showing row `number`, or null when it is out of view.
+  Node* RowNode(int number) const;
+  // Row numbers in view, top first.
+  std::vector<int> VisibleRows() const;
+  int CreatedRowNodes() const { return static_cast<int>(rt_.created); }
+
+  // Scroll offset in canvas units: 0 shows the top, MaxScroll() the bottom.
+  float ScrollOffset() const { return rt_.offset; }
+  float MaxScroll() const;
+  void ScrollTo(float offset);
+  void ScrollToRow(int number);
+  // Drags from the input system: screen pixels, y up.
+  void BeginDrag();
+  void Drag(Vector2 screenDelta);
+  void EndDrag();
+  bool IsDragging() const { return rt_.dragging; }
+
+  ScrollList() = default;
+  ScrollList(const ScrollList& o);
+  void onCreate() override;
+  void onFrame() override;
+
+ private:
+  float RowStep() const;
+  float ViewHeight() const;
+  Node* Content();
+  void Layout(bool redrawAll);
+  void LayoutRows(Node& holder, bool redrawAll);
+  void PlaceRow(Node& row, int index);
+  // Run-time state: not content, not copied by Instantiate.
+  struct Runtime {
+    Runtime() = default;
+    Runtime(const Runtime&) {}
+    Runtime& operator=(const Runtime&) { return *this; }
+    std::vector<std::pair<int, Ref<Node>>> rows;  // index -> node, in view
+    std::vector<Ref<Node>> pool;                  // made, out of view
+    size_t created = 0;
+    float offset = 0;
+    float velocity = 0;
+    float dragAccum = 0;
+    float lastViewHeight = -1;
+    bool dragging = false;
+    bool inLayout = false;
+  };
+  int rowCount_ = 0;
+  Runtime rt_;
+};
+
+// ---- animation triggers ----
+
+// What an animation track moves on its target node: scale (x, y, z), anchoredPosition (x, y),
+// localPosition (x, y, z), rotation (degrees about z), sizeDelta (x, y), alpha (of the node's
+// Images and Texts), color (r, g, b, a of the node's Images and Texts), fillAmount (of its
+// Image), active (on above 0.5).
+enum class AnimProperty {
+  Scale,
+  AnchoredPosition,
+  LocalPosition,
+  Rotation,
+  SizeDelta,
+  Alpha,
+  Color,
+  FillAmount,
+  Active
+};
+template <>
+struct EnumNames<AnimProperty> {
+  static constexpr std::pair<AnimProperty, const char*> kNames[] = {
+      {AnimProperty::Scale, "scale"},
+      {AnimProperty::AnchoredPosition, "anchoredPosition"},
+      {AnimProperty::LocalPosition, "localPosition"},
+      {AnimProperty::Rotation, "rotation"},
+      {AnimProperty::SizeDelta, "sizeDelta"},
+      {AnimProperty::Alpha, "alpha"},
+      {AnimProperty::Color, "color"},
+      {AnimProperty::FillAmount, "fillAmount"},
+      {AnimProperty::Active, "active"}};
+};
+int AnimPropertyWidth(AnimProperty p);
+
+// One property of one node over time: keys are [time, values...], times rising; values between
+// keys are interpolated linearly and held before the first and after the last.
+struct AnimationTrack {
+  Ref<Node> target;  // a path in the template; none: the animator's own node
+  AnimProperty property = AnimProperty::Scale;
+  std::vector<std::vector<float>> keys;
+};
+template <>
+struct FieldCodec<AnimationTrack, void> {
+  static std::string Read(const Json& j, AnimationTrack& out, LinkContext& ctx);
+  static Json Write(const AnimationTrack& t);
+  static void Remap(AnimationTrack& t, const NodeRemap& r) {
+    FieldCodec<Ref<Node>>::Remap(t.target, r);
+  }
+};
+
+struct AnimationClip {
+  std::string name;  // the trigger that plays it ("OnEnter", "OnExit")
+  bool loop = false;
+  std::vector<AnimationTrack> tracks;
+  float Duration() const;
+  static void ContentFields(FieldList<AnimationClip>& f) {
+    f.Add("name", &AnimationClip::name);
+    f.Add("loop", &AnimationClip::loop);
+    f.Add("tracks", &AnimationClip::tracks);
+  }
+};
+
+// Short property animations named in content, played by trigger: SetTrigger("OnEnter") plays
+// the clip "OnEnter" from its start (a trigger with no clip does nothing). The first pose is
+// set at once; then the clip advances every frame on scaled time (or real time with
+// unscaledTime) while the animator is active and enabled. `playOnActivate` names a clip started
+// each time the animator becomes active (an attention loop).
+class Animator : public Component {
+  VEL_COMPONENT(Animator)
+ public:
+  std::vector<AnimationClip> clips;
+  std::string playOnActivate;
+  bool unscaledTime = false;
+  float speed = 1;
+  // Runs with the clip's name when a clip that does not loop reaches its end.
+  std::function<void(const std::string& clip)> onClipEnd;
+
+  void SetTrigger(const std::string& name);
+  void Play(const std::string& name) { SetTrigger(name); }
+  // Stops where it is.
+  void Stop();
+  bool IsPlaying() const { return playing_ >= 0; }
+  // The clip playing, "" for none.
+  std::string CurrentClip() const;
+  const AnimationClip* FindClip(std::string_view name) const;
+
+  Animator() = default;
+  Animator(const Animator& o);
+  void onActivate() override;
+  void onFrame() override;
+
+ private:
+  void Sample(const AnimationClip& clip, float t);
+  int playing_ = -1;  // index in clips
+  float time_ = 0;
+};
+
+// ---- queries ----
+
+// What the renderer draws for one graphic, in draw order.
+struct UIDrawItem {
+  const Node* node = nullptr;
+  const Image* image = nullptr;  // one of image and text is set
+  const Text* text = nullptr;
+  Vector3 corners[4];    // screen pixels: bottom-left, top-left, top-right, bottom-right
+  Vector2 scale{1, 1};   // canvas units to screen pixels on this node (font sizes, borders)
+  Color color;           // the graphic's colour times its button's tint
+  Rect clip;             // screen-pixel clip rectangle (Rect::Everything() for none)
+  int sortingOrder = 0;  // of its canvas
+};
+
+class UI {
+ public:
+  static constexpr float kReferenceWidth = 1080, kReferenceHeight = 1920;
+  // Lays out every active canvas for the current screen size now (input and the draw list do
+  // this themselves).
+  static void UpdateLayout();
+  // The topmost graphic that takes presses at a screen point; null when none.
+  static Graphic* Raycast(Vector2 screenPoint);
+  static bool IsOverWidget(Vector2 screenPoint) { return Raycast(screenPoint) != nullptr; }
+  // The button a press at the point would go to (it may not be interactable); null when none.
+  static Button* ButtonAt(Vector2 screenPoint);
+  static void CollectDrawList(std::vector<UIDrawItem>& out);
+};
+
+template <>
+struct EnumNames<Image::FillMethod> {
+  static constexpr std::pair<Image::FillMethod, const char*> kNames[] = {
+      {Image::FillMethod::None, "None"},
+      {Image::FillMethod::Horizontal, "Horizontal"},
+      {Image::FillMethod::Vertical, "Vertical"},
+      {Image::FillMethod::Radial360, "Radial360"}};
+};
+template <>
+struct FieldCodec<Image::FillMethod, void> : NamedEnumCodec<Image::FillMethod> {};
+template <>
+struct EnumNames<Text::Alignment> {
+  using A = Text::Alignment;
+  static constexpr std::pair<A, const char*> kNames[] = {
+      {A::UpperLeft, "UpperLeft"},       {A::UpperCenter, "UpperCenter"},
+      {A::UpperRight, "UpperRight"},     {A::MiddleLeft, "MiddleLeft"},
+      {A::MiddleCenter, "MiddleCenter"}, {A::MiddleRight, "MiddleRight"},
+      {A::LowerLeft, "LowerLeft"},       {A::LowerCenter, "LowerCenter"},
+      {A::LowerRight, "LowerRight"}};
+};
+template <>
+struct FieldCodec<Text::Alignment, void> : NamedEnumCodec<Text::Alignment> {};
+template <>
+struct FieldCodec<AnimProperty, void> : NamedEnumCodec<AnimProperty> {};
+
+}  // namespace vel

@@ -1,0 +1,88 @@
+// Widget rectangles: anchors, pivots and sizes against the 1080x1920 reference, scaled to the
+// screen by the canvas, and kept in step with moves of the node itself.
+#include <gtest/gtest.h>
+
+#include "engine/ui/UiTestSupport.h"
+
+namespace vel {
+namespace {
+
+using test::UiWorld;
+
+void ExpectRect(const Rect& r, float x, float y, float w, float h, const std::string& what) {
+  EXPECT_NEAR(r.x, x, 0.01f) << what;
+  EXPECT_NEAR(r.y, y, 0.01f) << what;
+  EXPECT_NEAR(r.width, w, 0.01f) << what;
+  EXPECT_NEAR(r.height, h, 0.01f) << what;
+}
+
+TEST(LayoutTest, AnchoredWidgetsAtTwoScreenSizes) {
+  struct Screen {
+    Vector2 size;
+    float scale;    // width match: screen width / 1080
+    float canvasH;  // canvas units
+  };
+  const Screen screens[] = {{{1080, 1920}, 1.0f, 1920}, {{540, 1170}, 0.5f, 2340}};
+  for (const Screen& s : screens) {
+    UiWorld w(s.size);
+    std::string at = std::to_string(int(s.size.x)) + "x" + std::to_string(int(s.size.y));
+    // Top-right corner, 50 units in from each edge, 200x100.
+    Node* corner = w.Widget("Corner", w.canvas, {1, 1}, {1, 1}, {1, 1}, {-50, -50}, {200, 100});
+    // A bottom bar stretched across the width, 300 tall, inset 20 on each side.
+    Node* bar = w.Widget("Bar", w.canvas, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-40, 300});
+    // A child centred in the bar, half its width.
+    Node* half = w.Widget("Half", bar, {0.25f, 0}, {0.75f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    UI::UpdateLayout();
+    float k = s.scale;
+    ExpectRect(corner->GetComponent<RectTransform>()->ScreenRect(), s.size.x - 250 * k,
+               s.size.y - 150 * k, 200 * k, 100 * k, at + " corner");
+    ExpectRect(bar->GetComponent<RectTransform>()->ScreenRect(), 20 * k, 0, s.size.x - 40 * k,
+               300 * k, at + " bar");
+    ExpectRect(half->GetComponent<RectTransform>()->ScreenRect(), 20 * k + (1040 * k) * 0.25f, 0,
+               1040 * k * 0.5f, 300 * k, at + " half of the bar");
+    EXPECT_NEAR(w.canvas->GetComponent<Canvas>()->Size().y, s.canvasH, 0.01f) << at;
+    // A node's world position is its pivot in screen pixels.
+    EXPECT_NEAR(corner->Position().x, s.size.x - 50 * k, 0.01f) << at;
+    EXPECT_NEAR(corner->Position().y, s.size.y - 50 * k, 0.01f) << at;
+  }
+}
+
+TEST(LayoutTest, ScreenChangesScaleAndNodeMovesStayInStep) {
+  UiWorld w;
+  Node* panel =
+      w.Widget("Panel", w.canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 600});
+  auto* rt = panel->GetComponent<RectTransform>();
+  // The screen turns wider: matching the height instead keeps the layout's height.
+  w.canvas->GetComponent<Canvas>()->matchWidthOrHeight = 1;
+  Device::Current().SetScreenSize({1440, 1920});
+  UI::UpdateLayout();
+  ExpectRect(rt->ScreenRect(), 720 - 400, 960 - 300, 800, 600, "height matched");
+
+  // A scale tween on the panel scales about its pivot, the way pop-ups open.
+  panel->SetLocalScale({0.25f, 0.25f, 1});
+  ExpectRect(rt->ScreenRect(), 720 - 100, 960 - 75, 200, 150, "scaled to a quarter");
+  panel->SetLocalScale({1, 1, 1});
+
+  // Moving the node (a position tween) is read back into anchoredPosition ...
+  panel->SetPosition({820, 960, 0});
+  UI::UpdateLayout();
+  EXPECT_NEAR(rt->anchoredPosition.x, 100, 0.01f);
+  // ... and setting anchoredPosition moves the node at once.
+  rt->SetAnchoredPosition({-100, 50});
+  EXPECT_NEAR(panel->Position().x, 620, 0.01f);
+  EXPECT_NEAR(panel->Position().y, 1010, 0.01f);
+  // The anchored position survives a screen change, not the pixel position.
+  Device::Current().SetScreenSize({1080, 1920});
+  UI::UpdateLayout();
+  EXPECT_NEAR(panel->Position().x, 540 - 100, 0.01f);
+  EXPECT_EQ(rt->anchoredPosition, (Vector2{-100, 50}));
+
+  // A view instantiated under the canvas is laid out as it arrives, before any frame.
+  Node* view = Resources::InstantiateView("Views/Test/Popup");
+  ExpectRect(view->GetComponent<RectTransform>()->ScreenRect(), 0, 0, 1080, 1920, "full screen");
+  ExpectRect(view->Find("Panel/CloseBtn")->GetComponent<RectTransform>()->ScreenRect(),
+             540 + 400 - 100, 960 + 300 - 100, 100, 100, "close button in the panel's corner");
+}
+
+}  // namespace
+}  // namespace vel
