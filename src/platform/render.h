@@ -153,8 +153,9 @@ class MeshRenderer : public Component {
   bool ownsMaterial_ = false;
 };
 
-// The light of the scene for "Lit" materials: the Sun as a point light, or a directional light.
-// The first active Light is used.
+// The light of the scene for "Lit" materials: the Sun as a point light, or a directional light
+// (shining along its node's forward axis). The first active Light is used. Content names the
+// type "lightType".
 class Light : public Component {
   VEL_COMPONENT(Light)
  public:

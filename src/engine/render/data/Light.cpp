@@ -4,7 +4,7 @@
 namespace vel {
 
 VEL_REGISTER_COMPONENT(Light, [](auto& f) {
-  f.Add("type", &Light::type);
+  f.Add("lightType", &Light::type);  // "type" names the component in content
   f.Add("color", &Light::color);
   f.Add("intensity", &Light::intensity);
   f.Add("ambient", &Light::ambient);

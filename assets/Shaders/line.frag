@@ -1,0 +1,5 @@
+// Flat vertex colour.
+in vec4 vColor;
+out vec4 fragColor;
+
+void main() { fragColor = vColor; }

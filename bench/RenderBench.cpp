@@ -1,0 +1,180 @@
+// Renderer costs on the machine's OpenGL (Mesa's llvmpipe when there is no GPU): a whole frame
+// (engine step, 3D scene, UI) of a system with 20,000 instanced planet pieces under a full UI
+// panel, at phone sizes; and the time from launch to the first frame of the real binary.
+//
+//   velunara_bench --benchmark_filter=Render      (counters: fps, drawCalls, instances, ...)
+//
+// Pieces are 12-triangle blocks sharing one mesh and one lit material, laid on the shells of
+// ten bodies, as the layered planet models place theirs.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/render/gl/OffscreenRenderer.h"
+#include "platform/camera.h"
+#include "platform/device.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+
+namespace {
+
+using namespace vel;
+
+Node* Widget(const char* name, Node* parent, Vector2 aMin, Vector2 aMax, Vector2 pos,
+             Vector2 size) {
+  Node* n = Node::Create(name, parent);
+  auto* rt = n->AddComponent<RectTransform>();
+  rt->anchorMin = aMin;
+  rt->anchorMax = aMax;
+  rt->anchoredPosition = pos;
+  rt->sizeDelta = size;
+  return n;
+}
+
+// The bench scene: camera and sky, the Sun's glow and fire, the pieces, a UI panel of rows.
+void BuildSystem(int pieces) {
+  Node* cam = Node::Create("MainCamera");
+  cam->tag = "MainCamera";
+  cam->SetLocalPosition({0, 6, -34});
+  cam->LookAt({0, -2, 0});
+  auto* c = cam->AddComponent<Camera>();
+  c->clearFlags = Camera::ClearFlags::Skybox;
+  c->fieldOfView = 50;
+  cam->AddComponent<StarSky>();
+  Node::Create("Sunlight")->AddComponent<Light>();
+
+  Node* glow = Node::Create("Glow");
+  glow->SetLocalScale({18, 18, 18});
+  auto* g = glow->AddComponent<MeshRenderer>();
+  g->meshName = "Quad";
+  g->billboard = true;
+  g->sharedMaterial = std::make_shared<Material>("Glow", BlendMode::Additive);
+  g->sharedMaterial->SetColor("_TintColor", {1, 0.6f, 0.25f, 1});
+  auto* fire = Node::Create("Corona")->AddComponent<ParticleSystem>();
+  fire->emissionRate = 80;
+  fire->startLifetime = 2;
+  fire->startSpeed = 0.5f;
+  fire->shapeRadius = 2.5f;
+
+  auto block = std::shared_ptr<const Mesh>(Mesh::MakeCube());
+  auto stone = std::make_shared<Material>("Lit");
+  stone->SetMainColor({0.75f, 0.7f, 0.65f, 1});
+  Random::InitState(5);
+  const int bodies = 10;
+  for (int b = 0; b < bodies; ++b) {
+    Node* body = Node::Create("Body" + std::to_string(b));
+    float angle = static_cast<float>(b) * 0.9f;
+    float dist = 5.0f + 2.6f * static_cast<float>(b);
+    body->SetLocalPosition({std::cos(angle) * dist, 0, std::sin(angle) * dist});
+    float radius = 0.8f + 0.15f * static_cast<float>(b % 4);
+    for (int i = 0; i < pieces / bodies; ++i) {
+      Node* p = Node::Create("Piece", body);
+      p->SetLocalPosition(Random::OnUnitSphere() * radius);
+      p->SetLocalScale({0.09f, 0.09f, 0.09f});
+      auto* r = p->AddComponent<MeshRenderer>();
+      r->mesh = block;
+      r->sharedMaterial = stone;
+    }
+  }
+
+  // The upgrade list: a panel over the lower half with rows of picture, name, bar and price.
+  Node* canvas = Node::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  Node* panel = Widget("Panel", canvas, {0, 0}, {1, 0}, {0, 440}, {0, 880});
+  panel->AddComponent<Image>()->color = {0.04f, 0.06f, 0.12f, 0.8f};
+  for (int row = 0; row < 7; ++row) {
+    Node* r = Widget("Row", panel, {0.5f, 1}, {0.5f, 1},
+                     {0, -70.0f - 120.0f * static_cast<float>(row)}, {1000, 110});
+    r->AddComponent<Image>()->color = {0.1f, 0.14f, 0.25f, 0.9f};
+    Widget("Icon", r, {0, 0.5f}, {0, 0.5f}, {70, 0}, {90, 90})->AddComponent<Image>();
+    auto* name =
+        Widget("Name", r, {0.5f, 0.5f}, {0.5f, 0.5f}, {-150, 20}, {400, 50})->AddComponent<Text>();
+    name->text = "Jupiter  Lv. " + std::to_string(10 + row);
+    name->fontSize = 40;
+    auto* bar =
+        Widget("Bar", r, {0.5f, 0.5f}, {0.5f, 0.5f}, {-150, -25}, {400, 20})->AddComponent<Image>();
+    bar->fillMethod = Image::FillMethod::Horizontal;
+    bar->fillAmount = 0.3f + 0.1f * static_cast<float>(row);
+    auto* price =
+        Widget("Price", r, {1, 0.5f}, {1, 0.5f}, {-150, 0}, {240, 80})->AddComponent<Text>();
+    price->text = "<color=#FFF100>" + std::to_string(1250 * (row + 1)) + "K</color>";
+    price->fontSize = 44;
+  }
+  auto* wallet =
+      Widget("Wallet", canvas, {0.5f, 1}, {0.5f, 1}, {0, -120}, {900, 120})->AddComponent<Text>();
+  wallet->text = "<b>1.52M</b> atoms  +12.4K/s";
+  wallet->fontSize = 64;
+}
+
+void BM_RenderFrame(benchmark::State& state) {
+  int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  auto device = std::make_unique<FixedDevice>();
+  device->SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+  Engine engine({}, nullptr, std::move(device));
+  BuildSystem(static_cast<int>(state.range(2)));
+  OffscreenRenderer renderer;
+  std::string error;
+  if (!renderer.Open(engine.AssetsDir(), error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  engine.RunFrames(2);
+  for (int i = 0; i < 3; ++i) renderer.Render(w, h, 0, error);  // glyphs, uploads
+  renderer.Finish();
+  for (auto _ : state) {
+    engine.Frame(20'000);
+    renderer.Render(w, h, 0, error);
+    renderer.Finish();  // count the drawing, not only its queueing
+  }
+  const RenderStats& s = renderer.GetRenderer().Stats();
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["drawCalls"] = s.drawCalls;
+  state.counters["instances"] = s.instances;
+  state.counters["triangles"] = s.triangles;
+  state.counters["uiQuads"] = s.uiQuads;
+  state.SetLabel(OffscreenContext::RendererName());
+}
+BENCHMARK(BM_RenderFrame)
+    ->ArgNames({"w", "h", "pieces"})
+    ->Args({540, 960, 20000})
+    ->Args({1080, 1920, 20000})
+    ->Args({540, 960, 2000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+
+// Launch to first frame of `velunara --offscreen --frames 1` on the game's own first scene, as
+// the binary reports it ("first frame N ms after launch").
+void BM_RenderTimeToFirstFrame(benchmark::State& state) {
+  const char* binary = std::getenv("VELUNARA_BINARY");
+  std::string exe = binary ? binary : "./velunara";
+  double reported = 0;
+  for (auto _ : state) {
+    std::string cmd = exe + " --offscreen --frames 1 --memory-prefs 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) {
+      state.SkipWithError("cannot start the velunara binary (set VELUNARA_BINARY)");
+      return;
+    }
+    char line[512];
+    reported = -1;
+    while (fgets(line, sizeof line, p))
+      if (const char* at = std::strstr(line, "first frame ")) reported = std::atof(at + 12);
+    pclose(p);
+    if (reported < 0) {
+      state.SkipWithError("the binary reported no first frame (is it next to the bench?)");
+      return;
+    }
+  }
+  state.counters["firstFrameMs"] = reported;
+}
+BENCHMARK(BM_RenderTimeToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+}  // namespace

@@ -1,0 +1,105 @@
+// MeshCache: interleaved vertex upload and the instance attribute layout.
+#include "engine/render/gl/MeshCache.h"
+
+#include <vector>
+
+namespace vel {
+
+namespace {
+constexpr int kVertexFloats = 12;  // position 3, normal 3, uv 2, colour 4
+}
+
+MeshCache::~MeshCache() {
+  for (auto& [p, g] : meshes_) Free(g);
+}
+
+void MeshCache::Free(GpuMesh& g) {
+  glDeleteVertexArrays(1, &g.vao);
+  glDeleteBuffers(1, &g.vbo);
+  glDeleteBuffers(1, &g.ibo);
+  g = {};
+}
+
+void MeshCache::Upload(GpuMesh& g, const Mesh& m) {
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+  }
+  size_t n = m.vertices.size();
+  g.hasNormals = m.normals.size() == n;
+  g.hasUv = m.uv.size() == n;
+  g.hasColors = m.colors.size() == n;
+  std::vector<float> data(n * kVertexFloats);
+  for (size_t i = 0; i < n; ++i) {
+    float* d = &data[i * kVertexFloats];
+    Vector3 p = m.vertices[i];
+    Vector3 nn = g.hasNormals ? m.normals[i] : Vector3::Back();
+    Vector2 uv = g.hasUv ? m.uv[i] : Vector2{};
+    Color c = g.hasColors ? m.colors[i] : Color::White();
+    float v[kVertexFloats] = {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
+    std::copy(v, v + kVertexFloats, d);
+  }
+  // Indices outside the vertices would read past the buffer: drop those triangles.
+  std::vector<std::uint32_t> idx;
+  idx.reserve(m.triangles.size());
+  for (size_t t = 0; t + 2 < m.triangles.size(); t += 3)
+    if (m.triangles[t] < n && m.triangles[t + 1] < n && m.triangles[t + 2] < n)
+      idx.insert(idx.end(), {m.triangles[t], m.triangles[t + 1], m.triangles[t + 2]});
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(),
+               GL_STATIC_DRAW);
+  const GLsizei stride = kVertexFloats * sizeof(float);
+  auto at = [](int floats) { return reinterpret_cast<const void*>(floats * sizeof(float)); };
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(3));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(6));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(8));
+  for (GLuint a = 4; a <= 8; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+  glBindVertexArray(0);
+  g.indexCount = static_cast<GLsizei>(idx.size());
+  g.version = m.Version();
+}
+
+GpuMesh& MeshCache::Get(const std::shared_ptr<const Mesh>& mesh) {
+  GpuMesh& g = meshes_[mesh.get()];
+  if (g.mesh.lock() != mesh) {
+    // A new mesh, or another one at the address of a freed one.
+    if (g.vao) Free(g);
+    g.mesh = mesh;
+  }
+  if (g.version != mesh->Version() || !g.vao) Upload(g, *mesh);
+  return g;
+}
+
+void MeshCache::BindInstances(const GpuMesh&, GLuint instanceBuffer, size_t byteOffset) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  const GLsizei stride = kInstanceFloats * sizeof(float);
+  for (GLuint a = 0; a < 5; ++a)
+    glVertexAttribPointer(4 + a, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(byteOffset + a * 4 * sizeof(float)));
+}
+
+void MeshCache::Sweep() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.mesh.expired()) {
+      Free(it->second);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace vel

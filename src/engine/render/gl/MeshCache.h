@@ -1,0 +1,47 @@
+// GPU copies of meshes: one vertex array per mesh (positions, normals, texture coordinates,
+// colours, triangles), refreshed when the mesh's version moves, freed when the mesh is gone.
+// The per-instance attributes (model matrix, tint) read from the renderer's instance buffer at
+// an offset chosen per draw.
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "engine/render/gl/Gl.h"
+#include "platform/render.h"
+
+namespace vel {
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+  std::uint64_t version = 0;
+  bool hasNormals = false, hasUv = false, hasColors = false;
+  std::weak_ptr<const Mesh> mesh;
+};
+
+// Floats per instance: a 4x4 model matrix and a tint colour.
+inline constexpr int kInstanceFloats = 20;
+
+class MeshCache {
+ public:
+  MeshCache() = default;
+  ~MeshCache();
+  MeshCache(const MeshCache&) = delete;
+  MeshCache& operator=(const MeshCache&) = delete;
+
+  // The GPU copy of `mesh`, uploaded or refreshed as needed.
+  GpuMesh& Get(const std::shared_ptr<const Mesh>& mesh);
+  // Points the vertex array's instance attributes at `byteOffset` in `instanceBuffer` and sets
+  // the constant attributes a mesh without normals, coordinates or colours reads.
+  static void BindInstances(const GpuMesh& m, GLuint instanceBuffer, size_t byteOffset);
+  // Frees copies of meshes that no longer exist.
+  void Sweep();
+
+ private:
+  static void Upload(GpuMesh& g, const Mesh& m);
+  static void Free(GpuMesh& g);
+  std::map<const Mesh*, GpuMesh> meshes_;
+};
+
+}  // namespace vel

@@ -1,0 +1,67 @@
+// Renderer: the frame's order (scene, UI, overlay), stats and screenshots.
+#include "engine/render/gl/Renderer.h"
+
+#include <chrono>
+
+#include "engine/render/gl/Screenshot.h"
+#include "engine/render/gl/UiRenderer.h"
+#include "platform/localization.h"
+#include "platform/log.h"
+
+namespace vel {
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+  // GPU objects go before the caches they draw from.
+  ui_.reset();
+  scene_.reset();
+  meshes_.reset();
+  textures_.reset();
+}
+
+bool Renderer::Init(gl::Profile profile, const std::string& assetsDir, std::string& error) {
+  if (!shaders_.Build(profile, assetsDir, error)) return false;
+  textures_ = std::make_unique<TextureCache>();
+  meshes_ = std::make_unique<MeshCache>();
+  scene_ = std::make_unique<SceneRenderer>(shaders_, *textures_, *meshes_, profile);
+  ui_ = std::make_unique<UiRenderer>(shaders_, *textures_);
+  std::string fontError;
+  if (!ui_->LoadFonts(assetsDir, Localization::CurrentLanguage(), fontError))
+    Log(fontError + "; texts will not be drawn");
+  std::string glError = gl::TakeError();
+  if (!glError.empty()) {
+    error = "Renderer: OpenGL reported " + glError + " while setting up";
+    return false;
+  }
+  return true;
+}
+
+void Renderer::RenderFrame(const Viewport& vp, float seconds) {
+  auto start = std::chrono::steady_clock::now();
+  RenderStats s;
+  s.frameMillis = stats_.frameMillis;
+  scene_->Render(vp, seconds, s);
+  ui_->Render(vp, s);
+  s.renderMillis =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  stats_ = s;
+  // Free GPU copies of meshes and pictures now and then (not every frame: it walks the caches).
+  if (++frames_ % 300 == 0) {
+    meshes_->Sweep();
+    textures_->Sweep();
+  }
+}
+
+void Renderer::DrawOverlay(const Viewport& vp, const std::vector<std::string>& lines) {
+  RenderStats s = stats_;
+  ui_->DrawOverlay(vp, lines, s);
+}
+
+bool Renderer::SavePng(const std::string& path, const Viewport& vp, std::string& error) {
+  std::vector<std::uint8_t> rgba;
+  Screenshot::Read(vp, rgba);
+  return Screenshot::WritePng(path, vp.width, vp.height, rgba, error);
+}
+
+}  // namespace vel

@@ -1,0 +1,517 @@
+// SceneRenderer: gathering, culling, batching and drawing of the 3D scene.
+#include "engine/render/gl/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace vel {
+
+namespace {
+Matrix4x4 RotationOnlyView(Quaternion q) {
+  return Matrix4x4::TRS(Vector3::Zero(), q, Vector3::One()).Inverse();
+}
+
+float MaxScale(const Matrix4x4& m) {
+  auto len = [&](int c) {
+    return std::sqrt(m.m[c][0] * m.m[c][0] + m.m[c][1] * m.m[c][1] + m.m[c][2] * m.m[c][2]);
+  };
+  return std::max({len(0), len(1), len(2)});
+}
+
+// Grows a GL buffer to hold `bytes` and uploads them (the old contents are dropped).
+void Stream(GLuint buffer, size_t& capacity, const void* data, size_t bytes) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  if (bytes > capacity) capacity = std::max(bytes, capacity * 2);
+  // Fresh storage each time (orphaning), so the driver need not wait for the last draws.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+}  // namespace
+
+bool SceneRenderer::Frustum::Sees(Vector3 c, float r) const {
+  for (const Vector4& p : planes)
+    if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -r) return false;
+  return true;
+}
+
+SceneRenderer::SceneRenderer(ShaderLibrary& shaders, TextureCache& textures, MeshCache& meshes,
+                             gl::Profile profile)
+    : shaders_(shaders), textures_(textures), meshes_(meshes), profile_(profile) {
+  glGenBuffers(1, &instanceBuffer_);
+  glGenVertexArrays(1, &emptyVao_);
+
+  // Particles: a unit quad per instance, with per-particle centre/size, colour and stretch.
+  const float corners[8] = {-1, -1, 1, -1, 1, 1, -1, 1};
+  glGenVertexArrays(1, &particleVao_);
+  glGenBuffers(1, &particleQuad_);
+  glGenBuffers(1, &particleBuffer_);
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleQuad_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+  for (GLuint a = 1; a <= 3; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+
+  glGenVertexArrays(1, &lineVao_);
+  glGenBuffers(1, &lineBuffer_);
+  glBindVertexArray(lineVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float),
+                        reinterpret_cast<const void*>(3 * sizeof(float)));
+
+  glGenVertexArrays(1, &starVao_);
+  glGenBuffers(1, &starBuffer_);
+  glBindVertexArray(0);
+}
+
+SceneRenderer::~SceneRenderer() {
+  GLuint buffers[] = {instanceBuffer_, particleQuad_, particleBuffer_, lineBuffer_, starBuffer_};
+  glDeleteBuffers(5, buffers);
+  GLuint vaos[] = {emptyVao_, particleVao_, lineVao_, starVao_};
+  glDeleteVertexArrays(4, vaos);
+}
+
+void SceneRenderer::GatherNode(Node& n) {
+  if (!n.ActiveSelf() || n.IsDestroyed()) return;
+  for (int i = 0; i < n.ComponentCount(); ++i) {
+    Component* c = n.ComponentAt(i);
+    if (c->IsDestroyed() || !c->Enabled()) continue;
+    // The type name is a constant per class: cheaper than a cast chain over every component.
+    std::string_view t = c->TypeName();
+    if (t == MeshRenderer::ClassTypeName())
+      renderers_.push_back(static_cast<MeshRenderer*>(c));
+    else if (t == ParticleSystem::ClassTypeName())
+      particleSystems_.push_back(static_cast<ParticleSystem*>(c));
+    else if (t == LineRenderer::ClassTypeName())
+      lines_.push_back(static_cast<LineRenderer*>(c));
+    else if (t == StarSky::ClassTypeName() && !sky_)
+      sky_ = static_cast<StarSky*>(c);
+    else if (t == Light::ClassTypeName() && !light_)
+      light_ = static_cast<Light*>(c);
+  }
+  for (int i = 0; i < n.ChildCount(); ++i) GatherNode(*n.Child(i));
+}
+
+void SceneRenderer::Gather() {
+  renderers_.clear();
+  particleSystems_.clear();
+  lines_.clear();
+  sky_ = nullptr;
+  light_ = nullptr;
+  GatherNode(*SceneManager::SceneRoot());
+  GatherNode(*SceneManager::PersistentRoot());
+}
+
+void SceneRenderer::Render(const Viewport& vp, float seconds, RenderStats& stats) {
+  Gather();
+  std::vector<Camera*> cameras;
+  Camera::AllCameras(cameras);
+  glViewport(vp.x, vp.y, vp.width, vp.height);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glFrontFace(GL_CW);
+#ifndef __ANDROID__
+  // Desktop GL sizes points from the shader only when asked; ES always does.
+  if (profile_ == gl::Profile::Core33) glEnable(GL_PROGRAM_POINT_SIZE);
+#endif
+  for (Camera* cam : cameras) DrawCamera(*cam, vp, seconds, stats);
+  glBindVertexArray(0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::SetBlend(BlendMode blend, bool doubleSided) {
+  if (blend == BlendMode::Opaque) {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  } else {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+  }
+  if (doubleSided)
+    glDisable(GL_CULL_FACE);
+  else
+    glEnable(GL_CULL_FACE);
+}
+
+void SceneRenderer::DrawCamera(Camera& cam, const Viewport& vp, float seconds, RenderStats& stats) {
+  Node* cn = cam.GetNode();
+  if (!cn) return;
+  Viewport cv{vp.x + static_cast<int>(std::lround(cam.rect.x * vp.width)),
+              vp.y + static_cast<int>(std::lround(cam.rect.y * vp.height)),
+              std::max(1, static_cast<int>(std::lround(cam.rect.width * vp.width))),
+              std::max(1, static_cast<int>(std::lround(cam.rect.height * vp.height)))};
+  glViewport(cv.x, cv.y, cv.width, cv.height);
+  glScissor(cv.x, cv.y, cv.width, cv.height);
+  glEnable(GL_SCISSOR_TEST);
+  cameraPos_ = cn->Position();
+  cameraRot_ = cn->Rotation();
+  view_ = cam.WorldToCameraMatrix();
+  proj_ = cam.ProjectionMatrix();
+  viewProj_ = proj_ * view_;
+
+  // Clear.
+  glDepthMask(GL_TRUE);
+  if (cam.clearFlags == Camera::ClearFlags::SolidColor) {
+    Color b = cam.backgroundColor;
+    glClearColor(b.r, b.g, b.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (cam.clearFlags == Camera::ClearFlags::Skybox) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+    DrawSky(cam, sky_ ? *sky_ : defaultSky_, cv, seconds, stats);
+  } else if (cam.clearFlags == Camera::ClearFlags::Depth) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+
+  // Frustum planes from the view-projection rows (Gribb and Hartmann), normalised.
+  Frustum fr;
+  {
+    auto row = [&](int r) {
+      return Vector4{viewProj_.At(r, 0), viewProj_.At(r, 1), viewProj_.At(r, 2),
+                     viewProj_.At(r, 3)};
+    };
+    Vector4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    auto add = [](Vector4 a, Vector4 b, float s) {
+      return Vector4{a.x + s * b.x, a.y + s * b.y, a.z + s * b.z, a.w + s * b.w};
+    };
+    fr.planes[0] = add(r3, r0, 1);
+    fr.planes[1] = add(r3, r0, -1);
+    fr.planes[2] = add(r3, r1, 1);
+    fr.planes[3] = add(r3, r1, -1);
+    fr.planes[4] = add(r3, r2, 1);
+    fr.planes[5] = add(r3, r2, -1);
+    for (Vector4& p : fr.planes) {
+      float m = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+      if (m > 0) p = {p.x / m, p.y / m, p.z / m, p.w / m};
+    }
+  }
+
+  Vector3 forward = cn->Forward();
+  opaque_.clear();
+  transparent_.clear();
+  sorted_.clear();
+  for (MeshRenderer* r : renderers_) {
+    Node* n = r->GetNode();
+    if (!Layers::InMask(n->layer, cam.cullingMask)) continue;
+    const Mesh* mesh = r->DrawnMesh();
+    if (!mesh || mesh->triangles.empty()) continue;
+    Material* mat = r->sharedMaterial.get();
+    Matrix4x4 model = r->billboard ? Matrix4x4::TRS(n->Position(), cameraRot_, n->LossyScale())
+                                   : n->LocalToWorld();
+    Vector3 center = model.MultiplyPoint3x4(mesh->GetBounds().center);
+    float radius = mesh->GetBounds().Radius() * MaxScale(model);
+    if (!fr.Sees(center, radius)) continue;
+    int queue = mat ? mat->Queue() : 2000;
+    MeshItem item{r, mat, model, Vector3::Dot(center - cameraPos_, forward), queue};
+    if (!mat || mat->blend == BlendMode::Opaque)
+      opaque_.push_back(item);
+    else
+      transparent_.push_back(item);
+  }
+
+  // Opaque: grouped by queue, shader, material and mesh so equal pieces share one draw.
+  std::sort(opaque_.begin(), opaque_.end(), [](const MeshItem& a, const MeshItem& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.material != b.material) return a.material < b.material;
+    return a.renderer->mesh.get() < b.renderer->mesh.get();
+  });
+  // Transparent meshes far to near; equal neighbours still share a draw.
+  std::sort(transparent_.begin(), transparent_.end(), [](const MeshItem& a, const MeshItem& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    return a.depth > b.depth;
+  });
+
+  // Instance data of every mesh item, opaque first, uploaded once for the camera.
+  instanceData_.clear();
+  auto pushInstances = [&](const std::vector<MeshItem>& items) {
+    for (const MeshItem& it : items) {
+      const float* m = &it.model.m[0][0];
+      instanceData_.insert(instanceData_.end(), m, m + 16);
+      Color c = it.renderer->color;
+      instanceData_.insert(instanceData_.end(), {c.r, c.g, c.b, c.a});
+    }
+  };
+  pushInstances(opaque_);
+  pushInstances(transparent_);
+  Stream(instanceBuffer_, instanceCapacity_, instanceData_.data(),
+         instanceData_.size() * sizeof(float));
+
+  auto sameBatch = [](const MeshItem& a, const MeshItem& b) {
+    return a.material == b.material && a.renderer->mesh == b.renderer->mesh;
+  };
+  for (size_t i = 0; i < opaque_.size();) {
+    size_t j = i + 1;
+    while (j < opaque_.size() && sameBatch(opaque_[i], opaque_[j])) ++j;
+    DrawMeshRun(opaque_, i, j - i, i, seconds, stats);
+    i = j;
+  }
+
+  // Everything see-through, far to near: runs of transparent meshes, particle systems, lines.
+  for (size_t i = 0; i < transparent_.size();) {
+    size_t j = i + 1;
+    while (j < transparent_.size() && sameBatch(transparent_[i], transparent_[j])) ++j;
+    sorted_.push_back({transparent_[i].depth, transparent_[i].queue, 0, i, j - i});
+    i = j;
+  }
+  for (size_t i = 0; i < particleSystems_.size(); ++i) {
+    ParticleSystem* ps = particleSystems_[i];
+    if (ps->ParticleCount() == 0 || !Layers::InMask(ps->GetNode()->layer, cam.cullingMask))
+      continue;
+    int queue = ps->sharedMaterial ? ps->sharedMaterial->Queue() : 3000;
+    float depth = Vector3::Dot(ps->GetNode()->Position() - cameraPos_, forward);
+    sorted_.push_back({depth, queue, 1, i, 1});
+  }
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    LineRenderer* l = lines_[i];
+    if (l->PositionCount() < 2 || !Layers::InMask(l->GetNode()->layer, cam.cullingMask)) continue;
+    float depth = Vector3::Dot(l->GetNode()->Position() - cameraPos_, forward);
+    sorted_.push_back({depth, 3000, 2, i, 1});
+  }
+  std::stable_sort(sorted_.begin(), sorted_.end(),
+                   [](const TransparentItem& a, const TransparentItem& b) {
+                     if (a.queue != b.queue) return a.queue < b.queue;
+                     return a.depth > b.depth;
+                   });
+  for (const TransparentItem& t : sorted_) {
+    if (t.kind == 0)
+      DrawMeshRun(transparent_, t.first, t.count, opaque_.size() + t.first, seconds, stats);
+    else if (t.kind == 1)
+      DrawParticles(*particleSystems_[t.first], stats);
+    else
+      DrawLine(*lines_[t.first], cam, stats);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void SceneRenderer::DrawMeshRun(const std::vector<MeshItem>& items, size_t first, size_t count,
+                                size_t instanceOffset, float seconds, RenderStats& stats) {
+  const MeshItem& head = items[first];
+  static const Material kDefault("Unlit");
+  const Material& mat = head.material ? *head.material : kDefault;
+  GpuMesh& gm = meshes_.Get(head.renderer->mesh);
+  if (gm.indexCount == 0) return;
+
+  ShaderProgram& sp = shaders_.Mesh(mat.shader);
+  sp.Use();
+  sp.Set("uViewProj", viewProj_);
+  Color a = mat.GetColor("_Color"), b = mat.GetColor("_TintColor");
+  sp.Set("uColor", Color{a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a});
+  sp.Set("uAlpha", mat.GetFloat("_Alpha", 1.0f));
+  sp.Set("uCameraPos", cameraPos_);
+  sp.Set("uTime", seconds);
+  sp.Set("uRefraction", mat.GetFloat("_RefractionFactor", 0.0f));
+  sp.Set("uRimPower", mat.GetFloat("_RimPower", 3.0f));
+  if (light_ && light_->GetNode()) {
+    Node* ln = light_->GetNode();
+    Vector3 p = light_->type == Light::Type::Point ? ln->Position() : -ln->Forward();
+    sp.Set("uLightPos", Vector4{p.x, p.y, p.z, light_->type == Light::Type::Point ? 1.0f : 0.0f});
+    Color lc = light_->color;
+    sp.Set("uLightColor", Vector3{lc.r, lc.g, lc.b} * light_->intensity);
+    sp.Set("uAmbient", Vector3{light_->ambient.r, light_->ambient.g, light_->ambient.b});
+  } else {
+    sp.Set("uLightPos", Vector4{0.3f, 0.5f, -1.0f, 0.0f});
+    sp.Set("uLightColor", Vector3{1, 1, 1});
+    sp.Set("uAmbient", Vector3{0.15f, 0.15f, 0.18f});
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, textures_.Get(mat.GetTexture("_MainTex")).id);
+  sp.Set("uMainTex", 0);
+  SetBlend(mat.blend, mat.doubleSided || head.renderer->billboard);
+
+  glBindVertexArray(gm.vao);
+  MeshCache::BindInstances(gm, instanceBuffer_, instanceOffset * kInstanceFloats * sizeof(float));
+  glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(count));
+  stats.drawCalls += 1;
+  stats.instances += static_cast<int>(count);
+  stats.triangles += static_cast<int>(count) * gm.indexCount / 3;
+}
+
+void SceneRenderer::DrawParticles(ParticleSystem& ps, RenderStats& stats) {
+  Node* n = ps.GetNode();
+  const Matrix4x4& m = n->LocalToWorld();
+  float scale = ps.worldSpace ? 1.0f : MaxScale(m);
+  particleData_.clear();
+  for (const ParticleSystem::Particle& p : ps.Particles()) {
+    float t = p.lifetime > 0 ? p.age / p.lifetime : 1.0f;
+    Vector3 pos = ps.worldSpace ? p.position : m.MultiplyPoint3x4(p.position);
+    Vector3 vel = ps.worldSpace ? p.velocity : m.MultiplyVector(p.velocity);
+    float size = p.size * scale * (1.0f + (ps.endSizeScale - 1.0f) * t);
+    Color c = ps.ColorAt(t);
+    Vector3 s = vel * ps.streakLength;
+    particleData_.insert(particleData_.end(),
+                         {pos.x, pos.y, pos.z, size, c.r, c.g, c.b, c.a, s.x, s.y, s.z, 0});
+  }
+  size_t count = ps.Particles().size();
+  if (!count) return;
+  Stream(particleBuffer_, particleCapacity_, particleData_.data(),
+         particleData_.size() * sizeof(float));
+
+  ShaderProgram& sp = shaders_.Particle();
+  sp.Use();
+  sp.Set("uView", view_);
+  sp.Set("uProj", proj_);
+  const Material* mat = ps.sharedMaterial.get();
+  Color a = mat ? mat->GetColor("_Color") : Color::White();
+  Color b = mat ? mat->GetColor("_TintColor") : Color::White();
+  float alpha = mat ? mat->GetFloat("_Alpha", 1.0f) : 1.0f;
+  sp.Set("uColor", Color{a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a * alpha});
+  const std::string& tex = mat ? mat->GetTexture("_MainTex") : std::string();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, textures_.Get(tex).id);
+  sp.Set("uMainTex", 0);
+  sp.Set("uUseTexture", tex.empty() ? 0.0f : 1.0f);
+  SetBlend(ps.additive ? BlendMode::Additive : BlendMode::Transparent, true);
+
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+  const GLsizei stride = 12 * sizeof(float);
+  for (GLuint i = 0; i < 3; ++i)
+    glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(i * 4 * sizeof(float)));
+  glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, 4, static_cast<GLsizei>(count));
+  stats.drawCalls += 1;
+  stats.particles += static_cast<int>(count);
+  stats.triangles += static_cast<int>(count) * 2;
+}
+
+void SceneRenderer::DrawLine(LineRenderer& line, const Camera& cam, RenderStats& stats) {
+  Node* n = line.GetNode();
+  const Matrix4x4& m = n->LocalToWorld();
+  const std::vector<Vector3>& pts = line.positions;
+  size_t count = pts.size() + (line.loop ? 1 : 0);
+  auto point = [&](size_t i) {
+    Vector3 p = pts[i % pts.size()];
+    return line.useWorldSpace ? p : m.MultiplyPoint3x4(p);
+  };
+  lineData_.clear();
+  Vector3 camForward = cameraRot_ * Vector3::Forward();
+  Vector3 prevL, prevR;
+  Color prevC;
+  for (size_t i = 0; i < count; ++i) {
+    float t = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.0f;
+    Vector3 p = point(i);
+    Vector3 before = i > 0 ? point(i - 1) : (line.loop ? point(pts.size() - 1) : p);
+    Vector3 after = i + 1 < count ? point(i + 1) : (line.loop ? point(1) : p);
+    Vector3 tangent = (after - before).Normalized();
+    Vector3 toCam = cam.orthographic ? -camForward : (cameraPos_ - p).Normalized();
+    Vector3 side = Vector3::Cross(tangent, toCam).Normalized();
+    float w = Mathf::Lerp(line.startWidth, line.endWidth, t) * 0.5f;
+    Color c = Color::Lerp(line.startColor, line.endColor, t);
+    Vector3 l = p - side * w, r = p + side * w;
+    if (i > 0) {
+      const Vector3 quad[6] = {prevL, prevR, r, prevL, r, l};
+      const Color cs[6] = {prevC, prevC, c, prevC, c, c};
+      for (int k = 0; k < 6; ++k)
+        lineData_.insert(lineData_.end(),
+                         {quad[k].x, quad[k].y, quad[k].z, cs[k].r, cs[k].g, cs[k].b, cs[k].a});
+    }
+    prevL = l;
+    prevR = r;
+    prevC = c;
+  }
+  if (lineData_.empty()) return;
+  Stream(lineBuffer_, lineCapacity_, lineData_.data(), lineData_.size() * sizeof(float));
+  ShaderProgram& sp = shaders_.Line();
+  sp.Use();
+  sp.Set("uViewProj", viewProj_);
+  SetBlend(line.additive ? BlendMode::Additive : BlendMode::Transparent, true);
+  glBindVertexArray(lineVao_);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(lineData_.size() / 7));
+  stats.drawCalls += 1;
+  stats.triangles += static_cast<int>(lineData_.size() / 21);
+}
+
+void SceneRenderer::UploadStars(const StarSky& sky) {
+  std::mt19937 rng(sky.seed);
+  std::uniform_real_distribution<float> u(0.0f, 1.0f);
+  int n = std::clamp(sky.starCount, 0, 50000);
+  std::vector<float> data;
+  data.reserve(static_cast<size_t>(n) * 9);
+  for (int i = 0; i < n; ++i) {
+    float z = u(rng) * 2 - 1, a = u(rng) * 2 * Mathf::PI, r = std::sqrt(1 - z * z);
+    // Most stars are faint pin pricks; a few are big and bright.
+    float k = u(rng);
+    float size = 0.8f + 2.6f * k * k * k * k;
+    float bright = 0.25f + 0.75f * std::pow(u(rng), 2.0f);
+    if (k > 0.93f) bright = 1.0f;
+    float temp = u(rng);
+    Color c = temp < 0.15f   ? Color{0.70f, 0.80f, 1.00f}
+              : temp < 0.75f ? Color{1.00f, 1.00f, 1.00f}
+              : temp < 0.92f ? Color{1.00f, 0.92f, 0.75f}
+                             : Color{1.00f, 0.72f, 0.60f};
+    data.insert(data.end(),
+                {r * std::cos(a), z, r * std::sin(a), size, bright, u(rng) * 6.28f, c.r, c.g, c.b});
+  }
+  glBindVertexArray(starVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, starBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+               GL_STATIC_DRAW);
+  const GLsizei stride = 9 * sizeof(float);
+  for (GLuint i = 0; i < 3; ++i) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribPointer(i, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(i * 3 * sizeof(float)));
+  }
+  glBindVertexArray(0);
+  starCount_ = n;
+  starSeed_ = sky.seed;
+  starRequested_ = sky.starCount;
+}
+
+void SceneRenderer::DrawSky(const Camera& cam, const StarSky& sky, const Viewport& vp,
+                            float seconds, RenderStats& stats) {
+  float fov = cam.orthographic ? 60.0f : cam.fieldOfView;
+  Matrix4x4 skyProj =
+      Matrix4x4::Perspective(fov, static_cast<float>(vp.width) / vp.height, 0.1f, 10.0f);
+  Matrix4x4 skyViewProj = skyProj * RotationOnlyView(cameraRot_);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+
+  ShaderProgram& bg = shaders_.Sky();
+  bg.Use();
+  bg.Set("uInvViewProj", skyViewProj.Inverse());
+  bg.Set("uTop", sky.topColor);
+  bg.Set("uBottom", sky.bottomColor);
+  bg.Set("uNebula", sky.nebulaColor);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  stats.drawCalls += 1;
+
+  if (starSeed_ != sky.seed || starRequested_ != sky.starCount) UploadStars(sky);
+  if (starCount_ > 0) {
+    ShaderProgram& sp = shaders_.Star();
+    sp.Use();
+    sp.Set("uViewProj", skyViewProj);
+    sp.Set("uPixelScale", sky.starSize * 0.5f * static_cast<float>(vp.height) / 1080.0f);
+    sp.Set("uTime", seconds);
+    sp.Set("uBrightness", sky.brightness);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glBindVertexArray(starVao_);
+    glDrawArrays(GL_POINTS, 0, starCount_);
+    stats.drawCalls += 1;
+    glDisable(GL_BLEND);
+  }
+  glDepthMask(GL_TRUE);
+}
+
+}  // namespace vel

@@ -1,0 +1,103 @@
+// Draws the 3D scene of the running game: every camera in depth order into its part of the
+// viewport. Per camera: clear (colour, or the star sky for skybox cameras), opaque meshes grouped
+// into instanced draws by mesh and material, then lines, transparent and additive meshes and
+// particles sorted far to near. Nothing on this path allocates once its pools have grown.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/gl/Gl.h"
+#include "engine/render/gl/MeshCache.h"
+#include "engine/render/gl/ShaderLibrary.h"
+#include "engine/render/gl/TextureCache.h"
+#include "platform/camera.h"
+#include "platform/render.h"
+
+namespace vel {
+
+// A rectangle of the bound framebuffer in pixels, origin bottom-left.
+struct Viewport {
+  int x = 0, y = 0, width = 1, height = 1;
+};
+
+class SceneRenderer {
+ public:
+  SceneRenderer(ShaderLibrary& shaders, TextureCache& textures, MeshCache& meshes,
+                gl::Profile profile);
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // Draws every enabled camera; with none, clears the viewport to black. `seconds` drives
+  // twinkling and shimmering (real time, so a paused game still shimmers).
+  void Render(const Viewport& vp, float seconds, RenderStats& stats);
+
+ private:
+  struct MeshItem {
+    MeshRenderer* renderer;
+    Material* material;
+    Matrix4x4 model;
+    float depth;  // along the camera's forward axis
+    int queue;
+  };
+  struct TransparentItem {
+    float depth;
+    int queue;
+    int kind;  // 0 mesh run, 1 particles, 2 line
+    size_t first, count;
+  };
+  struct Frustum {
+    Vector4 planes[6];
+    bool Sees(Vector3 center, float radius) const;
+  };
+
+  void Gather();
+  void GatherNode(Node& n);
+  void DrawCamera(Camera& cam, const Viewport& vp, float seconds, RenderStats& stats);
+  void DrawSky(const Camera& cam, const StarSky& sky, const Viewport& vp, float seconds,
+               RenderStats& stats);
+  void DrawMeshRun(const std::vector<MeshItem>& items, size_t first, size_t count,
+                   size_t instanceOffset, float seconds, RenderStats& stats);
+  void DrawParticles(ParticleSystem& ps, RenderStats& stats);
+  void DrawLine(LineRenderer& line, const Camera& cam, RenderStats& stats);
+  void SetBlend(BlendMode blend, bool doubleSided);
+  void UploadStars(const StarSky& sky);
+
+  ShaderLibrary& shaders_;
+  TextureCache& textures_;
+  MeshCache& meshes_;
+  gl::Profile profile_;
+
+  // Gathered once per frame.
+  std::vector<MeshRenderer*> renderers_;
+  std::vector<ParticleSystem*> particleSystems_;
+  std::vector<LineRenderer*> lines_;
+  StarSky* sky_ = nullptr;
+  Light* light_ = nullptr;
+
+  // Per camera, reused.
+  std::vector<MeshItem> opaque_, transparent_;
+  std::vector<TransparentItem> sorted_;
+  std::vector<float> instanceData_;
+  std::vector<float> particleData_;
+  std::vector<float> lineData_;
+  Matrix4x4 view_, proj_, viewProj_;
+  Vector3 cameraPos_;
+  Quaternion cameraRot_;
+
+  GLuint instanceBuffer_ = 0;
+  size_t instanceCapacity_ = 0;
+  GLuint particleVao_ = 0, particleQuad_ = 0, particleBuffer_ = 0;
+  size_t particleCapacity_ = 0;
+  GLuint lineVao_ = 0, lineBuffer_ = 0;
+  size_t lineCapacity_ = 0;
+  GLuint emptyVao_ = 0;
+  GLuint starVao_ = 0, starBuffer_ = 0;
+  int starCount_ = 0;
+  std::uint32_t starSeed_ = 0;
+  int starRequested_ = -1;
+  StarSky defaultSky_;
+};
+
+}  // namespace vel

@@ -1,0 +1,32 @@
+// The renderer's shaders, read from assets/Shaders (one source for GLSL 3.30 core and ES 3.00)
+// and built once per context. Mesh materials name their shader: "Unlit", "Lit", "Glow", "Rim",
+// "Refraction"; an unknown name draws as "Unlit" with one log line.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/render/gl/ShaderProgram.h"
+
+namespace vel {
+
+class ShaderLibrary {
+ public:
+  // Builds every shader; false with the first problem (file or compiler log) in `error`.
+  bool Build(gl::Profile profile, const std::string& assetsDir, std::string& error);
+  // A mesh shader by material shader name.
+  ShaderProgram& Mesh(const std::string& shaderName);
+  ShaderProgram& Particle() { return *particle_; }
+  ShaderProgram& Line() { return *line_; }
+  ShaderProgram& Sky() { return *sky_; }
+  ShaderProgram& Star() { return *star_; }
+  ShaderProgram& Ui() { return *ui_; }
+
+ private:
+  std::map<std::string, std::unique_ptr<ShaderProgram>, std::less<>> mesh_;
+  std::unique_ptr<ShaderProgram> particle_, line_, sky_, star_, ui_;
+  std::map<std::string, bool, std::less<>> warned_;
+};
+
+}  // namespace vel

@@ -1,0 +1,46 @@
+// GPU copies of pictures, by resource path ("Sprites/Atom") or by picture, and the built-in
+// pictures "Builtin/White", "Builtin/Glow" (soft radial falloff) and "Builtin/Dot". A missing
+// picture draws white (Resources logs which file it looked for, once per path).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/render/gl/Gl.h"
+#include "platform/resources.h"
+
+namespace vel {
+
+struct GpuTexture {
+  GLuint id = 0;
+  int width = 1;
+  int height = 1;
+};
+
+class TextureCache {
+ public:
+  TextureCache() = default;
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  const GpuTexture& White();
+  // "" gives white.
+  const GpuTexture& Get(const std::string& path);
+  const GpuTexture& Get(const std::shared_ptr<const Picture>& picture);
+  // Frees copies of pictures that no longer exist.
+  void Sweep();
+
+  static GLuint Upload(int width, int height, const unsigned char* rgba, bool smooth);
+
+ private:
+  struct Entry {
+    GpuTexture texture;
+    std::weak_ptr<const Picture> picture;
+  };
+  std::map<std::string, GpuTexture, std::less<>> byPath_;
+  std::map<const Picture*, Entry> byPicture_;
+};
+
+}  // namespace vel

@@ -1,0 +1,368 @@
+// UiRenderer: widget geometry (slices, fills), text through the atlas, batching by texture and
+// clip.
+#include "engine/render/gl/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log.h"
+#include "platform/resources.h"
+
+namespace vel {
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+
+// Where a ray from the centre of the unit square at `degrees` leaves it.
+Vector2 SquareEdge(float degrees) {
+  float a = degrees * kPi / 180.0f;
+  float c = std::cos(a), s = std::sin(a);
+  float m = std::max(std::fabs(c), std::fabs(s));
+  return {0.5f + c * 0.5f / m, 0.5f + s * 0.5f / m};
+}
+}  // namespace
+
+UiRenderer::UiRenderer(ShaderLibrary& shaders, TextureCache& textures)
+    : shaders_(shaders), textures_(textures), layout_(fonts_) {
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const GLsizei stride = sizeof(Vertex);
+  auto at = [](size_t floats) { return reinterpret_cast<const void*>(floats * sizeof(float)); };
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(2));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(4));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, at(8));
+  glBindVertexArray(0);
+}
+
+UiRenderer::~UiRenderer() {
+  atlas_.reset();
+  glDeleteBuffers(1, &vbo_);
+  glDeleteVertexArrays(1, &vao_);
+}
+
+bool UiRenderer::LoadFonts(const std::string& assetsDir, const std::string& language,
+                           std::string& error) {
+  assetsDir_ = assetsDir;
+  atlas_.reset();
+  texts_.clear();
+  fontFiles_.clear();
+  bool ok = fonts_.Load(assetsDir, language, error);
+  atlas_ = std::make_unique<GlyphAtlas>(fonts_);
+  return ok;
+}
+
+int UiRenderer::FaceOf(const std::string& font) {
+  if (font.empty() || fonts_.FaceCount() == 0) return -1;
+  auto it = fontFiles_.find(font);
+  if (it != fontFiles_.end()) return it->second;
+  int face = -1;
+  std::string why;
+  if (!Resources::IsSafePath(font, &why)) {
+    Log("Text: font path '" + font + "' is refused (" + why + "); using the fallback chain");
+  } else {
+    for (const char* ext : {".ttf", ".otf", ".ttc"}) {
+      std::string file = assetsDir_ + "/" + font + ext;
+      if (FILE* f = std::fopen(file.c_str(), "rb")) {
+        std::fclose(f);
+        face = fonts_.AddFile(file);
+        break;
+      }
+    }
+    if (face < 0)
+      Log("Text: no font at '" + font + "' (looked for " + assetsDir_ + "/" + font +
+          ".ttf, .otf, .ttc); using the fallback chain");
+  }
+  return fontFiles_[font] = face;
+}
+
+void UiRenderer::Begin(const Viewport& vp) {
+  vp_ = vp;
+  vertices_.clear();
+  texture_ = 0;
+  clip_ = Rect::Everything();
+  glViewport(vp.x, vp.y, vp.width, vp.height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_SCISSOR_TEST);
+  ShaderProgram& sp = shaders_.Ui();
+  sp.Use();
+  sp.Set("uViewport", Vector2{static_cast<float>(vp.width), static_cast<float>(vp.height)});
+  sp.Set("uTex", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+}
+
+void UiRenderer::Flush(RenderStats& stats) {
+  if (vertices_.empty()) return;
+  if (clip_ == Rect::Everything()) {
+    glDisable(GL_SCISSOR_TEST);
+  } else {
+    // Scissor boxes are whole pixels: round outwards so an edge pixel is not lost.
+    float x0 = std::floor(std::max(clip_.xMin(), 0.0f));
+    float y0 = std::floor(std::max(clip_.yMin(), 0.0f));
+    float x1 = std::ceil(std::min(clip_.xMax(), static_cast<float>(vp_.width)));
+    float y1 = std::ceil(std::min(clip_.yMax(), static_cast<float>(vp_.height)));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vp_.x + static_cast<int>(x0), vp_.y + static_cast<int>(y0),
+              std::max(0, static_cast<int>(x1 - x0)), std::max(0, static_cast<int>(y1 - y0)));
+  }
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  size_t bytes = vertices_.size() * sizeof(Vertex);
+  if (bytes > capacity_) capacity_ = std::max(bytes, capacity_ * 2);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  stats.drawCalls += 1;
+  stats.uiQuads += static_cast<int>(vertices_.size() / 6);
+  stats.triangles += static_cast<int>(vertices_.size() / 3);
+  vertices_.clear();
+}
+
+void UiRenderer::Use(GLuint texture, const Rect& clip, RenderStats& stats) {
+  if (texture == texture_ && clip == clip_) return;
+  Flush(stats);
+  texture_ = texture;
+  clip_ = clip;
+}
+
+void UiRenderer::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
+  vertices_.push_back(a);
+  vertices_.push_back(b);
+  vertices_.push_back(c);
+}
+
+void UiRenderer::Quad(const Frame& f, float u0, float v0, float u1, float v1, float tu0, float tv0,
+                      float tu1, float tv1, Color c, float mode, float grey) {
+  Vector2 p00 = f.At(u0, v0), p01 = f.At(u0, v1), p11 = f.At(u1, v1), p10 = f.At(u1, v0);
+  Vertex a{p00.x, p00.y, tu0, tv0, c.r, c.g, c.b, c.a, mode, grey};
+  Vertex b{p01.x, p01.y, tu0, tv1, c.r, c.g, c.b, c.a, mode, grey};
+  Vertex d{p11.x, p11.y, tu1, tv1, c.r, c.g, c.b, c.a, mode, grey};
+  Vertex e{p10.x, p10.y, tu1, tv0, c.r, c.g, c.b, c.a, mode, grey};
+  Triangle(a, b, d);
+  Triangle(a, d, e);
+}
+
+void UiRenderer::Render(const Viewport& vp, RenderStats& stats) {
+  ++frame_;
+  items_.clear();
+  UI::CollectDrawList(items_);
+  if (items_.empty()) return;
+  Begin(vp);
+  for (const UIDrawItem& item : items_) {
+    if (item.color.a <= 0.0f) continue;
+    if (item.image)
+      DrawImage(item, stats);
+    else if (item.text)
+      DrawText(item, stats);
+  }
+  Flush(stats);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+  // Forget layouts of texts that were not drawn this frame.
+  for (auto it = texts_.begin(); it != texts_.end();)
+    it = it->second.usedFrame + 1 < frame_ ? texts_.erase(it) : std::next(it);
+}
+
+void UiRenderer::DrawImage(const UIDrawItem& item, RenderStats& stats) {
+  const Image& img = *item.image;
+  std::shared_ptr<const Picture> pic = img.sprite.empty() ? nullptr : img.GetPicture();
+  const GpuTexture& tex = pic ? textures_.Get(pic) : textures_.White();
+  Use(tex.id, item.clip, stats);
+  Vector2 c0 = item.corners[0].XY(), c1 = item.corners[1].XY(), c3 = item.corners[3].XY();
+  Frame f{c0, c3 - c0, c1 - c0};
+  Color col = item.color;
+  float grey = Mathf::Clamp01(img.grey);
+
+  // Keep the picture's proportions inside the rectangle.
+  if (img.preserveAspect && pic) {
+    float w = (c3 - c0).Magnitude(), h = (c1 - c0).Magnitude();
+    float pa = static_cast<float>(pic->width) / static_cast<float>(pic->height);
+    if (w > 0 && h > 0) {
+      if (w / h > pa) {
+        float k = pa * h / w;
+        f.origin = f.At((1 - k) * 0.5f, 0);
+        f.right = f.right * k;
+      } else {
+        float k = w / pa / h;
+        f.origin = f.At(0, (1 - k) * 0.5f);
+        f.up = f.up * k;
+      }
+    }
+  }
+
+  float fill = img.FillFraction();
+  if (img.fillMethod == Image::FillMethod::Horizontal) {
+    if (fill <= 0) return;
+    float u0 = img.fillOrigin == 1 ? 1 - fill : 0, u1 = img.fillOrigin == 1 ? 1 : fill;
+    Quad(f, u0, 0, u1, 1, u0, 0, u1, 1, col, 0, grey);
+    return;
+  }
+  if (img.fillMethod == Image::FillMethod::Vertical) {
+    if (fill <= 0) return;
+    float v0 = img.fillOrigin == 1 ? 1 - fill : 0, v1 = img.fillOrigin == 1 ? 1 : fill;
+    Quad(f, 0, v0, 1, v1, 0, v0, 1, v1, col, 0, grey);
+    return;
+  }
+  if (img.fillMethod == Image::FillMethod::Radial360) {
+    if (fill <= 0) return;
+    static constexpr float kStart[4] = {270, 0, 90, 180};  // bottom, right, top, left
+    float start = kStart[std::clamp(img.fillOrigin, 0, 3)];
+    float dir = img.fillClockwise ? -1.0f : 1.0f;
+    float sweep = fill * 360.0f;
+    // The sweep's edge points: its start, every corner (45 + 90 m degrees) it passes, its end.
+    float angles[8];
+    int n = 0;
+    angles[n++] = start;
+    for (int m = -4; m <= 8; ++m) {
+      float corner = 45.0f + 90.0f * static_cast<float>(m);
+      float travelled = (corner - start) * dir;
+      if (travelled > 0 && travelled < sweep && n < 7) angles[n++] = corner;
+    }
+    // In the order the sweep reaches them (a handful: insertion sort).
+    for (int i = 2; i < n; ++i)
+      for (int j = i; j > 1 && (angles[j] - start) * dir < (angles[j - 1] - start) * dir; --j)
+        std::swap(angles[j], angles[j - 1]);
+    angles[n++] = start + dir * sweep;
+    auto vertexAt = [&](Vector2 uv) {
+      Vector2 p = f.At(uv.x, uv.y);
+      return Vertex{p.x, p.y, uv.x, uv.y, col.r, col.g, col.b, col.a, 0, grey};
+    };
+    Vertex centre = vertexAt({0.5f, 0.5f});
+    for (int i = 0; i + 1 < n; ++i)
+      Triangle(centre, vertexAt(SquareEdge(angles[i])), vertexAt(SquareEdge(angles[i + 1])));
+    return;
+  }
+
+  // Nine-slice: the border keeps its size (picture pixels in canvas units), the middle stretches.
+  bool sliced =
+      pic && (img.border.x > 0 || img.border.y > 0 || img.border.z > 0 || img.border.w > 0);
+  if (!sliced) {
+    Quad(f, 0, 0, 1, 1, 0, 0, 1, 1, col, 0, grey);
+    return;
+  }
+  float w = f.right.Magnitude(), h = f.up.Magnitude();
+  if (w <= 0 || h <= 0) return;
+  float l = img.border.x * item.scale.x / w, b = img.border.y * item.scale.y / h;
+  float r = img.border.z * item.scale.x / w, t = img.border.w * item.scale.y / h;
+  if (l + r > 1) {
+    float k = 1 / (l + r);
+    l *= k;
+    r *= k;
+  }
+  if (b + t > 1) {
+    float k = 1 / (b + t);
+    b *= k;
+    t *= k;
+  }
+  float pw = static_cast<float>(pic->width), ph = static_cast<float>(pic->height);
+  const float xs[4] = {0, l, 1 - r, 1}, ys[4] = {0, b, 1 - t, 1};
+  const float us[4] = {0, img.border.x / pw, 1 - img.border.z / pw, 1};
+  const float vs[4] = {0, img.border.y / ph, 1 - img.border.w / ph, 1};
+  for (int iy = 0; iy < 3; ++iy)
+    for (int ix = 0; ix < 3; ++ix)
+      if (xs[ix + 1] > xs[ix] && ys[iy + 1] > ys[iy])
+        Quad(f, xs[ix], ys[iy], xs[ix + 1], ys[iy + 1], us[ix], vs[iy], us[ix + 1], vs[iy + 1], col,
+             0, grey);
+}
+
+void UiRenderer::DrawText(const UIDrawItem& item, RenderStats& stats) {
+  const Text& text = *item.text;
+  if (text.text.empty() || fonts_.FaceCount() == 0) return;
+  Vector2 c0 = item.corners[0].XY(), c1 = item.corners[1].XY(), c3 = item.corners[3].XY();
+  Frame f{c0, c3 - c0, c1 - c0};
+  float w = f.right.Magnitude(), h = f.up.Magnitude();
+  if (w <= 0.5f || h <= 0.5f) return;
+  float pixelSize = std::round(static_cast<float>(text.fontSize) * item.scale.y);
+  if (pixelSize < 1) return;
+
+  const std::vector<TextRun>& runs = text.Runs();
+  CachedText& c = texts_[&text];
+  if (c.usedFrame == 0 || c.runs != runs || c.pixelSize != pixelSize || c.width != w ||
+      c.height != h || c.alignment != text.alignment || c.wrap != text.wrap ||
+      c.lineSpacing != text.lineSpacing || c.font != text.font) {
+    c.runs = runs;
+    c.pixelSize = pixelSize;
+    c.width = w;
+    c.height = h;
+    c.alignment = text.alignment;
+    c.wrap = text.wrap;
+    c.lineSpacing = text.lineSpacing;
+    c.font = text.font;
+    TextLayout::Box box;
+    box.width = w;
+    box.height = h;
+    box.alignment = text.alignment;
+    box.wrap = text.wrap;
+    box.lineSpacing = text.lineSpacing;
+    box.preferredFace = FaceOf(text.font);
+    layout_.Layout(runs, pixelSize, box, c.layout);
+  }
+  c.usedFrame = frame_;
+  // The button's tint on top of the runs' own colours.
+  Color base = text.color, shown = item.color;
+  auto ratio = [](float s, float b) { return b > 0 ? s / b : 1.0f; };
+  Color tint{ratio(shown.r, base.r), ratio(shown.g, base.g), ratio(shown.b, base.b),
+             ratio(shown.a, base.a)};
+  DrawGlyphs(c.layout, f, w, h, pixelSize, tint, item.clip, stats);
+}
+
+void UiRenderer::DrawGlyphs(const TextLayoutResult& layout, const Frame& f, float boxW, float boxH,
+                            float pixelSize, Color tint, const Rect& clip, RenderStats& stats) {
+  int px = static_cast<int>(pixelSize);
+  for (const LaidGlyph& g : layout.glyphs) {
+    const AtlasGlyph& a = atlas_->Get(g.face, g.bold, g.glyph, px);
+    if (a.page < 0) continue;
+    Use(atlas_->PageTexture(a.page), clip, stats);
+    float x0 = std::round(g.x) + static_cast<float>(a.left);
+    float yTop = std::round(g.y) - static_cast<float>(a.top);
+    float x1 = x0 + static_cast<float>(a.width), yBottom = yTop + static_cast<float>(a.height);
+    Color c{g.color.r * tint.r, g.color.g * tint.g, g.color.b * tint.b, g.color.a * tint.a};
+    // Box pixels (y down from the top) to fractions of the rectangle (y up).
+    Quad(f, x0 / boxW, 1 - yBottom / boxH, x1 / boxW, 1 - yTop / boxH, a.u0, a.v1, a.u1, a.v0, c, 1,
+         0);
+  }
+}
+
+void UiRenderer::DrawOverlay(const Viewport& vp, const std::vector<std::string>& lines,
+                             RenderStats& stats) {
+  if (lines.empty() || fonts_.FaceCount() == 0) return;
+  Begin(vp);
+  float px = std::max(12.0f, std::round(static_cast<float>(vp.height) / 55.0f));
+  std::vector<TextRun> runs;
+  for (size_t i = 0; i < lines.size(); ++i)
+    runs.push_back({lines[i] + (i + 1 < lines.size() ? "\n" : ""), {0.75f, 1.0f, 0.75f, 1}, false});
+  TextLayout::Box box;
+  box.width = static_cast<float>(vp.width) - px;
+  box.height = static_cast<float>(vp.height);
+  box.wrap = true;
+  layout_.Layout(runs, px, box, overlayLayout_);
+  float pad = px * 0.4f;
+  float panelW = overlayLayout_.width + pad * 2, panelH = overlayLayout_.height + pad * 2;
+  float top = static_cast<float>(vp.height);
+  Use(textures_.White().id, Rect::Everything(), stats);
+  Frame panel{{0, top - panelH}, {panelW, 0}, {0, panelH}};
+  Quad(panel, 0, 0, 1, 1, 0, 0, 1, 1, {0, 0, 0, 0.6f}, 0, 0);
+  // The text box: the whole viewport, inset by the padding.
+  Frame textFrame{{pad, -pad}, {box.width, 0}, {0, box.height}};
+  DrawGlyphs(overlayLayout_, textFrame, box.width, box.height, px, Color::White(),
+             Rect::Everything(), stats);
+  Flush(stats);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+}
+
+}  // namespace vel

@@ -1,0 +1,92 @@
+// Draws the UI canvases over the 3D scene from the UI model's draw list: images (simple,
+// nine-slice, filled horizontally, vertically or radially, preserved aspect, greyscale) and texts
+// (laid out by TextLayout, glyphs from the atlas), clipped by the masks above them. Widgets keep
+// their rotation and scale: every quad is mapped through the widget's four screen corners.
+// Consecutive widgets with one texture and one clip share a draw call. Also draws the debug
+// overlay's text.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/gl/GlyphAtlas.h"
+#include "engine/render/gl/SceneRenderer.h"
+#include "engine/render/gl/ShaderLibrary.h"
+#include "engine/render/gl/TextureCache.h"
+#include "engine/render/text/FontLibrary.h"
+#include "engine/render/text/TextLayout.h"
+#include "platform/ui.h"
+
+namespace vel {
+
+class UiRenderer {
+ public:
+  UiRenderer(ShaderLibrary& shaders, TextureCache& textures);
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  // Opens the font chain (for the given language's CJK face).
+  bool LoadFonts(const std::string& assetsDir, const std::string& language, std::string& error);
+  const FontLibrary& Fonts() const { return fonts_; }
+
+  // Draws every active canvas.
+  void Render(const Viewport& vp, RenderStats& stats);
+  // Text lines on a dark panel at the top left, over everything.
+  void DrawOverlay(const Viewport& vp, const std::vector<std::string>& lines, RenderStats& stats);
+
+ private:
+  struct Vertex {
+    float x, y, u, v, r, g, b, a, mode, grey;
+  };
+  // Maps fractions of a widget's rectangle (0..1, origin bottom-left) to screen pixels.
+  struct Frame {
+    Vector2 origin, right, up;
+    Vector2 At(float u, float v) const { return origin + right * u + up * v; }
+  };
+  struct CachedText {
+    std::vector<TextRun> runs;
+    float pixelSize = 0, width = 0, height = 0;
+    Text::Alignment alignment{};
+    bool wrap = true;
+    float lineSpacing = 1;
+    std::string font;
+    TextLayoutResult layout;
+    std::int64_t usedFrame = 0;
+  };
+
+  void Begin(const Viewport& vp);
+  void Flush(RenderStats& stats);
+  void Use(GLuint texture, const Rect& clip, RenderStats& stats);
+  void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
+  void Quad(const Frame& f, float u0, float v0, float u1, float v1, float tu0, float tv0, float tu1,
+            float tv1, Color c, float mode, float grey);
+  void DrawImage(const UIDrawItem& item, RenderStats& stats);
+  void DrawText(const UIDrawItem& item, RenderStats& stats);
+  void DrawGlyphs(const TextLayoutResult& layout, const Frame& f, float boxW, float boxH,
+                  float pixelSize, Color tint, const Rect& clip, RenderStats& stats);
+  int FaceOf(const std::string& font);
+
+  ShaderLibrary& shaders_;
+  TextureCache& textures_;
+  FontLibrary fonts_;
+  std::unique_ptr<GlyphAtlas> atlas_;
+  TextLayout layout_;
+
+  GLuint vao_ = 0, vbo_ = 0;
+  size_t capacity_ = 0;
+  std::vector<Vertex> vertices_;
+  GLuint texture_ = 0;
+  Rect clip_ = Rect::Everything();
+  Viewport vp_;
+  std::vector<UIDrawItem> items_;
+  std::unordered_map<const Text*, CachedText> texts_;
+  std::unordered_map<std::string, int> fontFiles_;
+  std::int64_t frame_ = 0;
+  std::string assetsDir_;
+  TextLayoutResult overlayLayout_;
+};
+
+}  // namespace vel

@@ -1,0 +1,261 @@
+// TextLayout: paragraphs, bidi levels, font items, shaping, wrapping and visual reordering.
+#include "engine/render/text/TextLayout.h"
+
+#include <fribidi.h>
+#include <hb.h>
+
+#include <algorithm>
+
+namespace vel {
+
+namespace {
+bool IsCjk(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
+         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
+         (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || c == 0x00A0; }
+
+// Characters no line may start with (closing marks) or end with (opening marks).
+bool NoLineStart(char32_t c) {
+  static constexpr char32_t kClose[] = {
+      U',',  U'.',  U'!',  U'?',  U':',  U';',  U')',  U']',  U'}',  U'，', U'。', U'、', U'！',
+      U'？', U'：', U'；', U'）', U'」', U'』', U'】', U'〉', U'》', U'…',  U'ー', U'々'};
+  return std::find(std::begin(kClose), std::end(kClose), c) != std::end(kClose);
+}
+bool NoLineEnd(char32_t c) {
+  static constexpr char32_t kOpen[] = {U'(', U'[', U'{', U'（', U'「', U'『', U'【', U'〈', U'《'};
+  return std::find(std::begin(kOpen), std::end(kOpen), c) != std::end(kOpen);
+}
+
+bool CanBreakAfter(const std::vector<char32_t>& cps, size_t i) {
+  if (i + 1 >= cps.size()) return true;
+  char32_t c = cps[i], n = cps[i + 1];
+  if (IsSpace(c)) return !IsSpace(n);
+  if (NoLineStart(n) || NoLineEnd(c)) return false;
+  return IsCjk(c) || IsCjk(n);
+}
+}  // namespace
+
+void TextLayout::DecodeUtf8(std::string_view s, std::vector<char32_t>& out) {
+  size_t i = 0;
+  while (i < s.size()) {
+    auto b = static_cast<unsigned char>(s[i]);
+    int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+    bool ok = len > 0 && i + static_cast<size_t>(len) <= s.size();
+    for (int k = 1; ok && k < len; ++k) {
+      auto cb = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+      if ((cb >> 6) != 2) ok = false;
+      cp = (cp << 6) | (cb & 0x3F);
+    }
+    // Overlong forms, surrogates and values past Unicode are not characters.
+    if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
+               cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
+      ok = false;
+    if (!ok) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    out.push_back(cp);
+    i += static_cast<size_t>(len);
+  }
+}
+
+void TextLayout::Layout(const std::vector<TextRun>& runs, float pixelSize, const Box& box,
+                        TextLayoutResult& out) {
+  out = {};
+  if (pixelSize <= 0) return;
+  std::vector<char32_t> all;
+  std::vector<int> styles;
+  for (size_t r = 0; r < runs.size(); ++r) {
+    DecodeUtf8(runs[r].text, all);
+    styles.resize(all.size(), static_cast<int>(r));
+  }
+  std::vector<std::vector<LaidGlyph>> lines;
+  std::vector<float> widths;
+  size_t start = 0;
+  for (size_t i = 0; i <= all.size(); ++i) {
+    if (i < all.size() && all[i] != '\n') continue;
+    size_t end = i;
+    if (end > start && all[end - 1] == '\r') --end;
+    std::vector<char32_t> cps(all.begin() + static_cast<long>(start),
+                              all.begin() + static_cast<long>(end));
+    std::vector<int> st(styles.begin() + static_cast<long>(start),
+                        styles.begin() + static_cast<long>(end));
+    LayoutParagraph(cps, st, start, pixelSize, box, runs, lines, widths);
+    start = i + 1;
+  }
+
+  const float asc = fonts_.AscenderEm() * pixelSize;
+  const float lineHeight = fonts_.LineHeightEm() * pixelSize * box.lineSpacing;
+  const float inkHeight = fonts_.LineHeightEm() * pixelSize;
+  out.lines = static_cast<int>(lines.size());
+  out.lineHeight = lineHeight;
+  out.height = lines.empty() ? 0 : lineHeight * static_cast<float>(lines.size() - 1) + inkHeight;
+  using A = Text::Alignment;
+  A a = box.alignment;
+  float top = 0;
+  if (a == A::MiddleLeft || a == A::MiddleCenter || a == A::MiddleRight)
+    top = (box.height - out.height) * 0.5f;
+  else if (a == A::LowerLeft || a == A::LowerCenter || a == A::LowerRight)
+    top = box.height - out.height;
+  for (size_t l = 0; l < lines.size(); ++l) {
+    float w = widths[l];
+    out.width = std::max(out.width, w);
+    float left = 0;
+    if (a == A::UpperCenter || a == A::MiddleCenter || a == A::LowerCenter)
+      left = (box.width - w) * 0.5f;
+    else if (a == A::UpperRight || a == A::MiddleRight || a == A::LowerRight)
+      left = box.width - w;
+    float baseline = top + asc + lineHeight * static_cast<float>(l);
+    for (LaidGlyph g : lines[l]) {
+      g.x += left;
+      g.y += baseline;
+      out.glyphs.push_back(g);
+    }
+  }
+}
+
+void TextLayout::LayoutParagraph(const std::vector<char32_t>& cps, const std::vector<int>& styles,
+                                 size_t textOffset, float pixelSize, const Box& box,
+                                 const std::vector<TextRun>& runs,
+                                 std::vector<std::vector<LaidGlyph>>& lines,
+                                 std::vector<float>& widths) {
+  const size_t n = cps.size();
+  if (n == 0) {
+    lines.emplace_back();
+    widths.push_back(0);
+    return;
+  }
+  // Bidi levels (the paragraph direction from its first strong character).
+  std::vector<FriBidiCharType> types(n);
+  std::vector<FriBidiBracketType> brackets(n);
+  std::vector<FriBidiLevel> levels(n);
+  const auto* text = reinterpret_cast<const FriBidiChar*>(cps.data());
+  fribidi_get_bidi_types(text, static_cast<FriBidiStrIndex>(n), types.data());
+  fribidi_get_bracket_types(text, static_cast<FriBidiStrIndex>(n), types.data(), brackets.data());
+  FriBidiParType base = FRIBIDI_PAR_ON;
+  if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(),
+                                           static_cast<FriBidiStrIndex>(n), &base, levels.data()))
+    std::fill(levels.begin(), levels.end(), FriBidiLevel(0));
+
+  // Fonts: spaces and punctuation stay with the font before them, so runs do not split there.
+  std::vector<int> faces(n);
+  for (size_t i = 0; i < n; ++i) {
+    bool neutral = !FRIBIDI_IS_STRONG(types[i]) && !FRIBIDI_IS_NUMBER(types[i]);
+    int preferred = neutral && i > 0 ? faces[i - 1] : box.preferredFace;
+    faces[i] = fonts_.FaceFor(cps[i], preferred);
+  }
+
+  // Items of one font, style and level, shaped with the whole paragraph as context.
+  items_.clear();
+  shaped_.clear();
+  hb_buffer_t* buf = hb_buffer_create();
+  for (size_t i = 0; i < n;) {
+    size_t j = i + 1;
+    while (j < n && faces[j] == faces[i] && styles[j] == styles[i] && levels[j] == levels[i]) ++j;
+    Item item{i, j, faces[i], styles[i], levels[i], shaped_.size(), 0};
+    bool bold = runs[static_cast<size_t>(styles[i])].bold;
+    const FontLibrary::Face& face = fonts_.Get(faces[i], bold);
+    hb_buffer_clear_contents(buf);
+    hb_buffer_add_codepoints(buf, reinterpret_cast<const hb_codepoint_t*>(cps.data()),
+                             static_cast<int>(n), static_cast<unsigned>(i),
+                             static_cast<int>(j - i));
+    hb_buffer_set_direction(buf, (levels[i] & 1) ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    hb_buffer_guess_segment_properties(buf);
+    hb_shape(face.hb, buf, nullptr, 0);
+    unsigned count = 0;
+    hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &count);
+    hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, &count);
+    float scale = pixelSize / static_cast<float>(face.unitsPerEm);
+    float extra = face.syntheticBold ? pixelSize / 24.0f : 0.0f;
+    for (unsigned g = 0; g < count; ++g)
+      shaped_.push_back({info[g].codepoint, info[g].cluster,
+                         static_cast<float>(pos[g].x_advance) * scale + extra,
+                         static_cast<float>(pos[g].x_offset) * scale,
+                         static_cast<float>(pos[g].y_offset) * scale});
+    item.glyphCount = count;
+    items_.push_back(item);
+    i = j;
+  }
+  hb_buffer_destroy(buf);
+
+  std::vector<float> advance(n, 0.0f);
+  for (const Shaped& s : shaped_)
+    if (s.cluster < n) advance[s.cluster] += s.advance;
+
+  // Greedy wrapping in logical order.
+  std::vector<std::pair<size_t, size_t>> ranges;
+  size_t lineStart = 0, lastBreak = 0;
+  float width = 0;
+  for (size_t i = 0; i < n; ++i) {
+    width += advance[i];
+    if (box.wrap && width > box.width && i > lineStart && !IsSpace(cps[i])) {
+      size_t end = lastBreak > lineStart ? lastBreak : i;
+      ranges.emplace_back(lineStart, end);
+      lineStart = end;
+      while (lineStart < n && IsSpace(cps[lineStart])) ++lineStart;
+      lastBreak = lineStart;
+      width = 0;
+      for (size_t k = lineStart; k <= i; ++k) width += advance[k];
+    }
+    if (CanBreakAfter(cps, i)) lastBreak = i + 1;
+  }
+  if (lineStart < n || ranges.empty()) ranges.emplace_back(lineStart, n);
+
+  for (auto [a, b] : ranges) {
+    while (b > a && IsSpace(cps[b - 1])) --b;
+    // The items of this line, cut to it, then in visual order (the bidi rule L2).
+    struct Piece {
+      const Item* item;
+      size_t a, b;
+      int level;
+    };
+    std::vector<Piece> pieces;
+    for (const Item& it : items_)
+      if (it.end > a && it.start < b)
+        pieces.push_back({&it, std::max(a, it.start), std::min(b, it.end), it.level});
+    int maxLevel = 0, minOdd = 1000;
+    for (const Piece& p : pieces) {
+      maxLevel = std::max(maxLevel, p.level);
+      if (p.level & 1) minOdd = std::min(minOdd, p.level);
+    }
+    for (int lev = maxLevel; lev >= minOdd && lev > 0; --lev)
+      for (size_t s = 0; s < pieces.size();) {
+        if (pieces[s].level < lev) {
+          ++s;
+          continue;
+        }
+        size_t e = s;
+        while (e < pieces.size() && pieces[e].level >= lev) ++e;
+        std::reverse(pieces.begin() + static_cast<long>(s), pieces.begin() + static_cast<long>(e));
+        s = e;
+      }
+    std::vector<LaidGlyph> line;
+    float pen = 0;
+    for (const Piece& p : pieces) {
+      const TextRun& run = runs[static_cast<size_t>(p.item->style)];
+      for (size_t g = 0; g < p.item->glyphCount; ++g) {
+        const Shaped& s = shaped_[p.item->firstGlyph + g];
+        if (s.cluster < p.a || s.cluster >= p.b) continue;
+        LaidGlyph lg;
+        lg.face = p.item->face;
+        lg.bold = run.bold;
+        lg.glyph = s.glyph;
+        lg.x = pen + s.dx;
+        lg.y = -s.dy;
+        lg.color = run.color;
+        lg.source = static_cast<int>(textOffset + s.cluster);
+        pen += s.advance;
+        if (!IsSpace(cps[s.cluster])) line.push_back(lg);
+      }
+    }
+    lines.push_back(std::move(line));
+    widths.push_back(pen);
+  }
+}
+
+}  // namespace vel

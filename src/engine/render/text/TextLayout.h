@@ -1,0 +1,74 @@
+// Lays out styled text in a box: characters to fonts through the fallback chain, shaping with
+// HarfBuzz (Arabic joining, ligatures, marks), the bidirectional algorithm of FriBiDi (runs of
+// Arabic read right to left, numbers and Latin inside them left to right), greedy wrapping at
+// spaces and between CJK characters, and alignment. Pure CPU work: the result is glyph numbers
+// at pixel positions, which the UI renderer draws from its glyph atlas.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/render/text/FontLibrary.h"
+#include "platform/ui.h"
+
+namespace vel {
+
+struct LaidGlyph {
+  int face = 0;
+  bool bold = false;
+  std::uint32_t glyph = 0;
+  float x = 0, y = 0;  // pen position on the baseline, pixels from the box's top-left, y down
+  Color color;
+  int source = 0;  // index of the character (in the whole text) the glyph came from
+};
+
+struct TextLayoutResult {
+  std::vector<LaidGlyph> glyphs;
+  int lines = 0;
+  float width = 0;   // widest line
+  float height = 0;  // lines x line height
+  float lineHeight = 0;
+};
+
+class TextLayout {
+ public:
+  explicit TextLayout(const FontLibrary& fonts) : fonts_(fonts) {}
+
+  struct Box {
+    float width = 0, height = 0;  // pixels
+    Text::Alignment alignment = Text::Alignment::UpperLeft;
+    bool wrap = true;
+    float lineSpacing = 1.0f;
+    int preferredFace = -1;  // a Text's own font, tried first
+  };
+  void Layout(const std::vector<TextRun>& runs, float pixelSize, const Box& box,
+              TextLayoutResult& out);
+
+  // UTF-8 to code points; bad bytes become U+FFFD.
+  static void DecodeUtf8(std::string_view s, std::vector<char32_t>& out);
+
+ private:
+  struct Item {
+    size_t start, end;  // code point range in the paragraph
+    int face;
+    int style;
+    int level;
+    size_t firstGlyph, glyphCount;  // in shaped_
+  };
+  struct Shaped {
+    std::uint32_t glyph;
+    std::uint32_t cluster;  // paragraph code point index
+    float advance, dx, dy;  // pixels
+  };
+  void LayoutParagraph(const std::vector<char32_t>& cps, const std::vector<int>& styles,
+                       size_t textOffset, float pixelSize, const Box& box,
+                       const std::vector<TextRun>& runs, std::vector<std::vector<LaidGlyph>>& lines,
+                       std::vector<float>& widths);
+
+  const FontLibrary& fonts_;
+  std::vector<Item> items_;
+  std::vector<Shaped> shaped_;
+};
+
+}  // namespace vel

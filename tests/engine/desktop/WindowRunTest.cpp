@@ -1,0 +1,139 @@
+// The velunara binary drawing with no display: the headless runner's "screenshot" (an EGL
+// context made on demand) and the windowed game loop on SDL's offscreen video driver, both
+// checked on the picture they write. VELUNARA_NO_GL=1 skips them, as the other render tests.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/content/PictureDecoder.h"
+#include "engine/core/Engine.h"
+#include "platform/json.h"
+
+namespace vel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A green 400 x 200 widget 40 units in from the top-left corner of a dark blue camera view.
+constexpr const char* kScene = R"({"nodes": [
+  {"name": "MainCamera", "tag": "MainCamera", "position": [0, 0, -10],
+   "components": [{"type": "Camera", "backgroundColor": "1A1A4D"}]},
+  {"name": "Canvas", "layer": "UI", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Green", "layer": "UI", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+       "anchoredPosition": [40, -40], "sizeDelta": [400, 200]},
+      {"type": "Image", "color": "00FF00"}]},
+    {"name": "Title", "layer": "UI", "components": [
+      {"type": "RectTransform", "anchoredPosition": [0, 0], "sizeDelta": [1000, 200]},
+      {"type": "Text", "text": "Velunara", "fontSize": 100, "color": "FFFFFF"}]}]}
+]})";
+
+class WindowRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* no = std::getenv("VELUNARA_NO_GL"); no && std::string(no) == "1")
+      GTEST_SKIP() << "VELUNARA_NO_GL=1: OpenGL tests are off for this build";
+    dir = fs::temp_directory_path() / ("velunara-window-" + std::to_string(getpid()));
+    fs::create_directories(dir / "assets" / "Scenes");
+    std::ofstream(dir / "assets" / "Scenes" / "Check.json") << kScene;
+    std::ofstream(dir / "assets" / "Scenes" / "Build.json") << R"({"scenes": ["Check"]})";
+    // Shaders and fonts from the game's own assets.
+    fs::path real = Engine::DefaultAssetsDir();
+    fs::create_directory_symlink(fs::absolute(real / "Shaders"), dir / "assets" / "Shaders");
+    fs::create_directory_symlink(fs::absolute(real / "Fonts"), dir / "assets" / "Fonts");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    if (!dir.empty()) fs::remove_all(dir, ec);
+  }
+
+  // Runs the binary in `mode` (with the script, if any, right after it) and more options;
+  // returns its exit code and fills `lines` with its JSON answers.
+  int Run(const std::string& mode, const std::string& script, const std::string& options,
+          std::vector<Json>& lines) {
+    fs::path scriptFile = dir / "script.txt";
+    std::ofstream(scriptFile) << script;
+    std::string cmd = std::string(VELUNARA_BINARY) + " " + mode + " " +
+                      (script.empty() ? "" : scriptFile.string()) + " " + options +
+                      " --memory-prefs --assets " + (dir / "assets").string() + " 2>" +
+                      (dir / "log.txt").string();
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[65536];
+    while (p && fgets(buf, sizeof buf, p)) lines.push_back(Json::parse(buf));
+    int status = p ? pclose(p) : -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Log() const {
+    std::ifstream in(dir / "log.txt");
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+
+  // Checks the picture: 540 x 960, the green widget at pixels 20..220 x 20..120 from the top
+  // left, the camera's colour beside it, and white text in the middle.
+  void CheckPicture(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    ASSERT_TRUE(in) << "no picture at " << file << "\n" << Log();
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgba;
+    std::string error;
+    ASSERT_TRUE(PictureDecoder::Decode(bytes, w, h, rgba, error)) << error;
+    ASSERT_EQ(w, 540);
+    ASSERT_EQ(h, 960);
+    auto at = [&](int x, int yFromTop) {
+      size_t i = (static_cast<size_t>(yFromTop) * 540 + static_cast<size_t>(x)) * 4;
+      return std::array<int, 3>{rgba[i], rgba[i + 1], rgba[i + 2]};
+    };
+    EXPECT_EQ(at(120, 70), (std::array<int, 3>{0, 255, 0}));
+    EXPECT_EQ(at(230, 70), (std::array<int, 3>{26, 26, 77}));
+    int white = 0;
+    for (int y = 440; y < 520; ++y)
+      for (int x = 100; x < 440; ++x)
+        if (at(x, y)[0] > 230 && at(x, y)[1] > 230) ++white;
+    EXPECT_GT(white, 500) << "the title";
+  }
+
+  fs::path dir;
+};
+
+TEST_F(WindowRunTest, HeadlessScreenshotRendersTheCurrentSceneOffscreen) {
+  std::vector<Json> r;
+  fs::path shot = dir / "headless.png";
+  std::string script =
+      "load Check\nframes 2\nscreenshot " + shot.string() + " 540 960\nscreenshot\nquit\n";
+  int code = Run("--headless", script, "", r);
+  ASSERT_EQ(r.size(), 5u) << Log();
+  EXPECT_EQ(code, 1) << "one command failed (the screenshot without a file)";
+  EXPECT_TRUE(r[2]["ok"]) << r[2].dump();
+  EXPECT_EQ(r[2]["width"], 540);
+  EXPECT_FALSE(r[3]["ok"]);
+  CheckPicture(shot);
+}
+
+TEST_F(WindowRunTest, TheWindowedLoopRunsOnTheOffscreenDriver) {
+  std::vector<Json> r;
+  fs::path shot = dir / "loop.png";
+  int code = Run("--offscreen", "",
+                 "--size 540x960 --fixed-step --frames 3 --screenshot " + shot.string(), r);
+  EXPECT_EQ(code, 0) << Log();
+  EXPECT_NE(Log().find("first frame"), std::string::npos) << Log();
+  CheckPicture(shot);
+
+  // A script drives the same window: every frame is drawn, screenshots read the window.
+  fs::path scripted = dir / "scripted.png";
+  r.clear();
+  code = Run("--offscreen", "frames 2\nscreenshot " + scripted.string() + "\nquit\n",
+             "--size 540x960", r);
+  EXPECT_EQ(code, 0) << Log();
+  ASSERT_EQ(r.size(), 3u) << Log();
+  EXPECT_TRUE(r[1]["ok"]) << r[1].dump();
+  CheckPicture(scripted);
+}
+
+}  // namespace
+}  // namespace vel

@@ -1,0 +1,243 @@
+// The renderer on an offscreen context (EGL on Mesa; llvmpipe when there is no GPU): a scene with
+// a camera, meshes and widgets is drawn and the picture is checked where each widget's
+// rectangle says it is. Run for OpenGL 3.3 core and for OpenGL ES 3.0, so the shaders are
+// proven in both languages. With VELUNARA_NO_GL=1 these tests skip (the sanitizer build, where
+// the GL driver is not instrumented); otherwise a missing context is a failure, never a skip.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "engine/TestSupport.h"
+#include "engine/render/gl/OffscreenRenderer.h"
+#include "platform/camera.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+
+namespace vel::test {
+namespace {
+
+constexpr int kW = 540, kH = 960;
+
+struct Rgb {
+  int r, g, b;
+};
+
+class OffscreenRenderTest : public ::testing::TestWithParam<gl::Profile> {
+ protected:
+  void SetUp() override {
+    if (const char* no = std::getenv("VELUNARA_NO_GL"); no && std::string(no) == "1")
+      GTEST_SKIP() << "VELUNARA_NO_GL=1: OpenGL tests are off for this build";
+    auto device = std::make_unique<FixedDevice>();
+    device->SetScreenSize({kW, kH});
+    engine = std::make_unique<Engine>(TestOptions(), nullptr, std::move(device));
+    std::string error;
+    ASSERT_TRUE(renderer.Open(Engine::DefaultAssetsDir(), error, GetParam()))
+        << error << "\nThe render tests need an OpenGL context: install Mesa (libegl-mesa0, "
+        << "libgl1-mesa-dri) or set VELUNARA_NO_GL=1 to skip them deliberately.";
+  }
+
+  Node* Widget(const char* name, Node* parent, Vector2 anchor, Vector2 pos, Vector2 size,
+               Color color) {
+    Node* n = Node::Create(name, parent);
+    auto* rt = n->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    n->AddComponent<Image>()->color = color;
+    return n;
+  }
+
+  void BuildScene() {
+    Node* cam = Node::Create("MainCamera");
+    cam->tag = "MainCamera";
+    cam->SetLocalPosition({0, 0, -10});
+    auto* c = cam->AddComponent<Camera>();
+    c->backgroundColor = {0.1f, 0.1f, 0.3f, 1};
+
+    auto red = std::make_shared<Material>("Unlit");
+    red->SetMainColor({1, 0, 0, 1});
+    Node* cube = Node::Create("Cube");
+    cube->SetLocalScale({2, 2, 2});
+    auto* mr = cube->AddComponent<MeshRenderer>();
+    mr->meshName = "Cube";
+    mr->sharedMaterial = red;
+
+    // A hundred pieces sharing one mesh and one material: one instanced draw.
+    auto pieceMat = std::make_shared<Material>("Lit");
+    for (int i = 0; i < 100; ++i) {
+      Node* p = Node::Create("Piece");
+      p->SetLocalPosition({-3.0f + 0.06f * static_cast<float>(i), -3.5f, 0});
+      p->SetLocalScale({0.05f, 0.05f, 0.05f});
+      auto* r = p->AddComponent<MeshRenderer>();
+      r->meshName = "Icosphere";
+      r->sharedMaterial = pieceMat;
+    }
+
+    // The canvas scales 1080 x 1920 reference units to 540 x 960 pixels: half a unit a pixel.
+    Node* canvas = Node::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    Widget("Green", canvas, {0, 1}, {40, -40}, {400, 200}, {0, 1, 0, 1});
+    Image* half =
+        Widget("Half", canvas, {0, 0}, {40, 40}, {400, 200}, {0, 0, 1, 1})->GetComponent<Image>();
+    half->fillMethod = Image::FillMethod::Horizontal;
+    half->fillAmount = 0.5f;
+    Widget("Grey", canvas, {1, 0}, {-40, 40}, {200, 200}, {1, 0, 0, 1})
+        ->GetComponent<Image>()
+        ->grey = 1;
+    Node* mask = Node::Create("Mask", canvas);
+    auto* mrt = mask->AddComponent<RectTransform>();
+    mrt->anchorMin = mrt->anchorMax = mrt->pivot = {1, 1};
+    mrt->anchoredPosition = {-40, -40};
+    mrt->sizeDelta = {200, 200};
+    mask->AddComponent<RectMask>();
+    Widget("Big", mask, {0.5f, 0.5f}, {0, 0}, {600, 600}, {1, 1, 0, 1});
+    Node* label = Node::Create("Label", canvas);
+    auto* lrt = label->AddComponent<RectTransform>();
+    lrt->anchorMin = lrt->anchorMax = lrt->pivot = {0.5f, 0};
+    lrt->anchoredPosition = {0, 300};
+    lrt->sizeDelta = {1000, 120};
+    auto* text = label->AddComponent<Text>();
+    text->text = "Velunara Привет <color=#FFFF00>مرحبا</color> 你好";
+    text->fontSize = 60;
+    text->color = Color::White();
+  }
+
+  // Draws the scene; with VELUNARA_TEST_PICTURES=DIR the picture is also saved there.
+  void Draw(const char* name) {
+    std::string error;
+    ASSERT_TRUE(renderer.Render(kW, kH, 0.0f, error)) << error;
+    renderer.ReadPixels(pixels);
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(kW * kH * 4));
+    if (const char* dir = std::getenv("VELUNARA_TEST_PICTURES")) {
+      std::string file =
+          std::string(dir) + "/" + name + (GetParam() == gl::Profile::Es30 ? "-es.png" : ".png");
+      EXPECT_TRUE(renderer.SavePng(file, error)) << error;
+    }
+  }
+
+  // The pixel at screen point (x, y), origin bottom-left as the UI and cameras count.
+  Rgb At(int x, int y) const {
+    size_t i = (static_cast<size_t>(kH - 1 - y) * kW + static_cast<size_t>(x)) * 4;
+    return {pixels[i], pixels[i + 1], pixels[i + 2]};
+  }
+  static bool Near(Rgb a, Rgb b, int tolerance = 6) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+  }
+
+  std::unique_ptr<Engine> engine;
+  OffscreenRenderer renderer;
+  std::vector<std::uint8_t> pixels;
+};
+
+TEST_P(OffscreenRenderTest, WidgetsAndMeshesAreWhereTheirRectanglesAndCamerasSay) {
+  BuildScene();
+  engine->RunFrames(1);
+  Draw("widgets");
+  const Rgb background{26, 26, 77}, red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255},
+      yellow{255, 255, 0};
+  std::set<int> colours;
+  for (size_t i = 0; i < pixels.size(); i += 4)
+    colours.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
+  EXPECT_GT(colours.size(), 20u) << "the picture is not blank";
+
+  EXPECT_TRUE(Near(At(kW / 2, kH / 2), red)) << "the cube in front of the camera";
+  EXPECT_TRUE(Near(At(5, kH / 2), background)) << "the camera's clear colour";
+
+  // Green: 400 x 200 units, 40 in from the top-left corner: pixels 20..220 across, 20..120 down.
+  EXPECT_TRUE(Near(At(120, kH - 70), green));
+  EXPECT_TRUE(Near(At(21, kH - 21), green));
+  EXPECT_TRUE(Near(At(230, kH - 70), background));
+  EXPECT_TRUE(Near(At(120, kH - 130), background));
+
+  // Half: filled from the left to half its width (pixels 20..120 of 20..220).
+  EXPECT_TRUE(Near(At(70, 70), blue));
+  EXPECT_TRUE(Near(At(170, 70), background));
+
+  // Grey: red at full greyscale is its luminance, 0.299 x 255.
+  EXPECT_TRUE(Near(At(470, 70), {76, 76, 76}, 2));
+
+  // Big is 300 pixels wide but its mask shows only the mask's 100 x 100 pixels.
+  EXPECT_TRUE(Near(At(470, kH - 70), yellow));
+  EXPECT_TRUE(Near(At(380, kH - 70), background)) << "clipped by the mask";
+  EXPECT_TRUE(Near(At(470, kH - 130), background)) << "clipped by the mask";
+
+  // The label (pixels 20..520 across, 150..210 up) has white and yellow glyphs on it.
+  int white = 0, yellowText = 0;
+  for (int y = 150; y < 210; ++y)
+    for (int x = 20; x < 520; ++x) {
+      Rgb p = At(x, y);
+      if (p.r > 230 && p.g > 230 && p.b > 230) ++white;
+      if (p.r > 230 && p.g > 230 && p.b < 60) ++yellowText;
+    }
+  EXPECT_GT(white, 300) << "Latin, Cyrillic and Chinese glyphs";
+  EXPECT_GT(yellowText, 50) << "the <color> run";
+
+  const RenderStats& s = renderer.GetRenderer().Stats();
+  EXPECT_EQ(s.instances, 101) << "the cube and the hundred pieces";
+  EXPECT_LE(s.drawCalls, 12) << "pieces share one draw, widgets batch";
+}
+
+TEST_P(OffscreenRenderTest, StarSkyGlowParticlesAndLinesDrawOverTheSky) {
+  Node* cam = Node::Create("MainCamera");
+  cam->SetLocalPosition({0, 0, -10});
+  auto* c = cam->AddComponent<Camera>();
+  c->clearFlags = Camera::ClearFlags::Skybox;
+  cam->AddComponent<StarSky>()->starCount = 4000;
+
+  Node* glow = Node::Create("Glow");
+  glow->SetLocalScale({6, 6, 6});
+  auto* g = glow->AddComponent<MeshRenderer>();
+  g->meshName = "Quad";
+  g->billboard = true;
+  g->sharedMaterial = std::make_shared<Material>("Glow", BlendMode::Additive);
+  g->sharedMaterial->SetColor("_TintColor", {1.0f, 0.6f, 0.2f, 1});
+
+  Node* fire = Node::Create("Fire");
+  fire->SetLocalPosition({0, 3, 0});
+  auto* ps = fire->AddComponent<ParticleSystem>();
+  ps->emissionRate = 200;
+  ps->startLifetime = 1;
+  ps->startSpeed = 0.5f;
+  ps->startSize = 0.4f;
+  ps->startColor = {0.2f, 0.5f, 1.0f, 1};
+
+  Node* orbit = Node::Create("Orbit");
+  auto* line = orbit->AddComponent<LineRenderer>();
+  line->positions = {{-4, -3, 0}, {4, -3, 0}};
+  line->startWidth = line->endWidth = 0.2f;
+  line->startColor = line->endColor = {0, 1, 0, 1};
+
+  engine->Advance(0.5);
+  Draw("sky");
+
+  Rgb centre = At(kW / 2, kH / 2);
+  EXPECT_GT(centre.r, 200) << "the glow is brightest at its middle";
+  EXPECT_GT(centre.r, centre.b);
+  Rgb edge = At(kW / 2 + 250, kH / 2);
+  EXPECT_LT(edge.r, centre.r / 2) << "and fades outwards";
+
+  // Stars: many small bright points on the dark sky away from the glow.
+  int stars = 0;
+  for (int y = 0; y < 150; ++y)
+    for (int x = 0; x < kW; ++x)
+      if (At(x, y).r + At(x, y).g + At(x, y).b > 200) ++stars;
+  EXPECT_GT(stars, 10);
+
+  // The line crosses the screen 3 units below the middle: a green band there.
+  int lineY =
+      kH / 2 - static_cast<int>(3.0f / (10.0f * std::tan(30.0f * Mathf::Deg2Rad)) * (kH / 2.0f));
+  Rgb onLine = At(kW / 2, lineY);
+  EXPECT_GT(onLine.g, 200);
+  EXPECT_GT(renderer.GetRenderer().Stats().particles, 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, OffscreenRenderTest,
+                         ::testing::Values(gl::Profile::Core33, gl::Profile::Es30),
+                         [](const auto& info) {
+                           return info.param == gl::Profile::Core33 ? "GL33" : "GLES30";
+                         });
+
+}  // namespace
+}  // namespace vel::test

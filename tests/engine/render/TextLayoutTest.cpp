@@ -1,0 +1,163 @@
+// Text layout with the game's font chain: every script the game is translated into finds a
+// font, Arabic is joined and read right to left (with Latin and numbers inside it left to
+// right), lines wrap at spaces and between CJK characters, and alignment and rich-text colours
+// reach the glyphs. CPU only (FreeType, HarfBuzz, FriBiDi).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/render/text/FontLibrary.h"
+#include "engine/render/text/TextLayout.h"
+
+namespace vel {
+namespace {
+
+class TextLayoutTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    fonts = std::make_unique<FontLibrary>();
+    std::string error;
+    ASSERT_TRUE(fonts->Load(Engine::DefaultAssetsDir(), "English", error)) << error;
+  }
+  static void TearDownTestSuite() { fonts.reset(); }
+
+  TextLayoutResult Lay(const std::string& text, float width = 2000, float size = 32,
+                       Text::Alignment align = Text::Alignment::UpperLeft) {
+    TextLayout layout(*fonts);
+    TextLayout::Box box;
+    box.width = width;
+    box.height = 400;
+    box.alignment = align;
+    TextLayoutResult out;
+    layout.Layout({{text, Color::White(), false}}, size, box, out);
+    return out;
+  }
+  // The glyph drawn for character `source`.
+  static const LaidGlyph* Of(const TextLayoutResult& r, int source) {
+    for (const LaidGlyph& g : r.glyphs)
+      if (g.source == source) return &g;
+    return nullptr;
+  }
+
+  static std::unique_ptr<FontLibrary> fonts;  // opened once: the CJK collections are large
+};
+std::unique_ptr<FontLibrary> TextLayoutTest::fonts;
+
+TEST_F(TextLayoutTest, EveryLanguageOfTheGameFindsGlyphs) {
+  const char* samples[] = {"Atoms",       "Énergie galaxie", "Энергия звезды",
+                           "طاقة المجرة", "能量星系",        "エネルギー銀河",
+                           "에너지 은하", "Ελληνικά",        "Ünïcödé"};
+  for (const char* s : samples) {
+    TextLayoutResult r = Lay(s);
+    ASSERT_FALSE(r.glyphs.empty()) << s;
+    for (const LaidGlyph& g : r.glyphs) EXPECT_NE(g.glyph, 0u) << s << ": a missing-glyph box";
+  }
+}
+
+TEST_F(TextLayoutTest, ArabicIsJoinedAndReadRightToLeftWithNumbersLeftToRight) {
+  // "طاقة 123": the first letter is drawn rightmost; the digits keep their own order.
+  TextLayoutResult r = Lay("طاقة 123");
+  const LaidGlyph* first = Of(r, 0);
+  const LaidGlyph* last = Of(r, 3);
+  ASSERT_TRUE(first && last);
+  EXPECT_GT(first->x, last->x);
+  const LaidGlyph *one = Of(r, 5), *three = Of(r, 7);
+  ASSERT_TRUE(one && three);
+  EXPECT_LT(one->x, three->x);
+  EXPECT_LT(three->x, last->x) << "in a right-to-left line the number sits left of the word";
+
+  // Joining: a letter alone and inside a word take different shapes.
+  TextLayoutResult alone = Lay("ب"), joined = Lay("ببب");
+  ASSERT_EQ(joined.glyphs.size(), 3u);
+  EXPECT_NE(Of(joined, 1)->glyph, alone.glyphs[0].glyph) << "the middle form";
+
+  // Latin in an Arabic sentence still reads left to right.
+  TextLayoutResult mixed = Lay("مرحبا Velunara");
+  const LaidGlyph *v = Of(mixed, 6), *a = Of(mixed, 13), *m = Of(mixed, 0);
+  ASSERT_TRUE(v && a && m);
+  EXPECT_LT(v->x, a->x);
+  EXPECT_GT(m->x, a->x) << "the paragraph is right to left: its first word is at the right";
+}
+
+TEST_F(TextLayoutTest, LinesWrapAtSpacesAndBetweenCjkCharacters) {
+  TextLayoutResult one = Lay("Tap to gather atoms and light the sun");
+  ASSERT_EQ(one.lines, 1);
+  float width = one.width;
+  TextLayoutResult wrapped = Lay("Tap to gather atoms and light the sun", width * 0.45f);
+  EXPECT_GE(wrapped.lines, 3);
+  EXPECT_LE(wrapped.width, width * 0.45f + 0.5f) << "no line is wider than the box";
+  // Every line starts at a word: the glyph at the left of each line is a word's first letter.
+  const std::string text = "Tap to gather atoms and light the sun";
+  std::vector<float> baselines;
+  for (const LaidGlyph& g : wrapped.glyphs)
+    if (std::find(baselines.begin(), baselines.end(), g.y) == baselines.end())
+      baselines.push_back(g.y);
+  for (float y : baselines) {
+    const LaidGlyph* leftmost = nullptr;
+    for (const LaidGlyph& g : wrapped.glyphs)
+      if (g.y == y && (!leftmost || g.x < leftmost->x)) leftmost = &g;
+    ASSERT_TRUE(leftmost);
+    EXPECT_TRUE(leftmost->source == 0 || text[static_cast<size_t>(leftmost->source - 1)] == ' ')
+        << "a line starts inside a word at " << leftmost->source;
+  }
+
+  TextLayoutResult cjk = Lay("升级失败已经最大等级", 32 * 4.5f);
+  EXPECT_GE(cjk.lines, 2) << "Chinese wraps with no spaces";
+  TextLayoutResult kinsoku = Lay("能量。能量", 32 * 2.2f);
+  for (const LaidGlyph& g : kinsoku.glyphs)
+    if (g.source == 2) {
+      EXPECT_GT(g.x, 1.0f) << "a full stop never starts a line";
+    }
+
+  TextLayoutResult longWord = Lay("Supercalifragilistic", 100);
+  EXPECT_GE(longWord.lines, 2) << "a word wider than the box breaks rather than overflows";
+  TextLayoutResult breaks = Lay("one\ntwo\n\nfour");
+  EXPECT_EQ(breaks.lines, 4) << "line breaks, an empty line included";
+}
+
+TEST_F(TextLayoutTest, AlignmentPlacesLinesInTheBox) {
+  TextLayoutResult left = Lay("Atoms", 600),
+                   centre = Lay("Atoms", 600, 32, Text::Alignment::MiddleCenter),
+                   right = Lay("Atoms", 600, 32, Text::Alignment::LowerRight);
+  float w = left.width;
+  EXPECT_NEAR(centre.glyphs[0].x - left.glyphs[0].x, (600 - w) / 2, 1.0f);
+  EXPECT_NEAR(right.glyphs[0].x - left.glyphs[0].x, 600 - w, 1.0f);
+  EXPECT_NEAR(centre.glyphs[0].y - left.glyphs[0].y, (400 - left.height) / 2, 1.0f);
+  EXPECT_NEAR(right.glyphs[0].y - left.glyphs[0].y, 400 - left.height, 1.0f);
+}
+
+TEST_F(TextLayoutTest, RunsKeepTheirColourAndWeight) {
+  std::vector<TextRun> runs;
+  Text::ParseRichText("Earn <color=#FFF100><b>300</b></color> atoms", Color::White(), false, runs);
+  TextLayout layout(*fonts);
+  TextLayout::Box box;
+  box.width = 2000;
+  box.height = 100;
+  TextLayoutResult r;
+  layout.Layout(runs, 32, box, r);
+  const LaidGlyph *e = Of(r, 0), *three = Of(r, 5);
+  ASSERT_TRUE(e && three);
+  EXPECT_EQ(e->color, Color::White());
+  EXPECT_FALSE(e->bold);
+  EXPECT_TRUE(three->bold);
+  EXPECT_NEAR(three->color.g, 0xF1 / 255.0f, 1e-5);
+  EXPECT_NEAR(three->color.b, 0.0f, 1e-5);
+
+  TextLayoutResult regular = Lay("galaxy atoms");
+  layout.Layout({{"galaxy atoms", Color::White(), true}}, 32, box, r);
+  EXPECT_GT(r.width, regular.width) << "the bold face is used";
+}
+
+TEST_F(TextLayoutTest, BadUtf8DrawsReplacementsNotGarbage) {
+  std::vector<char32_t> cps;
+  TextLayout::DecodeUtf8("a\xC3\x28z\xE2\x82\xAC\xF0\x9F\x98\x80\xED\xA0\x80\xC0\xAF", cps);
+  // A bad lead byte, a surrogate, stray continuation bytes and an overlong form.
+  const std::vector<char32_t> want = {U'a',   0xFFFD, U'(',   U'z',   0x20AC, 0x1F600,
+                                      0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD};
+  EXPECT_EQ(cps, want);
+}
+
+}  // namespace
+}  // namespace vel
