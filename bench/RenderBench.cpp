@@ -5,7 +5,8 @@
 //   velunara_bench --benchmark_filter=Render      (counters: fps, drawCalls, instances, ...)
 //
 // Pieces are 12-triangle blocks sharing one mesh and one lit material, laid on the shells of
-// ten bodies, as the layered planet models place theirs.
+// ten bodies, as the layered planet models place theirs. "points:0" draws every piece as its
+// mesh; "points:1" lets the renderer draw pieces of a few pixels as points (its default).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -41,8 +42,7 @@ Node* Widget(const char* name, Node* parent, Vector2 aMin, Vector2 aMax, Vector2
 void BuildSystem(int pieces) {
   Node* cam = Node::Create("MainCamera");
   cam->tag = "MainCamera";
-  cam->SetLocalPosition({0, 6, -34});
-  cam->LookAt({0, -2, 0});
+  cam->SetLocalPosition({0, -2, -30});
   auto* c = cam->AddComponent<Camera>();
   c->clearFlags = Camera::ClearFlags::Skybox;
   c->fieldOfView = 50;
@@ -66,12 +66,11 @@ void BuildSystem(int pieces) {
   auto stone = std::make_shared<Material>("Lit");
   stone->SetMainColor({0.75f, 0.7f, 0.65f, 1});
   Random::InitState(5);
+  // Ten bodies in two rows, all in view, so every piece is drawn.
   const int bodies = 10;
   for (int b = 0; b < bodies; ++b) {
     Node* body = Node::Create("Body" + std::to_string(b));
-    float angle = static_cast<float>(b) * 0.9f;
-    float dist = 5.0f + 2.6f * static_cast<float>(b);
-    body->SetLocalPosition({std::cos(angle) * dist, 0, std::sin(angle) * dist});
+    body->SetLocalPosition({-7.0f + 3.5f * static_cast<float>(b % 5), b < 5 ? 4.0f : -1.0f, 6.0f});
     float radius = 0.8f + 0.15f * static_cast<float>(b % 4);
     for (int i = 0; i < pieces / bodies; ++i) {
       Node* p = Node::Create("Piece", body);
@@ -124,6 +123,8 @@ void BM_RenderFrame(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
+  // The fourth argument: 1 draws pieces of a few pixels as points (the default), 0 as meshes.
+  if (state.range(3) == 0) renderer.GetRenderer().Scene().SetPointRadius(0);
   engine.RunFrames(2);
   for (int i = 0; i < 3; ++i) renderer.Render(w, h, 0, error);  // glyphs, uploads
   renderer.Finish();
@@ -137,15 +138,18 @@ void BM_RenderFrame(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["drawCalls"] = s.drawCalls;
   state.counters["instances"] = s.instances;
+  state.counters["points"] = s.points;
   state.counters["triangles"] = s.triangles;
   state.counters["uiQuads"] = s.uiQuads;
   state.SetLabel(OffscreenContext::RendererName());
 }
 BENCHMARK(BM_RenderFrame)
-    ->ArgNames({"w", "h", "pieces"})
-    ->Args({540, 960, 20000})
-    ->Args({1080, 1920, 20000})
-    ->Args({540, 960, 2000})
+    ->ArgNames({"w", "h", "pieces", "points"})
+    ->Args({540, 960, 20000, 0})
+    ->Args({1080, 1920, 20000, 0})
+    ->Args({540, 960, 20000, 1})
+    ->Args({1080, 1920, 20000, 1})
+    ->Args({540, 960, 2000, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);

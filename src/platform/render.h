@@ -10,6 +10,8 @@
 //   - Every MeshRenderer that shares one mesh and one material with others is drawn with them in
 //     one instanced draw call (the per-renderer `color` travels as instance data), so thousands of
 //     planet pieces cost a handful of draw calls. Give pieces the same shared material to profit.
+//   - An opaque piece smaller on screen than a few pixels is drawn as a round point of its lit
+//     colour (its shape would not show; the software renderer pays per triangle).
 //   - Triangles wind clockwise seen from their front, as in the game's left-handed frame; back
 //     faces are culled unless the material is double-sided.
 #pragma once
@@ -299,6 +301,7 @@ class DebugOverlay {
 struct RenderStats {
   int drawCalls = 0;
   int instances = 0;  // copies drawn by instanced calls
+  int points = 0;     // pieces too small on screen, drawn as points
   int triangles = 0;
   int particles = 0;
   int uiQuads = 0;

@@ -172,8 +172,8 @@ void DesktopApp::DrawOverlay() {
     std::snprintf(buf, sizeof buf, "frame %.1f ms (%.0f fps)  render %.1f ms", s.frameMillis,
                   s.frameMillis > 0 ? 1000.0 / s.frameMillis : 0.0, s.renderMillis);
     lines.insert(lines.begin(), buf);
-    std::snprintf(buf, sizeof buf, "draw calls %d  instances %d  triangles %d", s.drawCalls,
-                  s.instances, s.triangles);
+    std::snprintf(buf, sizeof buf, "draw calls %d  instances %d  points %d  triangles %d",
+                  s.drawCalls, s.instances, s.points, s.triangles);
     lines.insert(lines.begin() + 1, buf);
     std::snprintf(buf, sizeof buf, "particles %d  UI quads %d  %dx%d", s.particles, s.uiQuads,
                   area_.width, area_.height);

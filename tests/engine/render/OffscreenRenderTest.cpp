@@ -233,6 +233,34 @@ TEST_P(OffscreenRenderTest, StarSkyGlowParticlesAndLinesDrawOverTheSky) {
   EXPECT_GT(renderer.GetRenderer().Stats().particles, 50);
 }
 
+TEST_P(OffscreenRenderTest, PiecesOfAFewPixelsAreDrawnAsPointsOfTheirColour) {
+  Node* cam = Node::Create("MainCamera");
+  cam->SetLocalPosition({0, 0, -10});
+  cam->AddComponent<Camera>()->backgroundColor = Color::Black();
+  auto green = std::make_shared<Material>("Unlit");
+  green->SetMainColor({0, 1, 0, 1});
+  for (int i = 0; i < 50; ++i) {
+    Node* p = Node::Create("Speck");
+    p->SetLocalPosition({-2.5f + 0.1f * static_cast<float>(i), 0, 0});
+    p->SetLocalScale({0.03f, 0.03f, 0.03f});
+    auto* r = p->AddComponent<MeshRenderer>();
+    r->meshName = "Cube";
+    r->sharedMaterial = green;
+  }
+  engine->RunFrames(1);
+  Draw("points");
+  const RenderStats& s = renderer.GetRenderer().Stats();
+  EXPECT_EQ(s.points, 50);
+  EXPECT_EQ(s.instances, 0);
+  EXPECT_TRUE(Near(At(kW / 2, kH / 2), {0, 255, 0})) << "the speck in the middle, as a point";
+
+  renderer.GetRenderer().Scene().SetPointRadius(0);
+  Draw("points-off");
+  EXPECT_EQ(renderer.GetRenderer().Stats().points, 0);
+  EXPECT_EQ(renderer.GetRenderer().Stats().instances, 50) << "every speck as its mesh";
+  EXPECT_TRUE(Near(At(kW / 2, kH / 2), {0, 255, 0}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, OffscreenRenderTest,
                          ::testing::Values(gl::Profile::Core33, gl::Profile::Es30),
                          [](const auto& info) {

@@ -11,6 +11,24 @@ void GlyphAtlas::Clear() {
   for (Page& p : pages_) glDeleteTextures(1, &p.texture);
   pages_.clear();
   glyphs_.clear();
+  solidPage_ = -1;
+}
+
+GLuint GlyphAtlas::SolidBlock(float& u, float& v) {
+  if (solidPage_ < 0) {
+    int x = 0, y = 0;
+    Place(4, 4, solidPage_, x, y);
+    const std::uint8_t full[16] = {255, 255, 255, 255, 255, 255, 255, 255,
+                                   255, 255, 255, 255, 255, 255, 255, 255};
+    glBindTexture(GL_TEXTURE_2D, pages_[static_cast<size_t>(solidPage_)].texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, 4, 4, GL_RED, GL_UNSIGNED_BYTE, full);
+    solidU_ = (static_cast<float>(x) + 2.0f) / kPageSize;
+    solidV_ = (static_cast<float>(y) + 2.0f) / kPageSize;
+  }
+  u = solidU_;
+  v = solidV_;
+  return pages_[static_cast<size_t>(solidPage_)].texture;
 }
 
 bool GlyphAtlas::Place(int w, int h, int& page, int& x, int& y) {

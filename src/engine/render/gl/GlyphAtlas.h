@@ -26,6 +26,9 @@ class GlyphAtlas {
 
   const AtlasGlyph& Get(int face, bool bold, std::uint32_t glyph, int pixelSize);
   GLuint PageTexture(int page) const { return pages_[static_cast<size_t>(page)].texture; }
+  // A small block of full coverage on the first page: plain rectangles drawn with it share a
+  // draw call with the text around them. Returns the page's texture; `uv` is the block's middle.
+  GLuint SolidBlock(float& u, float& v);
   int PageCount() const { return static_cast<int>(pages_.size()); }
   // Forgets every glyph (after the fonts changed).
   void Clear();
@@ -42,6 +45,8 @@ class GlyphAtlas {
   std::vector<Page> pages_;
   std::unordered_map<std::uint64_t, AtlasGlyph> glyphs_;
   GlyphBitmap scratch_;
+  int solidPage_ = -1;
+  float solidU_ = 0, solidV_ = 0;
 };
 
 }  // namespace vel

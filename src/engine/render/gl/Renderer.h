@@ -36,6 +36,7 @@ class Renderer {
   const RenderStats& Stats() const { return stats_; }
   RenderStats& MutableStats() { return stats_; }
   UiRenderer& Ui() { return *ui_; }
+  SceneRenderer& Scene() { return *scene_; }
 
  private:
   ShaderLibrary shaders_;

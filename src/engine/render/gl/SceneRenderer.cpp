@@ -67,16 +67,27 @@ SceneRenderer::SceneRenderer(ShaderLibrary& shaders, TextureCache& textures, Mes
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float),
                         reinterpret_cast<const void*>(3 * sizeof(float)));
 
+  glGenVertexArrays(1, &pointVao_);
+  glGenBuffers(1, &pointBuffer_);
+  glBindVertexArray(pointVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, pointBuffer_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+                        reinterpret_cast<const void*>(4 * sizeof(float)));
+
   glGenVertexArrays(1, &starVao_);
   glGenBuffers(1, &starBuffer_);
   glBindVertexArray(0);
 }
 
 SceneRenderer::~SceneRenderer() {
-  GLuint buffers[] = {instanceBuffer_, particleQuad_, particleBuffer_, lineBuffer_, starBuffer_};
-  glDeleteBuffers(5, buffers);
-  GLuint vaos[] = {emptyVao_, particleVao_, lineVao_, starVao_};
-  glDeleteVertexArrays(4, vaos);
+  GLuint buffers[] = {instanceBuffer_, particleQuad_, particleBuffer_,
+                      lineBuffer_,     starBuffer_,   pointBuffer_};
+  glDeleteBuffers(6, buffers);
+  GLuint vaos[] = {emptyVao_, particleVao_, lineVao_, starVao_, pointVao_};
+  glDeleteVertexArrays(5, vaos);
 }
 
 void SceneRenderer::GatherNode(Node& n) {
@@ -205,6 +216,13 @@ void SceneRenderer::DrawCamera(Camera& cam, const Viewport& vp, float seconds, R
   opaque_.clear();
   transparent_.clear();
   sorted_.clear();
+  pointData_.clear();
+  // Pixels per world unit at depth 1 (perspective) or anywhere (orthographic).
+  float pixelsPerUnit =
+      cam.orthographic
+          ? static_cast<float>(cv.height) / (2.0f * std::max(cam.orthographicSize, 1e-4f))
+          : static_cast<float>(cv.height) /
+                (2.0f * std::tan(cam.fieldOfView * Mathf::Deg2Rad * 0.5f));
   for (MeshRenderer* r : renderers_) {
     Node* n = r->GetNode();
     if (!Layers::InMask(n->layer, cam.cullingMask)) continue;
@@ -217,8 +235,19 @@ void SceneRenderer::DrawCamera(Camera& cam, const Viewport& vp, float seconds, R
     float radius = mesh->GetBounds().Radius() * MaxScale(model);
     if (!fr.Sees(center, radius)) continue;
     int queue = mat ? mat->Queue() : 2000;
-    MeshItem item{r, mat, model, Vector3::Dot(center - cameraPos_, forward), queue};
-    if (!mat || mat->blend == BlendMode::Opaque)
+    float depth = Vector3::Dot(center - cameraPos_, forward);
+    MeshItem item{r, mat, model, depth, queue};
+    bool opaque = !mat || mat->blend == BlendMode::Opaque;
+    if (opaque && pointRadius_ > 0 && !r->billboard && mesh->TriangleCount() > 2) {
+      float px = radius * pixelsPerUnit / (cam.orthographic ? 1.0f : std::max(depth, 1e-3f));
+      if (px < pointRadius_) {
+        Color c = PointColor(item, center);
+        pointData_.insert(pointData_.end(), {center.x, center.y, center.z,
+                                             std::max(1.0f, px * 2.0f), c.r, c.g, c.b, c.a});
+        continue;
+      }
+    }
+    if (opaque)
       opaque_.push_back(item);
     else
       transparent_.push_back(item);
@@ -260,6 +289,8 @@ void SceneRenderer::DrawCamera(Camera& cam, const Viewport& vp, float seconds, R
     DrawMeshRun(opaque_, i, j - i, i, seconds, stats);
     i = j;
   }
+
+  DrawPoints(stats);
 
   // Everything see-through, far to near: runs of transparent meshes, particle systems, lines.
   for (size_t i = 0; i < transparent_.size();) {
@@ -436,6 +467,49 @@ void SceneRenderer::DrawLine(LineRenderer& line, const Camera& cam, RenderStats&
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(lineData_.size() / 7));
   stats.drawCalls += 1;
   stats.triangles += static_cast<int>(lineData_.size() / 21);
+}
+
+Color SceneRenderer::PointColor(const MeshItem& item, Vector3 center) const {
+  Color c = item.material ? item.material->GetColor("_Color") : Color::White();
+  if (item.material) {
+    Color t = item.material->GetColor("_TintColor");
+    c = {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a};
+  }
+  Color tint = item.renderer->color;
+  c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+  if (!item.material || item.material->shader != "Lit") return c;
+  // Lit like the mesh's side that faces away from its body (the piece's parent).
+  Node* parent = item.renderer->GetNode()->Parent();
+  Vector3 n = parent && parent->Parent() ? (center - parent->Position()).Normalized()
+                                         : (cameraPos_ - center).Normalized();
+  Vector3 toLight{0.3f, 0.5f, -1.0f};
+  Color light = Color::White();
+  Color ambient{0.15f, 0.15f, 0.18f, 1};
+  if (light_ && light_->GetNode()) {
+    Node* ln = light_->GetNode();
+    toLight = light_->type == Light::Type::Point ? ln->Position() - center : -ln->Forward();
+    float k = light_->intensity;
+    light = {light_->color.r * k, light_->color.g * k, light_->color.b * k, 1};
+    ambient = light_->ambient;
+  }
+  float d = std::max(0.0f, Vector3::Dot(n, toLight.Normalized()));
+  return {Mathf::Clamp01(c.r * (ambient.r + light.r * d)),
+          Mathf::Clamp01(c.g * (ambient.g + light.g * d)),
+          Mathf::Clamp01(c.b * (ambient.b + light.b * d)), c.a};
+}
+
+void SceneRenderer::DrawPoints(RenderStats& stats) {
+  if (pointData_.empty()) return;
+  Stream(pointBuffer_, pointCapacity_, pointData_.data(), pointData_.size() * sizeof(float));
+  ShaderProgram& sp = shaders_.Point();
+  sp.Use();
+  sp.Set("uViewProj", viewProj_);
+  SetBlend(BlendMode::Opaque, true);
+  glBindVertexArray(pointVao_);
+  auto count = static_cast<GLsizei>(pointData_.size() / 8);
+  glDrawArrays(GL_POINTS, 0, count);
+  stats.drawCalls += 1;
+  stats.points += count;
 }
 
 void SceneRenderer::UploadStars(const StarSky& sky) {

@@ -33,6 +33,12 @@ class SceneRenderer {
   // twinkling and shimmering (real time, so a paused game still shimmers).
   void Render(const Viewport& vp, float seconds, RenderStats& stats);
 
+  // Opaque pieces whose on-screen radius is below this many pixels are drawn as round points
+  // of their shaded colour: the software renderer's cost follows triangles, and a piece of a
+  // few pixels shows no shape anyway. 0 draws every piece as its mesh.
+  void SetPointRadius(float pixels) { pointRadius_ = pixels; }
+  float PointRadius() const { return pointRadius_; }
+
  private:
   struct MeshItem {
     MeshRenderer* renderer;
@@ -61,6 +67,9 @@ class SceneRenderer {
                    size_t instanceOffset, float seconds, RenderStats& stats);
   void DrawParticles(ParticleSystem& ps, RenderStats& stats);
   void DrawLine(LineRenderer& line, const Camera& cam, RenderStats& stats);
+  void DrawPoints(RenderStats& stats);
+  // The colour a lit piece shows at `center`, facing away from its parent.
+  Color PointColor(const MeshItem& item, Vector3 center) const;
   void SetBlend(BlendMode blend, bool doubleSided);
   void UploadStars(const StarSky& sky);
 
@@ -82,6 +91,8 @@ class SceneRenderer {
   std::vector<float> instanceData_;
   std::vector<float> particleData_;
   std::vector<float> lineData_;
+  std::vector<float> pointData_;
+  float pointRadius_ = 2.5f;
   Matrix4x4 view_, proj_, viewProj_;
   Vector3 cameraPos_;
   Quaternion cameraRot_;
@@ -92,6 +103,8 @@ class SceneRenderer {
   size_t particleCapacity_ = 0;
   GLuint lineVao_ = 0, lineBuffer_ = 0;
   size_t lineCapacity_ = 0;
+  GLuint pointVao_ = 0, pointBuffer_ = 0;
+  size_t pointCapacity_ = 0;
   GLuint emptyVao_ = 0;
   GLuint starVao_ = 0, starBuffer_ = 0;
   int starCount_ = 0;

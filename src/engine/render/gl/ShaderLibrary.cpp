@@ -46,7 +46,8 @@ bool ShaderLibrary::Build(gl::Profile profile, const std::string& assetsDir, std
          Make(profile, dir, "Line", "line.vert", "line.frag", "", line_, error) &&
          Make(profile, dir, "Sky", "sky.vert", "sky.frag", "", sky_, error) &&
          Make(profile, dir, "Star", "star.vert", "star.frag", "", star_, error) &&
-         Make(profile, dir, "Ui", "ui.vert", "ui.frag", "", ui_, error);
+         Make(profile, dir, "Ui", "ui.vert", "ui.frag", "", ui_, error) &&
+         Make(profile, dir, "Point", "point.vert", "point.frag", "", point_, error);
 }
 
 ShaderProgram& ShaderLibrary::Mesh(const std::string& shaderName) {

@@ -22,10 +22,11 @@ class ShaderLibrary {
   ShaderProgram& Sky() { return *sky_; }
   ShaderProgram& Star() { return *star_; }
   ShaderProgram& Ui() { return *ui_; }
+  ShaderProgram& Point() { return *point_; }
 
  private:
   std::map<std::string, std::unique_ptr<ShaderProgram>, std::less<>> mesh_;
-  std::unique_ptr<ShaderProgram> particle_, line_, sky_, star_, ui_;
+  std::unique_ptr<ShaderProgram> particle_, line_, sky_, star_, ui_, point_;
   std::map<std::string, bool, std::less<>> warned_;
 };
 

@@ -179,8 +179,27 @@ void UiRenderer::Render(const Viewport& vp, RenderStats& stats) {
 void UiRenderer::DrawImage(const UIDrawItem& item, RenderStats& stats) {
   const Image& img = *item.image;
   std::shared_ptr<const Picture> pic = img.sprite.empty() ? nullptr : img.GetPicture();
-  const GpuTexture& tex = pic ? textures_.Get(pic) : textures_.White();
-  Use(tex.id, item.clip, stats);
+  if (pic) {
+    Use(textures_.Get(pic).id, item.clip, stats);
+    DrawImageGeometry(item, pic);
+    return;
+  }
+  // A plain rectangle: drawn as full coverage from the glyph atlas's solid block, so it
+  // shares a draw call with the text around it.
+  float su = 0, sv = 0;
+  Use(atlas_->SolidBlock(su, sv), item.clip, stats);
+  size_t first = vertices_.size();
+  DrawImageGeometry(item, nullptr);
+  for (size_t i = first; i < vertices_.size(); ++i) {
+    vertices_[i].u = su;
+    vertices_[i].v = sv;
+    vertices_[i].mode = 1;
+  }
+}
+
+void UiRenderer::DrawImageGeometry(const UIDrawItem& item,
+                                   const std::shared_ptr<const Picture>& pic) {
+  const Image& img = *item.image;
   Vector2 c0 = item.corners[0].XY(), c1 = item.corners[1].XY(), c3 = item.corners[3].XY();
   Frame f{c0, c3 - c0, c1 - c0};
   Color col = item.color;

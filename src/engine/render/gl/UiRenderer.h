@@ -64,6 +64,7 @@ class UiRenderer {
   void Quad(const Frame& f, float u0, float v0, float u1, float v1, float tu0, float tv0, float tu1,
             float tv1, Color c, float mode, float grey);
   void DrawImage(const UIDrawItem& item, RenderStats& stats);
+  void DrawImageGeometry(const UIDrawItem& item, const std::shared_ptr<const Picture>& pic);
   void DrawText(const UIDrawItem& item, RenderStats& stats);
   void DrawGlyphs(const TextLayoutResult& layout, const Frame& f, float boxW, float boxH,
                   float pixelSize, Color tint, const Rect& clip, RenderStats& stats);
