@@ -1,0 +1,261 @@
+// The live progress record of the main scene, its production tick and its save points.
+#include "game/economy/GameDataManager.h"
+
+#include <climits>
+#include <cmath>
+
+#include "game/economy/EconomyLinks.h"
+#include "game/economy/EconomyMath.h"
+#include "game/economy/IAchievementStore.h"
+#include "game/economy/IHaptics.h"
+#include "game/economy/IMainCanvas.h"
+#include "game/economy/IPlanetModel.h"
+#include "game/economy/MainGameController.h"
+#include "game/progress/GameData.h"
+#include "platform/content.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+
+namespace vel {
+
+VEL_REGISTER_COMPONENT(GameDataManager, [](auto& f) {
+  f.Add("mainCanvasController", &GameDataManager::mainCanvasController);
+  f.Add("mainGameController", &GameDataManager::mainGameController);
+  f.Add("moneyBonusMulti", &GameDataManager::moneyBonusMulti);
+});
+
+IMainCanvas& GameDataManager::Canvas() const {
+  return EconomyLinks::On<IMainCanvas>(mainCanvasController.Get());
+}
+
+int GameDataManager::PanelIncreaseNum() const {
+  return mainGameController ? mainGameController->GetPanelIncreaseNum() : 1;
+}
+
+// ---- start-up ----
+
+void GameDataManager::onCreate() {
+  galaxyIndex = GameData::GetCurrentGalaxyIndex();
+  if (galaxyIndex < 1 || galaxyIndex > AllPlanetData::kGalaxyCount) {
+    int fixed = galaxyIndex < 1 ? 1 : AllPlanetData::kGalaxyCount;
+    Log("GameDataManager: the saved galaxy index " + std::to_string(galaxyIndex) +
+        " is outside 1..6; galaxy " + std::to_string(fixed) + " is played instead");
+    galaxyIndex = fixed;
+    GameData::SetCurrentGalaxyIndex(fixed);
+  }
+  InitialData();
+  achievementGalaxy_ = galaxyIndex;
+  EconomyLinks::Find<IAchievementStore>().InitData(achievementGalaxy_ - 1);
+}
+
+void GameDataManager::InitialData() {
+  nowAllPlanetData = GameData::GetAllGameData();
+  std::vector<PlanetData>* list = CurrentPlanetList();
+  if (list && list->empty()) {
+    // A galaxy entered for the first time starts with its Sun.
+    GameData::AddNewPlanet(0);
+    nowAllPlanetData = GameData::GetAllGameData();
+  }
+  Canvas().ChangeProductSpeedText(GetAllAtomProduct());
+  moneyBonusMulti = 1.0f;
+}
+
+void GameDataManager::onStart() {
+  if (mainGameController) mainGameController->InitGalaxy();
+  addAtomCorou = StartRoutine(AddAtomCorou());
+  if (mainGameController) {
+    std::vector<PlanetData>* list = CurrentPlanetList();
+    mainGameController->InitPlanetModels(list ? *list : std::vector<PlanetData>{});
+  }
+}
+
+// Step k of the routine comes k * 0.2 s of game time after the routine starts; every fifth step
+// pays a second of production and redraws the upgrade list.
+Routine GameDataManager::AddAtomCorou() {
+  int counter = 0;
+  for (;;) {
+    co_await Wait(kStepSeconds);
+    ++counter;
+    AddEX(1);
+    if (counter >= kStepsPerPayment) {
+      AddAtom(EconomyMath::CeilTimes(moneyBonusMulti, GetAllAtomProduct()));
+      if (mainGameController) mainGameController->RefreshListData();
+      counter = 0;
+    }
+  }
+}
+
+// ---- planets ----
+
+std::vector<PlanetData>* GameDataManager::CurrentPlanetList() {
+  galaxyIndex = GameData::GetCurrentGalaxyIndex();
+  return nowAllPlanetData.PlanetList(galaxyIndex);
+}
+
+int GameDataManager::GetGradeAtIndex(int index) {
+  std::vector<PlanetData>* list = CurrentPlanetList();
+  if (!list || index < 0 || index >= static_cast<int>(list->size())) return 0;
+  return (*list)[static_cast<size_t>(index)].grade;
+}
+
+int GameDataManager::GetProductAtIndex(int index) {
+  return GameData::GetPlanetProduct(index, GetGradeAtIndex(index));
+}
+
+int GameDataManager::GetAllAtomProduct() {
+  std::vector<PlanetData>* list = CurrentPlanetList();
+  long long sum = 0;
+  if (list)
+    for (const PlanetData& p : *list) sum += static_cast<long long>(p.index + 1) * p.grade;
+  int total = sum > INT_MAX ? INT_MAX : (sum < INT_MIN ? INT_MIN : static_cast<int>(sum));
+  int moneyLevel = GameData::GetMoneyNumLevel();
+  if (moneyLevel == 0) return total;
+  // In a galaxy below the wallet's unit (revisited after a higher one) production shrinks.
+  return EconomyMath::DivideByPowerOfTen(total, 3 * (moneyLevel + 1 - galaxyIndex));
+}
+
+// ---- wallet ----
+
+void GameDataManager::AddAtom(int add) {
+  long long sum = static_cast<long long>(nowAllPlanetData.atomNum) + add;
+  if (sum > INT_MAX) {
+    sum = kOverflowWallet;
+  } else if (sum < 0) {
+    Log("GameDataManager: adding " + std::to_string(add) + " atoms to a wallet of " +
+        std::to_string(nowAllPlanetData.atomNum) + " would go below zero; the wallet is set to 0");
+    sum = 0;
+  }
+  nowAllPlanetData.atomNum = static_cast<int>(sum);
+  Canvas().ChangeAtomText(nowAllPlanetData.atomNum);
+}
+
+bool GameDataManager::CheckAtomEnough(int needMoney) const {
+  return nowAllPlanetData.atomNum >= needMoney;
+}
+
+void GameDataManager::ReduceAtomCount(int count) {
+  long long left = static_cast<long long>(nowAllPlanetData.atomNum) - count;
+  nowAllPlanetData.atomNum =
+      left < INT_MIN ? INT_MIN : (left > INT_MAX ? INT_MAX : static_cast<int>(left));
+  Canvas().ChangeAtomText(nowAllPlanetData.atomNum);
+}
+
+// ---- experience and level ----
+
+void GameDataManager::AddEX(int add) {
+  int need = GameData::GetUpgradeLeveEx(nowAllPlanetData.level);
+  if (static_cast<long long>(nowAllPlanetData.ex) + add < need) {
+    nowAllPlanetData.ex += add;
+    Canvas().SetLevelProgress(static_cast<float>(nowAllPlanetData.ex) / static_cast<float>(need));
+  } else {
+    // Experience stops one short of the need until the player levels up.
+    Canvas().ShowLevelUpReady();
+  }
+}
+
+void GameDataManager::UpgradeLevel() {
+  if (nowAllPlanetData.level + 1 >= GameData::LevelMax) {
+    Log("升级失败，已经最大等级");
+    return;
+  }
+  nowAllPlanetData.level += 1;
+  nowAllPlanetData.ex = 0;
+}
+
+// ---- upgrades ----
+
+int GameDataManager::GetUpgradeMoneyAtIndex(int index) {
+  CurrentPlanetList();  // refreshes galaxyIndex
+  long long m = (galaxyIndex == 3 || galaxyIndex == 4) ? 2 : 1;
+  int grade = GetGradeAtIndex(index);
+  int n = PanelIncreaseNum();
+  long long price;
+  if (n == 1) {
+    price = m * GameData::GetUpgradeMoney(index, grade);
+  } else {
+    // The sum of n single-piece prices, taken from its two end points.
+    long long first = GameData::GetUpgradeMoney(index, grade);
+    long long last = GameData::GetUpgradeMoney(index, grade + n);
+    price = m * (first + last) * n / 2;
+  }
+  return price > INT_MAX ? INT_MAX : (price < INT_MIN ? INT_MIN : static_cast<int>(price));
+}
+
+bool GameDataManager::UpdatePlanetGradeAt(int index) {
+  int n = PanelIncreaseNum();
+  std::vector<PlanetData>* list = CurrentPlanetList();
+  if (!list || index < 0 || index >= static_cast<int>(list->size())) return false;
+  PlanetData& planet = (*list)[static_cast<size_t>(index)];
+  int max = GameData::GetPlanetGradeMax(index);
+  if (planet.grade >= max) {
+    planet.isMaxGrade = true;
+    return false;
+  }
+  if (mainGameController)
+    if (IPlanetModel* model = mainGameController->ModelAt(index); model && model->IsWaitingLoad())
+      return false;
+  if (planet.grade + n < max) {
+    planet.grade += n;
+  } else {
+    n = max - planet.grade;
+    planet.grade = max;
+    planet.isMaxGrade = true;
+  }
+  if (mainGameController) mainGameController->AddPieceAtIndex(index, n);
+  ImpactFeedback feel = n == 10  ? ImpactFeedback::Medium
+                        : n == 1 ? ImpactFeedback::Light
+                                 : ImpactFeedback::Heavy;
+  EconomyLinks::Find<IHaptics>().Vibrate(feel);
+  SaveDataOnce();
+  return true;
+}
+
+void GameDataManager::AddNewPlanetData(int index) {
+  std::vector<PlanetData>* list = CurrentPlanetList();
+  if (!list) return;
+  int limit = (galaxyIndex == 1 || galaxyIndex == 5) ? 9 : 8;
+  if (index < 0 || index >= limit) return;
+  if (static_cast<int>(list->size()) >= index + 1) return;
+  if (static_cast<int>(list->size()) != index) {
+    // Element i of a list is planet i: a planet can only follow the last one unlocked.
+    Log("GameDataManager: planet " + std::to_string(index) + " cannot be unlocked before planet " +
+        std::to_string(list->size()));
+    return;
+  }
+  PlanetData planet;
+  planet.index = index;
+  planet.Name = GameData::PLANETS_NAME[static_cast<size_t>(index)];
+  planet.grade = 1;
+  planet.isMaxGrade = false;
+  list->push_back(planet);
+  Log("nowAllPlanetData  Count:  " + std::to_string(list->size()));
+  if (mainGameController) mainGameController->AddNewPlane(index);
+}
+
+// ---- saving ----
+
+void GameDataManager::SaveDataOnce() { GameData::SaveDataWhenLeave(nowAllPlanetData); }
+
+void GameDataManager::TestClearData() { GameData::ClearData(); }
+
+void GameDataManager::SaveAchievements() {
+  EconomyLinks::Find<IAchievementStore>().SaveAchData(achievementGalaxy_ - 1);
+}
+
+void GameDataManager::onDeactivate() {
+  // An empty stored text is a reset made just before leaving; saving now would undo it.
+  if (!Prefs().GetString(GameData::ALL_GAME_DATA).empty()) SaveDataOnce();
+  SaveAchievements();
+}
+
+void GameDataManager::onAppQuit() {
+  if (!Prefs().GetString(GameData::ALL_GAME_DATA).empty()) SaveDataOnce();
+  SaveAchievements();
+}
+
+void GameDataManager::onAppPause(bool paused) {
+  if (paused) SaveDataOnce();
+  SaveAchievements();
+}
+
+}  // namespace vel

@@ -1,0 +1,83 @@
+// The production loop of the main scene: holds the live progress record, pays production on a
+// 0.2 s tick and is the only way atoms are earned, spent or upgraded while the scene runs. It
+// sits on "MainContainer" beside the roster; other components find it there.
+//
+// Save points (the stored text lags the live record between them):
+//   - after every successful upgrade step;
+//   - when the scene is left (onDeactivate) and on quit, unless the stored text is empty: a
+//     universe or developer reset empties it just before leaving, and that must stand;
+//   - when the app goes to the background, always.
+// The galaxy's achievements are loaded on creation and saved at each of these but the upgrade.
+#pragma once
+
+#include <vector>
+
+#include "game/progress/AllPlanetData.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
+
+namespace vel {
+
+class MainGameController;
+class IMainCanvas;
+
+class GameDataManager : public Component {
+  VEL_COMPONENT(GameDataManager)
+ public:
+  static constexpr float kStepSeconds = 0.2f;  // one experience point per step
+  static constexpr int kStepsPerPayment = 5;   // atoms once a second
+  static constexpr int kOverflowWallet = 2147483646;
+
+  AllPlanetData nowAllPlanetData;  // the live record
+  Ref<Node> mainCanvasController;  // the main screen ("Canvas")
+  Ref<MainGameController> mainGameController;
+  RoutineHandle addAtomCorou;
+  float moneyBonusMulti = 1.0f;  // the boost sets it
+  int galaxyIndex = 1;           // refreshed from the preference on every list access
+
+  void onCreate() override;
+  void onStart() override;
+  void onDeactivate() override;
+  void onAppQuit() override;
+  void onAppPause(bool paused) override;
+
+  // The current galaxy's list of the live record; null for a galaxy index outside 1..6.
+  std::vector<PlanetData>* CurrentPlanetList();
+  // Production of one planet in galaxy units, and its grade (0 for an index not unlocked).
+  int GetProductAtIndex(int index);
+  int GetGradeAtIndex(int index);
+  // Atoms per second of every unlocked planet, in wallet units.
+  int GetAllAtomProduct();
+
+  // Wallet changes, in wallet units. An addition past the 32-bit range leaves 2147483646.
+  void AddAtom(int add);
+  bool CheckAtomEnough(int needMoney) const;
+  // No check here: every caller checks CheckAtomEnough first.
+  void ReduceAtomCount(int count);
+
+  void AddEX(int add);
+  void UpgradeLevel();
+
+  // Price of the next upgrade of planet `index` at the current panel number, in galaxy units.
+  int GetUpgradeMoneyAtIndex(int index);
+  // One upgrade step by the panel number; false (and nothing changed) when the planet is
+  // complete, not unlocked, or its model is still loading. The caller pays only on true.
+  bool UpdatePlanetGradeAt(int index);
+  // Unlocks planet `index` when the galaxy has room for it and it is the next one.
+  void AddNewPlanetData(int index);
+
+  void SaveDataOnce();
+  void TestClearData();
+
+  // The production routine (public so the loop's timing can be read in one place).
+  Routine AddAtomCorou();
+
+ private:
+  void InitialData();
+  IMainCanvas& Canvas() const;
+  int PanelIncreaseNum() const;
+  void SaveAchievements();
+  int achievementGalaxy_ = 1;  // the galaxy whose achievements were loaded
+};
+
+}  // namespace vel

@@ -1,0 +1,87 @@
+// Reading and saving the player's satellites, seeded from the shipped table.
+#include "game/economy/SatelliteData.h"
+
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/resources.h"
+
+namespace vel {
+
+std::string SatelliteData::ReadFile() {
+  std::shared_ptr<TextAsset> text = Resources::LoadText(jsonFilePath);
+  if (!text) {
+    Log(std::string("SatelliteData: the satellite table ") + jsonFilePath +
+        " is missing; every galaxy has no satellites until it is restored");
+    return {};
+  }
+  return text->text;
+}
+
+std::optional<AllSateData> SatelliteData::ParseTable(const std::string& text, std::string* error) {
+  return ParseRecord<AllSateData>(text, error);
+}
+
+AllSateData SatelliteData::ReadStored() {
+  PrefStore& prefs = Prefs();
+  std::string text = prefs.GetString(PREF_SATELLITE_DATA);
+  if (text.empty()) {
+    text = ReadFile();
+    if (!text.empty()) prefs.SetString(PREF_SATELLITE_DATA, text);
+  }
+  Log("SateStr: " + text);
+  if (text.empty()) return {};
+  std::string error;
+  if (std::optional<AllSateData> stored = ParseTable(text, &error)) return *stored;
+
+  // Keep what the player had where it cannot be lost, then start again from the table.
+  std::string backup = std::string(PREF_SATELLITE_DATA) + BACKUP_SUFFIX;
+  for (int n = 2; prefs.HasKey(backup) && prefs.GetString(backup) != text; ++n)
+    backup = std::string(PREF_SATELLITE_DATA) + BACKUP_SUFFIX + "_" + std::to_string(n);
+  prefs.SetString(backup, text);
+  Log(std::string("SatelliteData: the saved satellites under ") + PREF_SATELLITE_DATA +
+      " are not readable (" + error + "); they are kept under " + backup +
+      " and the shipped table is used instead");
+  std::string table = ReadFile();
+  prefs.SetString(PREF_SATELLITE_DATA, table);
+  return ParseTable(table, nullptr).value_or(AllSateData{});
+}
+
+std::vector<SateData> SatelliteData::GetSateData(int galaxyIndex) {
+  AllSateData all = ReadStored();
+  if (const std::vector<SateData>* list = all.SateList(galaxyIndex)) return *list;
+  return {};
+}
+
+std::vector<SateData> SatelliteData::GetAllUnlockSates(int galaxyIndex) {
+  std::vector<SateData> unlocked;
+  for (const SateData& s : GetSateData(galaxyIndex))
+    if (s.unlock) unlocked.push_back(s);
+  return unlocked;
+}
+
+void SatelliteData::SaveSateData(int galaxyIndex, const std::vector<SateData>& list) {
+  AllSateData all = ReadStored();
+  std::vector<SateData>* slot = all.SateList(galaxyIndex);
+  if (!slot) {
+    Log("SatelliteData: no satellites are kept for galaxy " + std::to_string(galaxyIndex) +
+        " (1..6); nothing saved");
+    return;
+  }
+  *slot = list;
+  Prefs().SetString(PREF_SATELLITE_DATA, ToCompactJson(Json(all)));
+}
+
+void SatelliteData::ClearSateData(int galaxyIndex) {
+  std::string error;
+  std::optional<AllSateData> table = ParseTable(ReadFile(), &error);
+  const std::vector<SateData>* shipped = table ? table->SateList(galaxyIndex) : nullptr;
+  if (!shipped) {
+    Log("SatelliteData: cannot reset the satellites of galaxy " + std::to_string(galaxyIndex) +
+        " from the shipped table (" + (table ? "no such galaxy" : error) +
+        "); the saved ones are kept");
+    return;
+  }
+  SaveSateData(galaxyIndex, *shipped);
+}
+
+}  // namespace vel

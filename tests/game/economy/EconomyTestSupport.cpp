@@ -1,0 +1,67 @@
+// The headless main scene with stand-ins for the parts the economy calls into.
+#include "game/economy/EconomyTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include "game/progress/GameData.h"
+#include "platform/prefs.h"
+
+namespace vel::test {
+
+MyGameTest::MyGameTest() : engine({}, nullptr, std::make_unique<FixedDevice>()) {}
+
+void MyGameTest::StoreRecord(int galaxy, int moneyLevel, int atomNum,
+                             const std::vector<SavedPlanet>& planets) {
+  // A scene still running would save its own record over this one when it is replaced.
+  if (Node* container = SceneManager::Find("MainContainer")) Destroy(container);
+  GameData::SetCurrentGalaxyIndex(galaxy);
+  GameData::SetMoneyNumLevel(moneyLevel);
+  AllPlanetData record = AllPlanetData::NewRecord(1);
+  record.atomNum = atomNum;
+  std::vector<PlanetData>* list = record.PlanetList(galaxy);
+  for (size_t i = 0; i < planets.size(); ++i) {
+    PlanetData p;
+    p.index = static_cast<int>(i);
+    p.Name = GameData::PLANETS_NAME[i];
+    p.grade = planets[i].grade;
+    p.isMaxGrade = planets[i].isMaxGrade;
+    list->push_back(p);
+  }
+  GameData::SaveDataWhenLeave(record);
+}
+
+void MyGameTest::Load() {
+  ASSERT_TRUE(engine.Scenes().LoadSceneNow("MyGame"));
+  canvas = SceneManager::Find("Canvas")->AddComponent<CanvasProbe>();
+  camera = SceneManager::Find("MainCamera")->AddComponent<CameraProbe>();
+  services = Node::Create("Services")->AddComponent<ServicesProbe>();
+  models.clear();
+  Node* planets = SceneManager::Find("MainContainer/Planets");
+  for (int i = 0; i < planets->ChildCount(); ++i)
+    models.push_back(planets->Child(i)->Find("Model")->AddComponent<ModelProbe>());
+  engine.RunFrames(1);
+}
+
+GameDataManager& MyGameTest::Manager() {
+  return *SceneManager::Find("MainContainer")->GetComponent<GameDataManager>();
+}
+
+MainGameController& MyGameTest::Roster() {
+  return *SceneManager::Find("MainContainer")->GetComponent<MainGameController>();
+}
+
+ShopListView& MyGameTest::List() {
+  return *SceneManager::Find("Canvas/BottomContainer/ShopListView")->GetComponent<ShopListView>();
+}
+
+ShopListViewHolder* MyGameTest::Row(int index) { return List().HolderAt(index); }
+
+AllPlanetData MyGameTest::Stored() {
+  return *ParseRecord<AllPlanetData>(Prefs().GetString(GameData::ALL_GAME_DATA));
+}
+
+PlanetData& MyGameTest::Planet(int index) {
+  return (*Manager().CurrentPlanetList())[static_cast<size_t>(index)];
+}
+
+}  // namespace vel::test
