@@ -20,7 +20,7 @@ VEL_REGISTER_COMPONENT(RectMask, nullptr);
 bool Canvas::IsRoot() const {
   const Node* n = GetNode();
   for (const Node* p = n ? n->Parent() : nullptr; p; p = p->Parent())
-    if (const Canvas* c = p->GetComponent<Canvas>(); c && c->Enabled()) return false;
+    if (const Canvas* c = UiSystem::Find<Canvas>(*p); c && c->Enabled()) return false;
   return true;
 }
 

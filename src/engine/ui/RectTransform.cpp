@@ -39,7 +39,7 @@ Rect RectTransform::LocalRect() const {
 
 Rect RectTransform::Sync(const Rect& parentRect) {
   Node* n = GetNode();
-  if (const Canvas* c = n->GetComponent<Canvas>(); c && c->IsRoot()) {
+  if (const Canvas* c = UiSystem::Find<Canvas>(*n); c && c->IsRoot()) {
     Vector2 s = c->Size();
     return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
   }
@@ -63,22 +63,7 @@ Rect RectTransform::Sync(const Rect& parentRect) {
 
 void RectTransform::Apply() {
   Node* n = GetNode();
-  if (!n || IsDestroyed()) return;
-  // Ancestors first, so each is placed against an up-to-date parent.
-  std::vector<Node*> chain;
-  for (Node* p = n; p && p->Parent(); p = p->Parent()) chain.push_back(p);
-  Rect parentRect;
-  for (size_t i = chain.size(); i-- > 0;) {
-    Node* c = chain[i];
-    if (Canvas* cv = c->GetComponent<Canvas>(); cv && cv->IsRoot()) {
-      cv->Apply();
-      parentRect = UiSystem::LocalRectOf(*c, {});
-    } else if (RectTransform* rt = c->GetComponent<RectTransform>()) {
-      parentRect = rt->Sync(parentRect);
-    } else {
-      parentRect = {};
-    }
-  }
+  if (n && !IsDestroyed()) UiSystem::PlaceBranch(*n);
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 p) {

@@ -18,9 +18,9 @@ Rect CanvasRect(const Canvas& c) {
 // The tint of the button whose target graphic `g` is (the node's own button or an ancestor's).
 Color TintOf(const Graphic& g) {
   for (const Node* n = g.GetNode(); n; n = n->Parent()) {
-    if (const Button* b = n->GetComponent<Button>(); b && b->targetGraphic.Get() == &g)
+    if (const Button* b = UiSystem::Find<Button>(*n); b && b->targetGraphic.Get() == &g)
       return b->CurrentTint();
-    if (n->GetComponent<Canvas>()) break;
+    if (UiSystem::Find<Canvas>(*n)) break;
   }
   return Color::White();
 }
@@ -53,14 +53,20 @@ const std::vector<Canvas*>& UiSystem::SortedCanvases() {
 }
 
 Rect UiSystem::LocalRectOf(const Node& node, const Rect& parentRect) {
-  if (const Canvas* c = node.GetComponent<Canvas>(); c && c->IsRoot()) return CanvasRect(*c);
-  if (const RectTransform* rt = node.GetComponent<RectTransform>())
-    return rt->ComputeLocalRect(parentRect);
+  if (const Canvas* c = Find<Canvas>(node); c && c->IsRoot()) return CanvasRect(*c);
+  if (const RectTransform* rt = Find<RectTransform>(node)) return rt->ComputeLocalRect(parentRect);
   return {};
 }
 
 bool UiSystem::Contains(const Node& node, const Rect& local, Vector2 p) {
   if (local.width <= 0 || local.height <= 0) return false;
+  const Matrix4x4& m = node.LocalToWorld();
+  float sx = m.At(0, 0), sy = m.At(1, 1);
+  if (m.At(0, 1) == 0 && m.At(1, 0) == 0) {
+    // Not rotated (the usual widget): undo scale and offset directly.
+    if (std::fabs(sx) < 1e-6f || std::fabs(sy) < 1e-6f) return false;
+    return local.Contains({(p.x - m.At(0, 3)) / sx, (p.y - m.At(1, 3)) / sy});
+  }
   Vector3 s = node.LossyScale();
   if (std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f) return false;
   Vector3 l = node.InverseTransformPoint({p.x, p.y, 0});
@@ -68,7 +74,18 @@ bool UiSystem::Contains(const Node& node, const Rect& local, Vector2 p) {
 }
 
 bool UiSystem::ClipsChildren(const Node& node) {
-  return node.GetComponent<RectMask>() || node.GetComponent<ScrollList>();
+  return Find<RectMask>(node) || Find<ScrollList>(node);
+}
+
+Rect UiSystem::PlaceBranch(Node& node) {
+  Node* p = node.Parent();
+  Rect parentRect = p && p->Parent() ? PlaceBranch(*p) : Rect{};
+  if (Canvas* c = Find<Canvas>(node); c && c->IsRoot()) {
+    c->Apply();
+    return CanvasRect(*c);
+  }
+  if (RectTransform* rt = Find<RectTransform>(node)) return rt->Sync(parentRect);
+  return {};
 }
 
 void UiSystem::UpdateLayout() {
@@ -83,7 +100,7 @@ void UiSystem::UpdateLayout() {
 void UiSystem::LayoutNode(Node& node, const Rect& parentRect) {
   if (node.IsDestroyed() || !node.ActiveInHierarchy()) return;
   Rect own;
-  if (RectTransform* rt = node.GetComponent<RectTransform>()) own = rt->Sync(parentRect);
+  if (RectTransform* rt = Find<RectTransform>(node)) own = rt->Sync(parentRect);
   for (int i = 0; i < node.ChildCount(); ++i) LayoutNode(*node.Child(i), own);
 }
 
@@ -109,7 +126,7 @@ Graphic* UiSystem::RaycastNode(Node& node, const Rect& parentRect, Vector2 p) {
       if (Graphic* g = RaycastNode(*node.Child(i), own, p)) return g;
   if (!inside) return nullptr;
   for (int i = node.ComponentCount(); i-- > 0;) {
-    auto* g = dynamic_cast<Graphic*>(node.ComponentAt(i));
+    Graphic* g = AsGraphic(node.ComponentAt(i));
     if (g && !g->IsDestroyed() && g->Enabled() && g->raycastTarget) return g;
   }
   return nullptr;
@@ -136,13 +153,14 @@ void UiSystem::DrawNode(const Node& node, const Rect& parentRect, Rect clip, int
                         m.MultiplyPoint3x4({own.xMax(), own.yMax(), 0}),
                         m.MultiplyPoint3x4({own.xMax(), own.yMin(), 0})};
   for (int i = 0; i < node.ComponentCount(); ++i) {
-    auto* g = dynamic_cast<const Graphic*>(node.ComponentAt(i));
+    const Graphic* g = AsGraphic(node.ComponentAt(i));
     if (!g || g->IsDestroyed() || !g->Enabled()) continue;
     UIDrawItem item;
     item.node = &node;
-    item.image = dynamic_cast<const Image*>(g);
-    item.text = dynamic_cast<const Text*>(g);
-    if (!item.image && !item.text) continue;
+    if (g->TypeName() == Image::ClassTypeName())
+      item.image = static_cast<const Image*>(g);
+    else
+      item.text = static_cast<const Text*>(g);
     std::copy(std::begin(corners), std::end(corners), item.corners);
     Vector3 s = node.LossyScale();
     item.scale = {s.x, s.y};

@@ -27,16 +27,35 @@ class UiSystem {
   T* HandlerAt(Vector2 screenPoint) {
     Graphic* g = Raycast(screenPoint);
     for (Node* n = g ? g->GetNode() : nullptr; n; n = n->Parent())
-      if (T* t = n->GetComponent<T>(); t && t->Enabled()) return t;
+      if (T* t = Find<T>(*n); t && t->Enabled()) return t;
     return nullptr;
   }
   void CollectDrawList(std::vector<UIDrawItem>& out);
 
+  // The first live component of exactly type T. The per-frame walks use this instead of
+  // GetComponent's casts; the UI's component types are not subclassed.
+  template <class T>
+  static T* Find(const Node& n) {
+    for (int i = 0; i < n.ComponentCount(); ++i) {
+      Component* c = n.ComponentAt(i);
+      if (c->TypeName() == T::ClassTypeName() && !c->IsDestroyed()) return static_cast<T*>(c);
+    }
+    return nullptr;
+  }
+  // The component as an Image or a Text; null for anything else.
+  static Graphic* AsGraphic(Component* c) {
+    std::string_view t = c->TypeName();
+    return t == Image::ClassTypeName() || t == Text::ClassTypeName() ? static_cast<Graphic*>(c)
+                                                                     : nullptr;
+  }
   // A node's local rectangle against its parent's (zero without a RectTransform).
   static Rect LocalRectOf(const Node& node, const Rect& parentRect);
   // Whether a screen point falls inside a local rectangle of the node.
   static bool Contains(const Node& node, const Rect& local, Vector2 screenPoint);
   static bool ClipsChildren(const Node& node);
+  // Places `node` and its ancestors, top first, each against its freshly placed parent; returns
+  // the node's local rectangle (RectTransform::Apply; the full layout walks down instead).
+  static Rect PlaceBranch(Node& node);
 
  private:
   const std::vector<Canvas*>& SortedCanvases();
