@@ -109,6 +109,8 @@ class OffscreenRenderTest : public ::testing::TestWithParam<gl::Profile> {
     ASSERT_TRUE(renderer.Render(kW, kH, 0.0f, error)) << error;
     renderer.ReadPixels(pixels);
     ASSERT_EQ(pixels.size(), static_cast<size_t>(kW * kH * 4));
+    EXPECT_EQ(gl::TakeError(), "")
+        << "a call was refused by " << (GetParam() == gl::Profile::Es30 ? "GLES 3.0" : "GL 3.3");
     if (const char* dir = std::getenv("VELUNARA_TEST_PICTURES")) {
       std::string file =
           std::string(dir) + "/" + name + (GetParam() == gl::Profile::Es30 ? "-es.png" : ".png");
