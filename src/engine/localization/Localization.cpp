@@ -96,7 +96,7 @@ int Localization::AddListener(std::function<void()> onChange, const Object* owne
 }
 
 void Localization::RemoveListener(int id) {
-  if (LocalizationManager* m = LocalizationManager::Existing()) m->RemoveListener(id);
+  if (LocalizationManager* m = LocalizationManager::Get()) m->RemoveListener(id);
 }
 
 void Localization::Reload() {

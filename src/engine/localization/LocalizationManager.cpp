@@ -2,13 +2,13 @@
 // platform/localization.h).
 #include "engine/localization/LocalizationManager.h"
 
+#include <algorithm>
 #include <filesystem>
 
+#include "engine/content/EngineParts.h"
 #include "engine/core/Engine.h"
-#include "platform/device.h"
 #include "platform/localization.h"
 #include "platform/log.h"
-#include "platform/prefs.h"
 
 namespace vel {
 
@@ -27,27 +27,23 @@ int NextListenerId() {
 }
 }  // namespace
 
+LocalizationManager::LocalizationManager(Engine& engine) : engine_(engine) {
+  Load();
+  int lang =
+      IndexOf(Localization::FindLanguage(engine.Prefs().GetString(Localization::LANGUAGE_KEY)));
+  if (lang < 0) lang = IndexOf(Localization::FindLanguage(engine.GetDevice().SystemLanguage()));
+  current_ = lang < 0 ? 0 : lang;
+}
+
 LocalizationManager* LocalizationManager::Get() {
-  if (LocalizationManager* live = instance_.Get()) return live;
-  if (!Engine::Current()) return nullptr;
-  Node* node = Node::Create("Localization");
-  if (!node) return nullptr;
-  DontDestroyOnLoad(node);
-  auto* m = node->AddComponent<LocalizationManager>();
-  instance_ = m;
-  m->Load();
-  // The stored choice, else the device's language, else English.
-  int lang = IndexOf(Localization::FindLanguage(Prefs().GetString(Localization::LANGUAGE_KEY)));
-  if (lang < 0) lang = IndexOf(Localization::FindLanguage(Device::Current().SystemLanguage()));
-  m->current_ = lang < 0 ? 0 : lang;
-  return m;
+  Engine* e = Engine::Current();
+  return e ? &EngineParts::Of<LocalizationManager>(*e) : nullptr;
 }
 
 void LocalizationManager::Load() {
   table_.Clear();
   reported_.clear();
-  Engine* e = Engine::Current();
-  std::string folder = (e ? e->AssetsDir() : std::string("assets")) + "/Localization";
+  std::string folder = engine_.AssetsDir() + "/Localization";
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) {
     Log("Localization: no term tables at " + folder +
@@ -62,8 +58,8 @@ void LocalizationManager::Load() {
 void LocalizationManager::SetCurrent(int language) {
   if (language < 0 || language >= TermTable::kLanguageCount) return;
   const std::string& name = TermTable::LanguageNames()[static_cast<size_t>(language)];
-  if (Prefs().GetString(Localization::LANGUAGE_KEY) != name)
-    Prefs().SetString(Localization::LANGUAGE_KEY, name);
+  if (engine_.Prefs().GetString(Localization::LANGUAGE_KEY) != name)
+    engine_.Prefs().SetString(Localization::LANGUAGE_KEY, name);
   if (language == current_) return;
   current_ = language;
   Notify();

@@ -1,6 +1,6 @@
 // The state behind Localization: the merged term tables, the current language and the change
-// listeners of one running game, on a node that survives scene changes. Made on first use; the
-// tables are read then from the game's assets folder.
+// listeners of one running game (an engine part, made on first use and destroyed with the
+// engine). The tables are read when it is made, from the game's assets folder.
 #pragma once
 
 #include <functional>
@@ -14,13 +14,17 @@
 
 namespace vel {
 
-class LocalizationManager : public Component {
-  VEL_COMPONENT(LocalizationManager)
+class Engine;
+
+class LocalizationManager {
  public:
-  // The manager of the running game, made (and its tables read) on first use; null with no
-  // running engine.
+  // Reads the tables and picks the language: the stored choice, else the device's, else English.
+  explicit LocalizationManager(Engine& engine);
+  LocalizationManager(const LocalizationManager&) = delete;
+  LocalizationManager& operator=(const LocalizationManager&) = delete;
+
+  // The manager of the running game, made on first use; null with no running engine.
   static LocalizationManager* Get();
-  static LocalizationManager* Existing() { return instance_.Get(); }
 
   // Reads every term table again, logging each problem.
   void Load();
@@ -35,8 +39,6 @@ class LocalizationManager : public Component {
   void RemoveListener(int id);
   void Notify();
 
-  void onTeardown() override { listeners_.clear(); }
-
  private:
   struct Listener {
     int id;
@@ -44,7 +46,7 @@ class LocalizationManager : public Component {
     std::weak_ptr<char> life;
     bool owned;
   };
-  inline static Ref<LocalizationManager> instance_;
+  Engine& engine_;
   TermTable table_;
   int current_ = 0;
   std::vector<Listener> listeners_;

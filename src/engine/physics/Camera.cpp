@@ -29,10 +29,7 @@ VEL_REGISTER_COMPONENT(Camera, [](auto& f) {
 });
 
 namespace {
-LiveList<Camera>& Cameras() {
-  static LiveList<Camera> list;
-  return list;
-}
+using Cameras = LiveList<Camera>;
 
 // Camera space point of a viewport point at depth z.
 Vector3 ViewportToCamera(const Camera& cam, Vector3 v) {
@@ -43,19 +40,24 @@ Vector3 ViewportToCamera(const Camera& cam, Vector3 v) {
 }
 }  // namespace
 
-void Camera::onActivate() { Cameras().Add(this); }
-void Camera::onDeactivate() { Cameras().Remove(this); }
+void Camera::onActivate() {
+  if (Cameras* list = Cameras::Current()) list->Add(this);
+}
+void Camera::onDeactivate() {
+  if (Cameras* list = Cameras::Current()) list->Remove(this);
+}
 
 void Camera::AllCameras(std::vector<Camera*>& out) {
   out.clear();
-  Cameras().Collect(out);
+  if (Cameras* list = Cameras::Current()) list->Collect(out);
   std::stable_sort(out.begin(), out.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
 Camera* Camera::Main() {
-  std::vector<Camera*> all;
-  Cameras().Collect(all);
+  thread_local std::vector<Camera*> all;  // reused: the main camera is asked for often
+  all.clear();
+  if (Cameras* list = Cameras::Current()) list->Collect(all);
   for (Camera* c : all)
     if (c->GetNode()->tag == "MainCamera") return c;
   return nullptr;

@@ -25,10 +25,7 @@ VEL_REGISTER_COMPONENT(PlaneCollider, [](auto& f) {
 });
 
 namespace {
-LiveList<Collider>& Colliders() {
-  static LiveList<Collider> list;
-  return list;
-}
+using Colliders = LiveList<Collider>;
 
 // A box in world space: centre, rotation and half extents along its own axes.
 struct WorldBox {
@@ -77,12 +74,16 @@ bool SphereWorldBox(const WorldBox& b, const Ray& ray, float radius, float maxDi
 float MaxAbs(Vector3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 }  // namespace
 
-void Collider::onActivate() { Colliders().Add(this); }
-void Collider::onDeactivate() { Colliders().Remove(this); }
+void Collider::onActivate() {
+  if (Colliders* list = Colliders::Current()) list->Add(this);
+}
+void Collider::onDeactivate() {
+  if (Colliders* list = Colliders::Current()) list->Remove(this);
+}
 
 void Physics::ActiveColliders(std::vector<Collider*>& out) {
   out.clear();
-  Colliders().Collect(out);
+  if (Colliders* list = Colliders::Current()) list->Collect(out);
 }
 
 bool SphereCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {

@@ -1,12 +1,14 @@
 // A list of the live components of one kind (cameras, colliders) that the casts and the renderer
-// walk without searching the scene tree. Components add themselves when they become active and
-// remove themselves when they stop; the links are weak, so a component freed without its hooks
-// (an engine shut down mid-frame) simply drops out.
+// walk without searching the scene tree: one per running game (an engine part). Components add
+// themselves when they become active and remove themselves when they stop; the links are weak,
+// so a component freed without its hooks simply drops out.
 #pragma once
 
 #include <algorithm>
 #include <vector>
 
+#include "engine/content/EngineParts.h"
+#include "engine/core/Engine.h"
 #include "platform/scene.h"
 
 namespace vel {
@@ -14,6 +16,12 @@ namespace vel {
 template <class T>
 class LiveList {
  public:
+  explicit LiveList(Engine&) {}
+  // The list of the running game; null with no running engine.
+  static LiveList* Current() {
+    Engine* e = Engine::Current();
+    return e ? &EngineParts::Of<LiveList<T>>(*e) : nullptr;
+  }
   void Add(T* c) {
     for (auto& r : items_)
       if (r.Get() == c) return;

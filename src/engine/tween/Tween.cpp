@@ -11,14 +11,17 @@ namespace {
 using Prop = TweenRunner::Prop;
 
 TweenRunner::Slot* SlotOf(const Tween& t) {
-  TweenRunner* r = TweenRunner::Existing();
+  TweenRunner* r = TweenRunner::Get();
   return r ? r->Find(t) : nullptr;
 }
 
 Tween MakeTween(Prop prop, Object* target, float duration, const float* end, int count,
                 const char* what) {
   TweenRunner* r = TweenRunner::Get();
-  if (!r) return {};
+  if (!r) {
+    Log(std::string("Tween: ") + what + " with no running game is ignored");
+    return {};
+  }
   if (target && target->IsDestroyed()) {
     Log(std::string("Tween: ") + what + " of a destroyed object is ignored");
     return {};
@@ -67,7 +70,7 @@ Tween& Tween::SetRelative(bool relative) {
 }
 
 Tween& Tween::From(bool relative) {
-  if (TweenRunner* r = TweenRunner::Existing()) r->ApplyFrom(*this, relative);
+  if (TweenRunner* r = TweenRunner::Get()) r->ApplyFrom(*this, relative);
   return *this;
 }
 
@@ -92,7 +95,7 @@ Tween& Tween::OnComplete(std::function<void()> f) {
 }
 
 void Tween::Kill(bool complete) {
-  if (TweenRunner* r = TweenRunner::Existing()) r->Kill(*this, complete);
+  if (TweenRunner* r = TweenRunner::Get()) r->Kill(*this, complete);
 }
 
 bool Tween::IsActive() const {
@@ -198,25 +201,25 @@ Tween Tween::ToColor(Object* owner, std::function<Color()> get, std::function<vo
 // ---- all tweens ----
 
 int Tween::KillTarget(const Object* target, bool complete) {
-  TweenRunner* r = TweenRunner::Existing();
+  TweenRunner* r = TweenRunner::Get();
   if (!r || !target) return 0;
   return r->KillWhere([target](const TweenRunner::Slot& s) { return s.target == target; },
                       complete);
 }
 
 int Tween::KillAll(bool complete) {
-  TweenRunner* r = TweenRunner::Existing();
+  TweenRunner* r = TweenRunner::Get();
   return r ? r->KillWhere([](const TweenRunner::Slot&) { return true; }, complete) : 0;
 }
 
 bool Tween::IsTweening(const Object* target) {
-  TweenRunner* r = TweenRunner::Existing();
+  TweenRunner* r = TweenRunner::Get();
   if (!r || !target) return false;
   return r->AnyWhere([target](const TweenRunner::Slot& s) { return s.target == target; });
 }
 
 int Tween::ActiveCount() {
-  TweenRunner* r = TweenRunner::Existing();
+  TweenRunner* r = TweenRunner::Get();
   return r ? r->ActiveCount() : 0;
 }
 

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
+#include "engine/content/EngineParts.h"
 #include "engine/core/Engine.h"
 #include "platform/camera.h"
-#include "platform/log.h"
 
 namespace vel {
 
@@ -27,34 +27,14 @@ void ToFloats(Vector3 v, float* out) { out[0] = v.x, out[1] = v.y, out[2] = v.z;
 Vector3 ToVector(const float* v) { return {v[0], v[1], v[2]}; }
 }  // namespace
 
+TweenRunner::TweenRunner(Engine& engine) {
+  // The engine drops its systems only as it is destroyed, with this runner.
+  engine.AddSystem(FramePhase::AfterRoutines, [this] { Step(); });
+}
+
 TweenRunner* TweenRunner::Get() {
-  if (TweenRunner* live = instance_.Get()) return live;
-  if (!Engine::Current()) {
-    Log("Tween: no running game; the tween is ignored");
-    return nullptr;
-  }
-  Node* node = Node::Create("TweenRunner");
-  if (!node) return nullptr;
-  DontDestroyOnLoad(node);
-  instance_ = node->AddComponent<TweenRunner>();
-  return instance_.Get();
-}
-
-void TweenRunner::onCreate() {
-  engine_ = Engine::Current();
-  if (engine_) systemId_ = engine_->AddSystem(FramePhase::AfterRoutines, [this] { Step(); });
-}
-
-void TweenRunner::onTeardown() {
-  if (engine_) engine_->RemoveSystem(systemId_);
-  engine_ = nullptr;
-  // Drop every callback now: what they captured may not outlive this game.
-  for (std::uint32_t i : live_)
-    if (slots_[i].serial) Free(i);
-  live_.clear();
-  dead_.clear();
-  free_.clear();
-  slots_.clear();
+  Engine* e = Engine::Current();
+  return e ? &EngineParts::Of<TweenRunner>(*e) : nullptr;
 }
 
 int TweenRunner::Count(const Slot& s) {

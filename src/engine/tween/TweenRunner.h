@@ -1,7 +1,7 @@
-// The pool and the frame step behind Tween handles: one runner per running game, made on the
-// first tween on a node that survives scene changes, stepping every live tween once per frame in
-// the tween step (FramePhase::AfterRoutines). Slots are reused, so a steady game does not
-// allocate per tween or per frame.
+// The pool and the frame step behind Tween handles: one runner per running game (an engine
+// part, made with the first tween and destroyed with the engine), stepping every live tween once
+// per frame in the tween step (FramePhase::AfterRoutines). Slots are reused, so a steady game
+// does not allocate per tween or per frame.
 #pragma once
 
 #include <cstdint>
@@ -17,9 +17,12 @@ namespace vel {
 
 class Engine;
 
-class TweenRunner : public Component {
-  VEL_COMPONENT(TweenRunner)
+class TweenRunner {
  public:
+  explicit TweenRunner(Engine& engine);
+  TweenRunner(const TweenRunner&) = delete;
+  TweenRunner& operator=(const TweenRunner&) = delete;
+
   // What a tween moves.
   enum class Prop : std::uint8_t {
     Position,
@@ -60,8 +63,6 @@ class TweenRunner : public Component {
 
   // The runner of the running game, made on first use; null with no running engine.
   static TweenRunner* Get();
-  // The runner if one exists.
-  static TweenRunner* Existing() { return instance_.Get(); }
 
   // A fresh slot for a tween of `prop` on `target` (null for none). The caller fills the value
   // source and end, then hands out the handle.
@@ -78,9 +79,6 @@ class TweenRunner : public Component {
   // One frame of every tween (the frame loop calls it).
   void Step();
 
-  void onCreate() override;
-  void onTeardown() override;
-
  private:
   static int Count(const Slot& s);
   void Read(Slot& s, float* out);
@@ -94,14 +92,11 @@ class TweenRunner : public Component {
   void Compact();
   bool TargetGone(const Slot& s) const { return s.hasTarget && s.life.expired(); }
 
-  inline static Ref<TweenRunner> instance_;
   // A deque keeps every slot in place while callbacks add tweens.
   std::deque<Slot> slots_;
   std::vector<std::uint32_t> live_;  // slot indices in creation order
   std::vector<std::uint32_t> dead_;  // ended, still listed in live_ until the next step
   std::vector<std::uint32_t> free_;  // ready for reuse
-  Engine* engine_ = nullptr;
-  int systemId_ = 0;
   bool stepping_ = false;
 };
 
