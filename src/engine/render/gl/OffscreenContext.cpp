@@ -20,7 +20,10 @@ OffscreenContext::~OffscreenContext() {
   if (display_) {
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (context_) eglDestroyContext(display_, context_);
-    eglTerminate(display_);
+    // The display stays initialised for the process (EGL hands the same one to the next
+    // context, so a second one starts at once): terminating it unloads the driver, after which
+    // the sanitizer build can no longer tell the driver's own records from leaks of ours.
+    eglReleaseThread();
   }
 }
 
