@@ -421,6 +421,9 @@ class ScrollList : public Component {
   std::function<void(Node& row)> onCreateRow;
   std::function<void(Node& row, int number)> onRow;
 
+  // Uses a loaded template's tree (Resources::LoadTemplate(...)->Root()) as the row template;
+  // the list only copies it, and the caller keeps the template loaded.
+  void SetRowTemplate(const Node& tmpl) { rowTemplate = const_cast<Node*>(&tmpl); }
   // Shows `count` rows from the top (or keeping the scroll position), drawing every row in view.
   void SetRowCount(int count, bool keepScroll = false);
   int RowCount() const { return rowCount_; }

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/ui/UiTestSupport.h"
+#include "platform/log.h"
 
 namespace vel {
 namespace {
@@ -98,6 +99,23 @@ TEST(ScrollListTest, RedrawOnRequestFewerRowsNumberingAndFooter) {
   EXPECT_EQ(w.list->VisibleRows().front(), 7);
   w.list->SetRowCount(12);  // a reset goes back to the top
   EXPECT_EQ(w.list->VisibleRows().front(), 1);
+}
+
+TEST(ScrollListTest, RowsFromALoadedTemplateAndNoneWithoutOne) {
+  ListWorld w;
+  auto row = Resources::LoadTemplate("Views/Test/Popup");  // any tree with a rectangle serves
+  w.list->SetRowTemplate(row->Root());
+  w.list->rowHeight = 300;
+  w.list->onRow = nullptr;
+  w.list->SetRowCount(10);
+  EXPECT_EQ(w.list->VisibleRows(), (std::vector<int>{0, 1}));
+  EXPECT_TRUE(w.list->RowNode(1)->Find("Panel/CloseBtn")->ActiveInHierarchy());
+  w.list->rowTemplate = nullptr;
+  LogCapture log;
+  w.list->SetRowCount(10);
+  EXPECT_TRUE(log.Contains("needs a row template"));
+  EXPECT_EQ(w.list->RowCount(), 0);
+  EXPECT_TRUE(w.list->VisibleRows().empty());
 }
 
 }  // namespace
