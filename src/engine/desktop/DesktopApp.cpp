@@ -45,6 +45,14 @@ bool DesktopApp::Open(std::string& error) {
             "). With no display, run with --offscreen or --headless.";
     return false;
   }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string videoDriver = driver ? driver : "";
+  if (!options_.offscreen && (videoDriver == "offscreen" || videoDriver == "dummy")) {
+    // No display: SDL would open a window nobody can see.
+    error = "Velunara: no display to open a window on (SDL found only its '" + videoDriver +
+            "' video driver). Run with --offscreen to draw without a display, or --headless.";
+    return false;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -101,8 +109,8 @@ bool DesktopApp::Open(std::string& error) {
   });
   started_ = lastFrame_ = std::chrono::steady_clock::now();
   Log("Velunara: window " + std::to_string(drawableW_) + "x" + std::to_string(drawableH_) +
-      " px, game area " + std::to_string(area_.width) + "x" + std::to_string(area_.height) + ", " +
-      OffscreenContext::RendererName());
+      " px, game area " + std::to_string(area_.width) + "x" + std::to_string(area_.height) +
+      ", video " + videoDriver + ", " + OffscreenContext::RendererName());
   return true;
 }
 
