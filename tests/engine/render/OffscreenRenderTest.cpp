@@ -12,6 +12,7 @@
 #include "engine/render/gl/OffscreenRenderer.h"
 #include "platform/camera.h"
 #include "platform/render.h"
+#include "platform/resources.h"
 #include "platform/ui.h"
 
 namespace vel::test {
@@ -261,6 +262,73 @@ TEST_P(OffscreenRenderTest, PiecesOfAFewPixelsAreDrawnAsPointsOfTheirColour) {
   EXPECT_EQ(renderer.GetRenderer().Stats().points, 0);
   EXPECT_EQ(renderer.GetRenderer().Stats().instances, 50) << "every speck as its mesh";
   EXPECT_TRUE(Near(At(kW / 2, kH / 2), {0, 255, 0}));
+}
+
+TEST_P(OffscreenRenderTest, NineSliceBordersKeepTheirSizeAndRadialFillsSweep) {
+  // A 32 x 32 picture: an 8-pixel red frame around green.
+  std::vector<std::uint8_t> px(32 * 32 * 4);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      bool frame = x < 8 || y < 8 || x >= 24 || y >= 24;
+      std::uint8_t* p = &px[static_cast<size_t>((y * 32 + x) * 4)];
+      p[0] = frame ? 255 : 0;
+      p[1] = frame ? 0 : 255;
+      p[2] = 0;
+      p[3] = 255;
+    }
+  int gen = Resources::RegisterGenerator(
+      "Test/Frame", AssetKind::Picture,
+      [&](const std::string& path) { return std::make_shared<Picture>(path, 32, 32, px); });
+  Node* cam = Node::Create("MainCamera");
+  cam->AddComponent<Camera>()->backgroundColor = Color::Black();
+  Node* canvas = Node::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  // 800 x 400 units at half a pixel per unit: 400 x 200 pixels from (70, 700) up.
+  Image* sliced = Widget("Sliced", canvas, {0, 0}, {140, 1400}, {800, 400}, Color::White())
+                      ->GetComponent<Image>();
+  sliced->sprite = "Test/Frame";
+  sliced->border = {8, 8, 8, 8};
+  Image* stretched = Widget("Stretched", canvas, {0, 0}, {140, 800}, {800, 400}, Color::White())
+                         ->GetComponent<Image>();
+  stretched->sprite = "Test/Frame";
+  // A quarter sweep from the top, clockwise: the top-right quarter of its square.
+  Image* dial =
+      Widget("Dial", canvas, {0, 0}, {140, 100}, {400, 400}, {0, 0, 1, 1})->GetComponent<Image>();
+  dial->fillMethod = Image::FillMethod::Radial360;
+  dial->fillOrigin = 2;
+  dial->fillAmount = 0.25f;
+  engine->RunFrames(1);
+  Draw("slices");
+  Resources::RemoveGenerator(gen);
+
+  // Sliced: the frame stays 8 units (4 pixels) thick; stretched, it grows with the picture.
+  EXPECT_TRUE(Near(At(72, 800), {255, 0, 0}));
+  EXPECT_TRUE(Near(At(270, 898), {255, 0, 0})) << "the top border";
+  EXPECT_TRUE(Near(At(100, 800), {0, 255, 0})) << "past the kept border";
+  EXPECT_TRUE(Near(At(270, 800), {0, 255, 0})) << "the middle stretches";
+  EXPECT_TRUE(Near(At(100, 500), {255, 0, 0})) << "stretched: a quarter of the width is frame";
+  EXPECT_TRUE(Near(At(270, 500), {0, 255, 0}));
+
+  // The dial covers pixels 70..270 x 50..250; its centre is (170, 150).
+  EXPECT_TRUE(Near(At(220, 200), {0, 0, 255})) << "top right: swept";
+  EXPECT_TRUE(Near(At(120, 200), {0, 0, 0})) << "top left: not yet";
+  EXPECT_TRUE(Near(At(220, 100), {0, 0, 0})) << "bottom right: not yet";
+}
+
+TEST_P(OffscreenRenderTest, TheOverlayWritesItsLinesOverTheTopLeft) {
+  Node* cam = Node::Create("MainCamera");
+  cam->AddComponent<Camera>()->backgroundColor = Color::Black();
+  engine->RunFrames(1);
+  std::string error;
+  ASSERT_TRUE(renderer.Render(kW, kH, 0.0f, error)) << error;
+  renderer.GetRenderer().DrawOverlay({0, 0, kW, kH}, {"frame 16.7 ms (60 fps)", "draw calls 6"});
+  renderer.ReadPixels(pixels);
+  int lit = 0, elsewhere = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      if (At(x, y).g > 128) ++(x < 300 && y > kH - 60 ? lit : elsewhere);
+  EXPECT_GT(lit, 100) << "two lines of text at the top left";
+  EXPECT_EQ(elsewhere, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, OffscreenRenderTest,
