@@ -60,10 +60,7 @@ void ShopListView::onCreate() {
     return;
   }
   rowTemplate_ = Resources::LoadTemplate(itemTemplate);
-  if (rowTemplate_) {
-    // The template tree never enters the scene; the list only copies it.
-    scroll->rowTemplate = const_cast<Node*>(&rowTemplate_->Root());
-  }
+  if (rowTemplate_) scroll->SetRowTemplate(rowTemplate_->Root());  // kept alive by rowTemplate_
   scroll->firstNumber = 0;
   Ref<ShopListView> self(this);
   scroll->onCreateRow = [self](Node& row) {
