@@ -54,6 +54,17 @@ Node* FindAny(Engine& engine, const std::string& path) {
 }
 }  // namespace
 
+namespace {
+// What press and move answer: where the finger is and what it is over, after its frame ran.
+Json FingerReply(Engine& e, int finger, Vector2 p) {
+  return Json{{"ok", true},
+              {"finger", finger},
+              {"overWidget", Input::IsPointerOverWidget(finger)},
+              {"widget", WidgetAt(p)},
+              {"frame", e.GetClock().frameCount}};
+}
+}  // namespace
+
 void AddInputCommands(HeadlessRunner& runner, Engine& engine) {
   Engine* e = &engine;
   auto pointAndFinger = [](const std::vector<std::string>& a, const char* usage, Vector2& p,
@@ -76,11 +87,7 @@ void AddInputCommands(HeadlessRunner& runner, Engine& engine) {
       return Fail("press: finger " + std::to_string(f) + " is already down; release it first");
     in.PushPress(f, p);
     e->RunFrames(1);
-    return Json{{"ok", true},
-                {"finger", f},
-                {"overWidget", Input::IsPointerOverWidget(f)},
-                {"widget", WidgetAt(p)},
-                {"frame", e->GetClock().frameCount}};
+    return FingerReply(*e, f, p);
   });
 
   runner.AddCommand("move", [e, pointAndFinger](const std::vector<std::string>& a) {
@@ -93,11 +100,7 @@ void AddInputCommands(HeadlessRunner& runner, Engine& engine) {
       return Fail("move: finger " + std::to_string(f) + " is not down; press it first");
     in.PushMove(f, p);
     e->RunFrames(1);
-    return Json{{"ok", true},
-                {"finger", f},
-                {"overWidget", Input::IsPointerOverWidget(f)},
-                {"widget", WidgetAt(p)},
-                {"frame", e->GetClock().frameCount}};
+    return FingerReply(*e, f, p);
   });
 
   runner.AddCommand("release", [e](const std::vector<std::string>& a) {
