@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/content/EngineParts.h"
 #include "engine/content/PictureDecoder.h"
+#include "engine/core/EngineParts.h"
 #include "engine/core/TemplateLoader.h"
 #include "platform/log.h"
 

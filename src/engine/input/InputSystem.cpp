@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/content/EngineParts.h"
+#include "engine/core/EngineParts.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/device.h"
 #include "platform/log.h"

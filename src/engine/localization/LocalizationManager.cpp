@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/content/EngineParts.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
 #include "platform/localization.h"
 #include "platform/log.h"
 

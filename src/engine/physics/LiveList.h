@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/content/EngineParts.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
 #include "platform/scene.h"
 
 namespace vel {

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "engine/content/EngineParts.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
 #include "platform/camera.h"
 
 namespace vel {

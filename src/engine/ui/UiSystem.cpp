@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/content/EngineParts.h"
+#include "engine/core/EngineParts.h"
 
 namespace vel {
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/ResourceCache.h"
-#include "engine/ui/UiTestSupport.h"
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "support/UiTestSupport.h"
 
 namespace vel {
 namespace {

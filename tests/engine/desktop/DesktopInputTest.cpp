@@ -3,10 +3,10 @@
 // pinches, the wheel pinches, presses in the bars are not touches.
 #include <gtest/gtest.h>
 
-#include "engine/TestSupport.h"
 #include "engine/desktop/DesktopInput.h"
 #include "engine/desktop/Letterbox.h"
 #include "platform/input.h"
+#include "support/TestSupport.h"
 
 namespace vel::test {
 namespace {

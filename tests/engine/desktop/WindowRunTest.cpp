@@ -12,6 +12,7 @@
 #include "engine/content/PictureDecoder.h"
 #include "engine/core/Engine.h"
 #include "platform/json.h"
+#include "support/GameProcess.h"
 
 namespace vel {
 namespace {
@@ -51,30 +52,23 @@ class WindowRunTest : public ::testing::Test {
     if (!dir.empty()) fs::remove_all(dir, ec);
   }
 
-  // Runs the binary in `mode` (with the script, if any, right after it) and more options;
-  // returns its exit code and fills `lines` with its JSON answers.
-  int Run(const std::string& mode, const std::string& script, const std::string& options,
+  // Runs the binary in `mode` (with the script, if any, right after it) and more options on the
+  // test's assets; returns its exit code and fills `lines` with its JSON answers.
+  int Run(const std::string& mode, const std::string& script, std::vector<std::string> options,
           std::vector<Json>& lines) {
-    fs::path scriptFile = dir / "script.txt";
-    std::ofstream(scriptFile) << script;
     // SDL unloads Mesa's EGL when the window closes, and the sanitizer build then reports the
     // driver's per-thread records as leaks it cannot name; the SDL window's leak check is off
     // (our own code's is kept by the in-process render tests and the headless run).
-    std::string env = mode == "--offscreen" ? "LSAN_OPTIONS=detect_leaks=0 " : "";
-    std::string cmd = env + std::string(VELUNARA_BINARY) + " " + mode + " " +
-                      (script.empty() ? "" : scriptFile.string()) + " " + options +
-                      " --memory-prefs --assets " + (dir / "assets").string() + " 2>" +
-                      (dir / "log.txt").string();
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[65536];
-    while (p && fgets(buf, sizeof buf, p)) lines.push_back(Json::parse(buf));
-    int status = p ? pclose(p) : -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::vector<std::string> env;
+    if (mode == "--offscreen") env.push_back("LSAN_OPTIONS=detect_leaks=0");
+    for (const char* o : {"--memory-prefs", "--assets"}) options.push_back(o);
+    options.push_back((dir / "assets").string());
+    auto r = test::GameProcess::Run(mode, script, options, env);
+    lines = r.replies;
+    log = r.log;
+    return r.exitCode;
   }
-  std::string Log() const {
-    std::ifstream in(dir / "log.txt");
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  }
+  const std::string& Log() const { return log; }
 
   // Checks the picture: 540 x 960, the green widget at pixels 20..220 x 20..120 from the top
   // left, the camera's colour beside it, and white text in the middle.
@@ -103,6 +97,7 @@ class WindowRunTest : public ::testing::Test {
   }
 
   fs::path dir;
+  std::string log;
 };
 
 TEST_F(WindowRunTest, HeadlessScreenshotRendersTheCurrentSceneOffscreen) {
@@ -110,7 +105,7 @@ TEST_F(WindowRunTest, HeadlessScreenshotRendersTheCurrentSceneOffscreen) {
   fs::path shot = dir / "headless.png";
   std::string script =
       "load Check\nframes 2\nscreenshot " + shot.string() + " 540 960\nscreenshot\nquit\n";
-  int code = Run("--headless", script, "", r);
+  int code = Run("--headless", script, {}, r);
   ASSERT_EQ(r.size(), 5u) << Log();
   EXPECT_EQ(code, 1) << "one command failed (the screenshot without a file)";
   EXPECT_TRUE(r[2]["ok"]) << r[2].dump();
@@ -122,8 +117,9 @@ TEST_F(WindowRunTest, HeadlessScreenshotRendersTheCurrentSceneOffscreen) {
 TEST_F(WindowRunTest, TheWindowedLoopRunsOnTheOffscreenDriver) {
   std::vector<Json> r;
   fs::path shot = dir / "loop.png";
-  int code = Run("--offscreen", "",
-                 "--size 540x960 --fixed-step --frames 3 --screenshot " + shot.string(), r);
+  int code =
+      Run("--offscreen", "",
+          {"--size", "540x960", "--fixed-step", "--frames", "3", "--screenshot", shot.string()}, r);
   EXPECT_EQ(code, 0) << Log();
   EXPECT_NE(Log().find("first frame"), std::string::npos) << Log();
   CheckPicture(shot);
@@ -132,7 +128,7 @@ TEST_F(WindowRunTest, TheWindowedLoopRunsOnTheOffscreenDriver) {
   fs::path scripted = dir / "scripted.png";
   r.clear();
   code = Run("--offscreen", "frames 2\nscreenshot " + scripted.string() + "\nquit\n",
-             "--size 540x960", r);
+             {"--size", "540x960"}, r);
   EXPECT_EQ(code, 0) << Log();
   ASSERT_EQ(r.size(), 3u) << Log();
   EXPECT_TRUE(r[1]["ok"]) << r[1].dump();

@@ -4,9 +4,9 @@
 
 #include "engine/input/InputCommands.h"
 #include "engine/input/InputSystem.h"
-#include "engine/ui/UiTestSupport.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "support/UiTestSupport.h"
 
 namespace vel {
 namespace {

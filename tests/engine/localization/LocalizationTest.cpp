@@ -6,11 +6,11 @@
 #include <fstream>
 #include <memory>
 
-#include "engine/TestSupport.h"
 #include "engine/core/MemoryPrefStore.h"
 #include "game/settings/MyLanguageHelper.h"
 #include "platform/localization.h"
 #include "platform/log.h"
+#include "support/TestSupport.h"
 
 namespace vel::test {
 namespace {

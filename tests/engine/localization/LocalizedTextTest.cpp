@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/TestSupport.h"
 #include "platform/localization.h"
 #include "platform/ui.h"
+#include "support/TestSupport.h"
 
 namespace vel::test {
 namespace {

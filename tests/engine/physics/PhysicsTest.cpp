@@ -5,18 +5,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/TestSupport.h"
 #include "platform/log.h"
 #include "platform/physics.h"
+#include "support/ExpectNear.h"
+#include "support/TestSupport.h"
 
 namespace vel::test {
 namespace {
-
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 template <class T>
 T* Place(const char* name, Vector3 pos, const char* layer = "Default") {

@@ -2,11 +2,11 @@
 // tweens, kills, targets that are destroyed, and the time scale.
 #include <gtest/gtest.h>
 
-#include "engine/TestSupport.h"
 #include "platform/camera.h"
 #include "platform/log.h"
 #include "platform/time.h"
 #include "platform/tween.h"
+#include "support/TestSupport.h"
 
 namespace vel::test {
 namespace {

@@ -1,10 +1,10 @@
 // Widget tweens: colour and alpha of images and texts, image fill, typed text.
 #include <gtest/gtest.h>
 
-#include "engine/TestSupport.h"
 #include "platform/tools.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
+#include "support/TestSupport.h"
 
 namespace vel::test {
 namespace {

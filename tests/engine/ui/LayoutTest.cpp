@@ -2,7 +2,7 @@
 // screen by the canvas, and kept in step with moves of the node itself.
 #include <gtest/gtest.h>
 
-#include "engine/ui/UiTestSupport.h"
+#include "support/UiTestSupport.h"
 
 namespace vel {
 namespace {

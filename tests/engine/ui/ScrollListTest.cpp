@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "engine/ui/UiTestSupport.h"
 #include "platform/log.h"
+#include "support/UiTestSupport.h"
 
 namespace vel {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/TemplateLoader.h"
-#include "engine/ui/UiTestSupport.h"
 #include "platform/log.h"
+#include "support/UiTestSupport.h"
 
 namespace vel {
 namespace {

@@ -9,9 +9,12 @@
 
 #include "game/orbits/Kepler.h"
 #include "platform/log.h"
+#include "support/ExpectNear.h"
 
 namespace vel {
 namespace {
+
+using test::ExpectNear;
 
 constexpr double kPi = 3.141592653589793;
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -53,12 +56,6 @@ Mat3 Rx(double deg) {
 Mat3 Ry(double deg) {
   double t = deg * kPi / 180, c = std::cos(t), s = std::sin(t);
   return {{{c, 0, s}, {0, 1, 0}, {-s, 0, c}}};
-}
-
-void ExpectNear(Vector3 a, Vector3 b, float tol, const char* what) {
-  EXPECT_NEAR(a.x, b.x, tol) << what;
-  EXPECT_NEAR(a.y, b.y, tol) << what;
-  EXPECT_NEAR(a.z, b.z, tol) << what;
 }
 
 TEST(KeplerTest, SolversReturnTheirStartValueWhenItAlreadyMeetsTheTolerance) {

@@ -18,17 +18,14 @@
 #include "platform/content.h"
 #include "platform/log.h"
 #include "platform/render.h"
+#include "support/ExpectNear.h"
 
 namespace vel {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using test::ExpectNear;
 
-void ExpectNear(Vector3 a, Vector3 b, float tol, const std::string& what) {
-  EXPECT_NEAR(a.x, b.x, tol) << what;
-  EXPECT_NEAR(a.y, b.y, tol) << what;
-  EXPECT_NEAR(a.z, b.z, tol) << what;
-}
+constexpr double kPi = 3.141592653589793;
 
 const std::vector<Vector3>& LineOf(const CelestialOrbitPath& path) {
   return path.GetNode()->GetComponent<LineRenderer>()->positions;

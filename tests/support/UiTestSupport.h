@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/TestSupport.h"
 #include "platform/device.h"
 #include "platform/ui.h"
+#include "support/TestSupport.h"
 
 namespace vel::test {
 

@@ -2,7 +2,7 @@
 // frame system (which adds a system while the systems run).
 #include <gtest/gtest.h>
 
-#include "engine/content/EngineParts.h"
+#include "engine/core/EngineParts.h"
 
 namespace vel {
 namespace {

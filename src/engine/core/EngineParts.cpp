@@ -1,5 +1,5 @@
 // Finds or makes the part set of an engine (see EngineParts.h).
-#include "engine/content/EngineParts.h"
+#include "engine/core/EngineParts.h"
 
 namespace vel {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/UiTestSupport.h"
+#include "support/UiTestSupport.h"
 
 namespace vel::test {
 

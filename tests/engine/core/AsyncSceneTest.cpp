@@ -1,7 +1,7 @@
 // Background scene loads: progress stalls at 0.9 while activation is held back.
 #include <gtest/gtest.h>
 
-#include "engine/TestSupport.h"
+#include "support/TestSupport.h"
 
 namespace vel::test {
 namespace {

@@ -3,15 +3,12 @@
 
 #include "platform/math.h"
 #include "platform/tools.h"
+#include "support/ExpectNear.h"
 
 namespace vel {
 namespace {
 
-void ExpectNear(Vector3 a, Vector3 b) {
-  EXPECT_NEAR(a.x, b.x, 1e-5f);
-  EXPECT_NEAR(a.y, b.y, 1e-5f);
-  EXPECT_NEAR(a.z, b.z, 1e-5f);
-}
+using test::ExpectNear;
 
 TEST(MathTest, EulerConventionAgainstHandComputedTurns) {
   struct Case {
@@ -24,7 +21,7 @@ TEST(MathTest, EulerConventionAgainstHandComputedTurns) {
       {{0, 90, 90}, {1, 0, 0}, {0, 1, 0}},  // z first: +x -> +y, the y turn leaves it
       {{90, 0, 90}, {1, 0, 0}, {0, 0, 1}},  // z then x: +x -> +y -> +z
   };
-  for (auto& c : cases) ExpectNear(Quaternion::Euler(c.euler) * c.in, c.out);
+  for (auto& c : cases) ExpectNear(Quaternion::Euler(c.euler) * c.in, c.out, 1e-5f);
 }
 
 TEST(MathTest, EulerAnglesRoundTrip) {
@@ -37,13 +34,13 @@ TEST(MathTest, EulerAnglesRoundTrip) {
 
 TEST(MathTest, LookRotationSlerpAndMatrices) {
   Quaternion q = Quaternion::LookRotation({1, 0, 0});
-  ExpectNear(q * Vector3::Forward(), {1, 0, 0});
-  ExpectNear(q * Vector3::Up(), {0, 1, 0});
+  ExpectNear(q * Vector3::Forward(), {1, 0, 0}, 1e-5f);
+  ExpectNear(q * Vector3::Up(), {0, 1, 0}, 1e-5f);
   Quaternion half = Quaternion::Slerp(Quaternion::Identity(), Quaternion::Euler(0, 90, 0), 0.5f);
   EXPECT_NEAR(Quaternion::Angle(half, Quaternion::Euler(0, 45, 0)), 0.0f, 1e-3f);
   Matrix4x4 m = Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(0, 90, 0), {2, 2, 2});
-  ExpectNear(m.MultiplyPoint3x4({0, 0, 1}), {3, 2, 3});
-  ExpectNear(m.Inverse().MultiplyPoint3x4({3, 2, 3}), {0, 0, 1});
+  ExpectNear(m.MultiplyPoint3x4({0, 0, 1}), {3, 2, 3}, 1e-5f);
+  ExpectNear(m.Inverse().MultiplyPoint3x4({3, 2, 3}), {0, 0, 1}, 1e-5f);
 }
 
 TEST(MathTest, HexColours) {

@@ -1,9 +1,9 @@
 // Hook order, activation, destroys, finds, scene changes and Instantiate.
 #include <gtest/gtest.h>
 
-#include "engine/TestSupport.h"
 #include "platform/log.h"
 #include "platform/tools.h"
+#include "support/TestSupport.h"
 
 namespace vel::test {
 namespace {

@@ -1,7 +1,7 @@
 // The documented frame order, step by step.
 #include <gtest/gtest.h>
 
-#include "engine/TestSupport.h"
+#include "support/TestSupport.h"
 
 namespace vel::test {
 namespace {

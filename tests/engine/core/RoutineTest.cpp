@@ -1,8 +1,8 @@
 // Routine timing on the virtual clock, stopping, owner destruction and nesting.
 #include <gtest/gtest.h>
 
-#include "engine/TestSupport.h"
 #include "platform/log.h"
+#include "support/TestSupport.h"
 
 namespace vel::test {
 namespace {

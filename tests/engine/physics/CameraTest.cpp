@@ -5,18 +5,16 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/TestSupport.h"
 #include "platform/camera.h"
 #include "platform/device.h"
+#include "support/ExpectNear.h"
+#include "support/TestSupport.h"
 
 namespace vel::test {
 namespace {
 
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+// Screen points are hundreds of pixels: a thousandth of a unit is exact enough.
+constexpr float kPixel = 1e-3f;
 
 // A phone held upright: 1080 x 1920 pixels.
 struct CameraTest : ::testing::Test {
@@ -35,12 +33,13 @@ TEST_F(CameraTest, PerspectiveProjectionByHand) {
   const float half = 10.0f * std::tan(30.0f * Mathf::Deg2Rad);  // half height at depth 10
   const float aspect = 1080.0f / 1920.0f;
   EXPECT_FLOAT_EQ(cam->Aspect(), aspect);
-  ExpectNear(cam->WorldToScreenPoint({0, 0, 10}), {540, 960, 10});
-  ExpectNear(cam->WorldToScreenPoint({0, half, 10}), {540, 1920, 10});  // y up, origin bottom
-  ExpectNear(cam->WorldToScreenPoint({-half * aspect, -half, 10}), {0, 0, 10});
-  ExpectNear(cam->WorldToViewportPoint({half * aspect * 0.5f, 0, 10}), {0.75f, 0.5f, 10});
+  ExpectNear(cam->WorldToScreenPoint({0, 0, 10}), {540, 960, 10}, kPixel);
+  ExpectNear(cam->WorldToScreenPoint({0, half, 10}), {540, 1920, 10},
+             kPixel);  // y up, origin bottom
+  ExpectNear(cam->WorldToScreenPoint({-half * aspect, -half, 10}), {0, 0, 10}, kPixel);
+  ExpectNear(cam->WorldToViewportPoint({half * aspect * 0.5f, 0, 10}), {0.75f, 0.5f, 10}, kPixel);
   EXPECT_LT(cam->WorldToViewportPoint({0, 0, -5}).z, 0.0f) << "behind the camera";
-  ExpectNear(cam->ScreenToWorldPoint({1080, 1920, 10}), {half * aspect, half, 10});
+  ExpectNear(cam->ScreenToWorldPoint({1080, 1920, 10}), {half * aspect, half, 10}, kPixel);
 }
 
 TEST_F(CameraTest, EulerTurnsOfTheCameraFollowTheSceneConvention) {
@@ -86,7 +85,7 @@ TEST_F(CameraTest, WorldToScreenToRayHitsThePoint) {
     for (Vector3 world : targets) {
       Vector3 screen = cam->WorldToScreenPoint(world);
       ASSERT_GT(screen.z, 0.0f);
-      ExpectNear(cam->ScreenToWorldPoint(screen), world);
+      ExpectNear(cam->ScreenToWorldPoint(screen), world, kPixel);
       Ray ray = cam->ScreenPointToRay(screen);
       EXPECT_NEAR(ray.direction.Magnitude(), 1.0f, 1e-5f);
       // The ray passes through the point, in front of its origin.
@@ -112,21 +111,21 @@ TEST_F(CameraTest, OrthographicSizeAndViewportRect) {
   Camera* cam = MakeCamera({0, 0, -10}, {0, 0, 0});
   cam->orthographic = true;
   cam->orthographicSize = 4;
-  ExpectNear(cam->WorldToScreenPoint({0, 4, 0}), {540, 1920, 10});
-  ExpectNear(cam->WorldToScreenPoint({4 * 1080.0f / 1920.0f, 0, 5}), {1080, 960, 15});
+  ExpectNear(cam->WorldToScreenPoint({0, 4, 0}), {540, 1920, 10}, kPixel);
+  ExpectNear(cam->WorldToScreenPoint({4 * 1080.0f / 1920.0f, 0, 5}), {1080, 960, 15}, kPixel);
   Ray a = cam->ScreenPointToRay({0, 0, 0}), b = cam->ScreenPointToRay({1080, 1920, 0});
-  ExpectNear(a.direction, {0, 0, 1});
-  ExpectNear(b.direction, {0, 0, 1});
-  ExpectNear(b.origin - a.origin, {2 * 4 * 1080.0f / 1920.0f, 8, 0});
+  ExpectNear(a.direction, {0, 0, 1}, kPixel);
+  ExpectNear(b.direction, {0, 0, 1}, kPixel);
+  ExpectNear(b.origin - a.origin, {2 * 4 * 1080.0f / 1920.0f, 8, 0}, kPixel);
   // The right half of the screen: the same view squeezed into 540 pixels starting at x 540.
   cam->rect = {0.5f, 0, 0.5f, 1};
   EXPECT_FLOAT_EQ(cam->PixelWidth(), 540);
-  ExpectNear(cam->WorldToScreenPoint({0, 0, 0}), {810, 960, 10});
-  ExpectNear(cam->ScreenToViewportPoint({540, 0, 3}), {0, 0, 3});
+  ExpectNear(cam->WorldToScreenPoint({0, 0, 0}), {810, 960, 10}, kPixel);
+  ExpectNear(cam->ScreenToViewportPoint({540, 0, 3}), {0, 0, 3}, kPixel);
   // The screen size is read at each call.
   Device::Current().SetScreenSize({1920, 1080});
   cam->rect = {};
-  ExpectNear(cam->WorldToScreenPoint({0, 0, 0}), {960, 540, 10});
+  ExpectNear(cam->WorldToScreenPoint({0, 0, 0}), {960, 540, 10}, kPixel);
 }
 
 TEST_F(CameraTest, MainIsTheEnabledTaggedCameraAndAllAreInDepthOrder) {

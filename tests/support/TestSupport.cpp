@@ -1,4 +1,4 @@
-#include "engine/TestSupport.h"
+#include "support/TestSupport.h"
 
 namespace vel::test {
 

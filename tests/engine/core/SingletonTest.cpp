@@ -1,9 +1,9 @@
 // SceneSingleton and BehaviourSingleton rules.
 #include <gtest/gtest.h>
 
-#include "engine/TestSupport.h"
 #include "platform/log.h"
 #include "platform/singleton.h"
+#include "support/TestSupport.h"
 
 namespace vel::test {
 namespace {

@@ -2,10 +2,10 @@
 // lines. No OpenGL here: these run wherever the engine core runs.
 #include <gtest/gtest.h>
 
-#include "engine/TestSupport.h"
 #include "engine/core/TemplateLoader.h"
 #include "platform/log.h"
 #include "platform/render.h"
+#include "support/TestSupport.h"
 
 namespace vel::test {
 namespace {

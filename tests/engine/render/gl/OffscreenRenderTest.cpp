@@ -8,12 +8,12 @@
 #include <cstdlib>
 #include <set>
 
-#include "engine/TestSupport.h"
 #include "engine/render/gl/OffscreenRenderer.h"
 #include "platform/camera.h"
 #include "platform/render.h"
 #include "platform/resources.h"
 #include "platform/ui.h"
+#include "support/TestSupport.h"
 
 namespace vel::test {
 namespace {

@@ -1,0 +1,28 @@
+// Runs the real velunara binary with a script of commands and collects what it answered: one JSON
+// value per reply line, the exit code and what it logged. Used by every test that drives the
+// whole game from the outside (the scenario files, the window and offscreen runs).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/json.h"
+
+namespace vel::test {
+
+class GameProcess {
+ public:
+  struct Result {
+    int exitCode = -1;          // -1 when the process did not exit normally
+    std::vector<Json> replies;  // a reply that is not JSON is kept as a string
+    std::string log;            // standard error
+  };
+
+  // `mode` is "--headless" or "--offscreen"; the script (when not empty) is written to a
+  // temporary file passed right after the mode; `args` follow it, each passed as one word.
+  // `env` is prepended to the command as NAME=VALUE words.
+  static Result Run(const std::string& mode, const std::string& script,
+                    const std::vector<std::string>& args, const std::vector<std::string>& env = {});
+};
+
+}  // namespace vel::test
