@@ -4,17 +4,17 @@
 #include <climits>
 #include <cmath>
 
-#include "game/economy/EconomyLinks.h"
+#include "game/achievements/IAchievementStore.h"
 #include "game/economy/EconomyMath.h"
-#include "game/economy/IAchievementStore.h"
-#include "game/economy/IHaptics.h"
 #include "game/economy/IMainCanvas.h"
-#include "game/economy/IPlanetModel.h"
 #include "game/economy/MainGameController.h"
+#include "game/models/IPlanetModel.h"
 #include "game/progress/GameData.h"
+#include "game/settings/IHaptics.h"
 #include "platform/content.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/services.h"
 
 namespace vel {
 
@@ -25,7 +25,7 @@ VEL_REGISTER_COMPONENT(GameDataManager, [](auto& f) {
 });
 
 IMainCanvas& GameDataManager::Canvas() const {
-  return EconomyLinks::On<IMainCanvas>(mainCanvasController.Get());
+  return Services::On<IMainCanvas>(mainCanvasController.Get());
 }
 
 int GameDataManager::PanelIncreaseNum() const {
@@ -45,7 +45,7 @@ void GameDataManager::onCreate() {
   }
   InitialData();
   achievementGalaxy_ = galaxyIndex;
-  EconomyLinks::Find<IAchievementStore>().InitData(achievementGalaxy_ - 1);
+  Services::Get<IAchievementStore>().InitData(achievementGalaxy_ - 1);
 }
 
 void GameDataManager::InitialData() {
@@ -205,7 +205,7 @@ bool GameDataManager::UpdatePlanetGradeAt(int index) {
   ImpactFeedback feel = n == 10  ? ImpactFeedback::Medium
                         : n == 1 ? ImpactFeedback::Light
                                  : ImpactFeedback::Heavy;
-  EconomyLinks::Find<IHaptics>().Vibrate(feel);
+  Services::Get<IHaptics>().Vibrate(feel);
   SaveDataOnce();
   return true;
 }
@@ -239,7 +239,7 @@ void GameDataManager::SaveDataOnce() { GameData::SaveDataWhenLeave(nowAllPlanetD
 void GameDataManager::TestClearData() { GameData::ClearData(); }
 
 void GameDataManager::SaveAchievements() {
-  EconomyLinks::Find<IAchievementStore>().SaveAchData(achievementGalaxy_ - 1);
+  Services::Get<IAchievementStore>().SaveAchData(achievementGalaxy_ - 1);
 }
 
 void GameDataManager::onDeactivate() {

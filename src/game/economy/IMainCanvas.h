@@ -1,11 +1,17 @@
-// What the production loop and the roster tell the main screen: wallet and production readouts,
-// and the experience bar with its level-up button. The main screen on "Canvas" implements it;
-// until it does, these calls change nothing.
+// What the rest of the game tells the main screen (`MainCanvasController` on "Canvas"): wallet,
+// production and diamond readouts, the experience bar with its level-up button, the layer tip,
+// the red dots, and the coin and diamond fly-in rewards. Until the main screen implements it,
+// these calls change nothing (and a coin or diamond reward through it is not paid).
 #pragma once
+
+#include <string>
+
+#include "platform/services.h"
 
 namespace vel {
 
 class IMainCanvas {
+  VEL_FACE(IMainCanvas, "MainCanvasController")
  public:
   virtual ~IMainCanvas() = default;
   // The wallet readout, in wallet units.
@@ -16,6 +22,20 @@ class IMainCanvas {
   virtual void SetLevelProgress(float /*fill*/) {}
   // The experience is full: fill the bar, hide its container and show the level-up button.
   virtual void ShowLevelUpReady() {}
+  // The diamond readout from the stored balance.
+  virtual void UpdateDiamondText() {}
+  virtual void RefreshDiamond() {}
+  // Adds diamonds to the balance and refreshes the readout.
+  virtual void AddDiamond(int /*num*/) {}
+  // Coins fly to the wallet; `num` atoms are paid when they arrive.
+  virtual void ShowCoinEffect(int /*num*/) {}
+  // The tip over the main screen when a planet finishes a layer (fade in, hold, fade out).
+  virtual void ShowDoneLayerTip(const std::string& /*tipStr*/, bool /*showAds*/) {}
+  // The achievement button's red dot; CheckRedPoint recomputes both dots.
+  virtual void SetAchieveRedpoint(bool /*visible*/) {}
+  virtual void CheckRedPoint() {}
+  // The level lottery wheel closed: perform the level-up.
+  virtual void ShowLevelLotteryEnd() {}
 };
 
 }  // namespace vel

@@ -1,19 +1,19 @@
 // The planet roster: galaxy set-up, planet models, upgrade pieces and satellite placement.
 #include "game/economy/MainGameController.h"
 
-#include "game/economy/EconomyLinks.h"
+#include "game/cameras/IMainCamera.h"
 #include "game/economy/GameDataManager.h"
-#include "game/economy/IMainCamera.h"
 #include "game/economy/IMainCanvas.h"
-#include "game/economy/IPlanetModel.h"
 #include "game/economy/SateOrbitScript.h"
 #include "game/economy/SatelliteData.h"
 #include "game/economy/SatelliteRotate.h"
 #include "game/economy/ShopListView.h"
+#include "game/models/IPlanetModel.h"
 #include "game/progress/GameData.h"
 #include "platform/content.h"
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "platform/services.h"
 
 namespace vel {
 
@@ -61,8 +61,8 @@ void MainGameController::InitGalaxy() {
       std::vector<Node*> slots;
       for (int i = 0; i < made->ChildCount(); ++i) slots.push_back(made->Child(i));
       Node* camera = mainCameraScript.Get();
-      EconomyLinks::On<IMainCamera>(camera).SetPlanetSlots(slots);
-      EconomyLinks::On<IOrbitCamera>(camera).SetTarget(slots.empty() ? nullptr : slots[0]);
+      Services::On<IMainCamera>(camera).SetPlanetSlots(slots);
+      Services::On<IOrbitCamera>(camera).SetTarget(slots.empty() ? nullptr : slots[0]);
       if (Node* background = GetNode()->Find("Background_1")) background->SetActive(false);
       Resources::Instantiate("Prefabs/Background/Background_" + std::to_string(g), GetNode());
     }
@@ -109,20 +109,20 @@ void MainGameController::InitPlanetModels(const std::vector<PlanetData>& list) {
     if (IPlanetModel* model = ModelAt(index)) model->InitData(list[i].grade, list[i].Name);
     ShowSlot(index);
   }
-  EconomyLinks::On<IMainCamera>(mainCameraScript.Get())
+  Services::On<IMainCamera>(mainCameraScript.Get())
       .ShowPlanetView(static_cast<int>(list.size()) - 1, false);
   InitPlanetSatellites();
 }
 
 void MainGameController::AddNewPlane(int index) {
   ShowSlot(index);
-  EconomyLinks::On<IMainCamera>(mainCameraScript.Get()).ShowPlanetView(index, true);
+  Services::On<IMainCamera>(mainCameraScript.Get()).ShowPlanetView(index, true);
 }
 
 void MainGameController::AddPieceAtIndex(int index, int increaseNum) {
   if (IPlanetModel* model = ModelAt(index)) model->AddPieces(increaseNum, false);
   if (gameDataManager)
-    EconomyLinks::On<IMainCanvas>(mainCanvasController.Get())
+    Services::On<IMainCanvas>(mainCanvasController.Get())
         .ChangeProductSpeedText(gameDataManager->GetAllAtomProduct());
 }
 

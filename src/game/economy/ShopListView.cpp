@@ -2,21 +2,21 @@
 // galaxy's last planet, the tutorial glow and the closing next-galaxy row.
 #include "game/economy/ShopListView.h"
 
-#include "game/economy/EconomyLinks.h"
+#include "game/cameras/IMainCamera.h"
 #include "game/economy/EconomyMath.h"
 #include "game/economy/GameDataManager.h"
-#include "game/economy/IAdsFacade.h"
-#include "game/economy/IHaptics.h"
-#include "game/economy/IMainCamera.h"
 #include "game/economy/MainGameController.h"
 #include "game/economy/NextGalaxyItem.h"
 #include "game/economy/ShopJsonList.h"
 #include "game/economy/ShopListViewHolder.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameData.h"
+#include "game/rewards/IAdsFacade.h"
+#include "game/settings/IHaptics.h"
 #include "game/settings/MyLanguageHelper.h"
 #include "platform/content.h"
 #include "platform/log.h"
+#include "platform/services.h"
 
 namespace vel {
 
@@ -94,7 +94,7 @@ void ShopListView::onStart() {
 }
 
 void ShopListView::onActivate() {
-  selectedIndex = EconomyLinks::On<IMainCamera>(mainCameraScript.Get()).GetShowIndex();
+  selectedIndex = Services::On<IMainCamera>(mainCameraScript.Get()).GetShowIndex();
 }
 
 bool ShopListView::LoadRows() {
@@ -219,7 +219,7 @@ void ShopListView::UpdateViewsHolder(ShopListViewHolder& h) {
     if (h.upgradeImage) h.upgradeImage->color = Color::White();
     if (h.gradeProgress) h.gradeProgress->fillAmount = 1;
     // The next planet opens once this one is complete, after the finish banner has played.
-    if (!EconomyLinks::On<IOrbitCamera>(mainCameraScript.Get()).IsAutoRotateOn() && gameDataManager)
+    if (!Services::On<IOrbitCamera>(mainCameraScript.Get()).IsAutoRotateOn() && gameDataManager)
       gameDataManager->AddNewPlanetData(i + 1);
   } else {
     Color price = d.isMoneyEnough ? Color::White() : kPriceRed;
@@ -282,7 +282,7 @@ void ShopListView::UpdateNextGalaxyItem() {
 // ---- clicks ----
 
 void ShopListView::ClickUpgradeItemAt(int index) {
-  EconomyLinks::On<IMainCamera>(mainCameraScript.Get()).ShowPlanetView(index, false);
+  Services::On<IMainCamera>(mainCameraScript.Get()).ShowPlanetView(index, false);
   if (index != selectedIndex) {
     // The first click on another planet's row only turns the camera there.
     selectedIndex = index;
@@ -302,18 +302,18 @@ void ShopListView::ClickUpgradeItemAt(int index) {
     ImpactFeedback feel = panel == 100  ? ImpactFeedback::Heavy
                           : panel == 10 ? ImpactFeedback::Medium
                                         : ImpactFeedback::Light;
-    EconomyLinks::Find<IHaptics>().Vibrate(feel);
+    Services::Get<IHaptics>().Vibrate(feel);
   }
   RefreshData();
   if (index == 0 && isShowGlowHand) {
     ShowGlowHand(false);
     isShowGlowHand = false;
   }
-  IIdleAdPacing& pacing = EconomyLinks::Find<IIdleAdPacing>();
+  IIdleAdPacing& pacing = Services::Get<IIdleAdPacing>();
   if (pacing.ShouldPlayDefaultAds() && pacing.ClickShowProtect()) {
     pacing.ResetShowProtectTime();
     if (!Constants::IsRemovedAds()) {
-      IAdsFacade& ads = EconomyLinks::Find<IAdsFacade>();
+      IAdsFacade& ads = Services::Get<IAdsFacade>();
       ads.IsIdleAdsReady();
       ads.ShowIdleAd();
     }
@@ -322,7 +322,7 @@ void ShopListView::ClickUpgradeItemAt(int index) {
 
 void ShopListView::ClickUnlockByAdsAt(int index) {
   Log("ClickUnlockByAdsAt: " + std::to_string(index));
-  IAdsFacade& ads = EconomyLinks::Find<IAdsFacade>();
+  IAdsFacade& ads = Services::Get<IAdsFacade>();
   if (!ads.IsAdsReady(IAdsFacade::kRewardAd)) {
     ads.FillRewardAd();
     return;

@@ -12,16 +12,16 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "game/achievements/IAchievementStore.h"
+#include "game/cameras/IMainCamera.h"
 #include "game/economy/GameDataManager.h"
-#include "game/economy/IAchievementStore.h"
-#include "game/economy/IAdsFacade.h"
-#include "game/economy/IHaptics.h"
-#include "game/economy/IMainCamera.h"
 #include "game/economy/IMainCanvas.h"
-#include "game/economy/IPlanetModel.h"
 #include "game/economy/MainGameController.h"
 #include "game/economy/ShopListView.h"
 #include "game/economy/ShopListViewHolder.h"
+#include "game/models/IPlanetModel.h"
+#include "game/rewards/IAdsFacade.h"
+#include "game/settings/IHaptics.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 

@@ -1,13 +1,16 @@
 // What the roster and the production loop ask of a body's layered model: place a saved body at
 // its grade, grow it by pieces, and whether a model it needs is still loading. The model
-// components on the first child of each body slot implement it.
+// components on the first child of each body slot implement it (`BasePlanetScript`).
 #pragma once
 
 #include <string>
 
+#include "platform/services.h"
+
 namespace vel {
 
 class IPlanetModel {
+  VEL_FACE(IPlanetModel, "BasePlanetScript")
  public:
   virtual ~IPlanetModel() = default;
   // A saved body at `grade`, before the model's first frame.

@@ -1,2 +1,0 @@
-// The game library's anchor while its areas are being built.
-#include "game/GameInfo.h"

@@ -1,0 +1,33 @@
+// Sound effects and background music as the rest of the game asks for them. `MyAudioHelper`
+// (the scene's sound-effect player) implements IAudio and honours the sound switch;
+// `MusicBgManager` on "Helper/BgmHelper" implements IBackgroundMusic. Until they exist, the game
+// is quiet.
+#pragma once
+
+#include "platform/services.h"
+
+namespace vel {
+
+class IAudio {
+  VEL_FACE(IAudio, "MyAudioHelper")
+ public:
+  virtual ~IAudio() = default;
+  // A body was finished.
+  virtual void PlayAchievePlanetAudio() {}
+  virtual void PlayTapPointAudio() {}
+  virtual void PlayCutHandAudio() {}
+  virtual void PlayOuchAudio() {}
+  virtual void PlayWinAudio() {}
+  virtual void PlayBubbleAudio() {}
+};
+
+class IBackgroundMusic {
+  VEL_FACE(IBackgroundMusic, "MusicBgManager")
+ public:
+  virtual ~IBackgroundMusic() = default;
+  // Around full-screen ads; both obey the sound switch.
+  virtual void pauseMusic() {}
+  virtual void resumeMusic() {}
+};
+
+}  // namespace vel
