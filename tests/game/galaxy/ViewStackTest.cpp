@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/TestSupport.h"
 #include "game/galaxy/ContextManager.h"
 #include "game/galaxy/UIManager.h"
 #include "game/galaxy/UIRoot.h"
 #include "platform/content.h"
 #include "platform/log.h"
+#include "support/TestSupport.h"
 
 namespace vel {
 
