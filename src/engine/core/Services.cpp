@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/content/EngineParts.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
 #include "platform/log.h"
 
 namespace vel {

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/TestSupport.h"
 #include "platform/log.h"
 #include "platform/services.h"
 #include "platform/singleton.h"
+#include "support/TestSupport.h"
 
 namespace vel::test {
 namespace {
