@@ -14,8 +14,9 @@ namespace vel {
 
 namespace {
 const std::pair<int, const char*> kLayers[] = {
-    {0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"},      {5, "UI"},
-    {8, "Planet"},  {9, "Satellite"},     {10, "Effect"},        {11, "Background"}};
+    {0, "Default"},     {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"},
+    {5, "UI"},          {8, "Planet"},        {9, "Satellite"},      {10, "Effect"},
+    {11, "Background"}, {12, "Building"},     {13, "Culling"}};
 }
 
 int TemplateLoader::NameToLayer(std::string_view name) {

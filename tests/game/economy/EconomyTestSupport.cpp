@@ -33,13 +33,20 @@ void MyGameTest::StoreRecord(int galaxy, int moneyLevel, int atomNum,
 void MyGameTest::Load() {
   ASSERT_TRUE(engine.Scenes().LoadSceneNow("MyGame"));
   canvas = SceneManager::Find("Canvas")->AddComponent<CanvasProbe>();
-  camera = SceneManager::Find("MainCamera")->AddComponent<CameraProbe>();
+  camera = AddCameraProbe();
   services = Node::Create("Services")->AddComponent<ServicesProbe>();
   models.clear();
   Node* planets = SceneManager::Find("MainContainer/Planets");
   for (int i = 0; i < planets->ChildCount(); ++i)
     models.push_back(planets->Child(i)->Find("Model")->AddComponent<ModelProbe>());
   engine.RunFrames(1);
+}
+
+CameraProbe* MyGameTest::AddCameraProbe() {
+  // The probe stands in for the scene's own camera director.
+  Node* mainCamera = SceneManager::Find("MainCamera");
+  if (Component* director = mainCamera->GetComponentByName("MainCameraScript")) Destroy(director);
+  return mainCamera->AddComponent<CameraProbe>();
 }
 
 GameDataManager& MyGameTest::Manager() {

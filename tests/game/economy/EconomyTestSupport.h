@@ -116,6 +116,8 @@ class MyGameTest : public ::testing::Test {
                    const std::vector<SavedPlanet>& planets);
   // Loads "MyGame", puts the stand-ins in place and runs the first frame (every start hook).
   void Load();
+  // Puts the camera stand-in in place of the scene's camera director.
+  CameraProbe* AddCameraProbe();
   // The live objects of the loaded scene.
   GameDataManager& Manager();
   MainGameController& Roster();

@@ -63,7 +63,7 @@ TEST_F(MainGameControllerTest, LaterGalaxiesBringTheirOwnSlotsAndBackground) {
                        [] { return std::make_unique<Node>("Background_2"); });
   StoreRecord(2, 1, 0, {{5}, {2}});
   ASSERT_TRUE(engine.Scenes().LoadSceneNow("MyGame"));
-  CameraProbe* cam = SceneManager::Find("MainCamera")->AddComponent<CameraProbe>();
+  CameraProbe* cam = AddCameraProbe();
   engine.RunFrames(1);
 
   Node* container = SceneManager::Find("MainContainer");
