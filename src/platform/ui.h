@@ -202,16 +202,22 @@ class Image : public Graphic {
 
 // A stretch of text in one style, as the rich-text subset splits it.
 struct TextRun {
+  TextRun() = default;
+  TextRun(std::string text, Color color, bool bold = false, std::string font = {})
+      : text(std::move(text)), color(color), bold(bold), font(std::move(font)) {}
   std::string text;  // UTF-8
   Color color;
   bool bold = false;
+  std::string font;  // a font family for this stretch ("": the Text's font, then the chain)
   bool operator==(const TextRun&) const = default;
 };
 
 // A text. With richText, `<color=#RRGGBB>`, `<color=#RRGGBBAA>`, `<color=name>` or
-// `<color="name">` ... `</color>` and `<b>` ... `</b>` (nested) style their stretch; any other
-// tag is shown as it is. A run's alpha is its tag colour's alpha times the text colour's alpha,
-// so fading the text fades every run. Wrapping and shaping are the renderer's.
+// `<color="name">` ... `</color>` and `<b>` ... `</b>` (nested) style their stretch, and
+// `<icon=NAME>` places the icon NAME of the icon font (a Material Icons name such as
+// `settings`, `star` or `arrow_back`) in the colour around it; any other tag is shown as it is. A
+// run's alpha is its tag colour's alpha times the text colour's alpha, so fading the text fades
+// every run. Wrapping and shaping are the renderer's.
 class Text : public Graphic {
   VEL_COMPONENT(Text)
  public:
@@ -234,7 +240,11 @@ class Text : public Graphic {
   bool bold = false;
   bool wrap = true;
   float lineSpacing = 1;
-  std::string font;  // a font resource path; "" for the game's fallback chain
+  // A font family found through the system's fonts (kIconFont for icons, by their names as the
+  // text), or a font file under assets/ by its resource path; "" for the game's fallback chain.
+  // Characters the font lacks still come from the chain.
+  std::string font;
+  static constexpr const char* kIconFont = "Material Icons";
 
   // Labels let presses through unless content says otherwise.
   Text() { raycastTarget = false; }

@@ -1,4 +1,4 @@
-// Texts and the rich-text subset (<color>, <b>) split into runs for the renderer.
+// Texts and the rich-text subset (<color>, <b>, <icon>) split into runs for the renderer.
 #include <cctype>
 
 #include "engine/ui/GraphicFields.h"
@@ -43,6 +43,16 @@ bool ParseColorValue(std::string_view v, Color& out) {
   return false;
 }
 
+// Icon names are the icon font's ligatures: lower-case letters, digits and underscores.
+bool IsIconName(std::string_view n) {
+  if (n.empty()) return false;
+  for (char c : n)
+    if (!(std::islower(static_cast<unsigned char>(c)) ||
+          std::isdigit(static_cast<unsigned char>(c)) || c == '_'))
+      return false;
+  return true;
+}
+
 Color RunColor(const std::optional<Color>& tag, Color base) {
   return tag ? Color{tag->r, tag->g, tag->b, tag->a * base.a} : base;
 }
@@ -60,13 +70,21 @@ void Parse(std::string_view s, Color base, bool bold, std::vector<TextRun>& out,
     std::optional<Color> tag;
     if (!colors.empty()) tag = colors.back();
     bool b = bold || boldDepth > 0;
-    if (!out.empty() && tags.back() == tag && out.back().bold == b) {
+    if (!out.empty() && tags.back() == tag && out.back().bold == b && out.back().font.empty()) {
       out.back().text += pending;
     } else {
-      out.push_back({pending, RunColor(tag, base), b});
+      out.push_back({pending, RunColor(tag, base), b, {}});
       tags.push_back(tag);
     }
     pending.clear();
+  };
+  // An icon is a run of its own in the icon font: its name shapes into the icon's glyph.
+  auto icon = [&](std::string_view name) {
+    flush();
+    std::optional<Color> tag;
+    if (!colors.empty()) tag = colors.back();
+    out.push_back({std::string(name), RunColor(tag, base), false, Text::kIconFont});
+    tags.push_back(tag);
   };
   size_t i = 0;
   while (i < s.size()) {
@@ -88,6 +106,8 @@ void Parse(std::string_view s, Color base, bool bold, std::vector<TextRun>& out,
         } else if (tag.substr(0, 6) == "color=" && ParseColorValue(tag.substr(6), c)) {
           flush();
           colors.push_back(c);
+        } else if (tag.substr(0, 5) == "icon=" && IsIconName(tag.substr(5))) {
+          icon(tag.substr(5));
         } else {
           handled = false;
         }
@@ -116,7 +136,7 @@ const std::vector<TextRun>& Text::Runs() const {
       runs_.clear();
       runTags_.clear();
       if (!text.empty()) {
-        runs_.push_back({text, color, bold});
+        runs_.push_back({text, color, bold, {}});
         runTags_.emplace_back();
       }
     }

@@ -62,23 +62,21 @@ int UiRenderer::FaceOf(const std::string& font) {
   if (font.empty() || fonts_.FaceCount() == 0) return -1;
   auto it = fontFiles_.find(font);
   if (it != fontFiles_.end()) return it->second;
+  // A font file under assets/ by its resource path, else a family by name.
   int face = -1;
-  std::string why;
-  if (!Resources::IsSafePath(font, &why)) {
-    Log("Text: font path '" + font + "' is refused (" + why + "); using the fallback chain");
-  } else {
+  bool looked = false;
+  if (Resources::IsSafePath(font)) {
     for (const char* ext : {".ttf", ".otf", ".ttc"}) {
       std::string file = assetsDir_ + "/" + font + ext;
       if (FILE* f = std::fopen(file.c_str(), "rb")) {
         std::fclose(f);
         face = fonts_.AddFile(file);
+        looked = true;
         break;
       }
     }
-    if (face < 0)
-      Log("Text: no font at '" + font + "' (looked for " + assetsDir_ + "/" + font +
-          ".ttf, .otf, .ttc); using the fallback chain");
   }
+  if (!looked) face = fonts_.FaceOfFamily(font);
   return fontFiles_[font] = face;
 }
 
@@ -327,6 +325,12 @@ void UiRenderer::DrawText(const UIDrawItem& item, RenderStats& stats) {
     box.wrap = text.wrap;
     box.lineSpacing = text.lineSpacing;
     box.preferredFace = FaceOf(text.font);
+    box.runFaces.clear();
+    for (const TextRun& run : runs)
+      if (!run.font.empty()) {
+        box.runFaces.resize(runs.size(), -1);
+        box.runFaces[static_cast<size_t>(&run - runs.data())] = FaceOf(run.font);
+      }
     layout_.Layout(runs, pixelSize, box, c.layout);
   }
   c.usedFrame = frame_;
@@ -362,7 +366,8 @@ void UiRenderer::DrawOverlay(const Viewport& vp, const std::vector<std::string>&
   float px = std::max(12.0f, std::round(static_cast<float>(vp.height) / 55.0f));
   std::vector<TextRun> runs;
   for (size_t i = 0; i < lines.size(); ++i)
-    runs.push_back({lines[i] + (i + 1 < lines.size() ? "\n" : ""), {0.75f, 1.0f, 0.75f, 1}, false});
+    runs.push_back(
+        {lines[i] + (i + 1 < lines.size() ? "\n" : ""), {0.75f, 1.0f, 0.75f, 1}, false, {}});
   TextLayout::Box box;
   box.width = static_cast<float>(vp.width) - px;
   box.height = static_cast<float>(vp.height);

@@ -1,7 +1,9 @@
 // The fonts texts are drawn with: a fallback chain read from assets/Fonts/fonts.json (each
-// character takes the first face that has it), regular and bold files per face (bold made by
-// thickening the outline when a face has no bold file), and glyph rasterisation with FreeType.
-// Shaping uses HarfBuzz on the same files, so glyph numbers agree.
+// character takes the first face that has it), each face found by its family name through
+// fontconfig (the listed files are the fallback where fontconfig does not know the family),
+// regular and bold per face (bold made by thickening the outline when a face has no bold file),
+// and glyph rasterisation with FreeType. Colour bitmap faces (emoji) are drawn as coverage of
+// their strike scaled to the size. Shaping uses HarfBuzz on the same files, so glyph numbers agree.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +40,16 @@ class FontLibrary {
     float ascender = 0.8f;       // in em
     float descender = 0.2f;      // in em, positive down
     bool syntheticBold = false;  // a regular file standing in for a missing bold one
+    bool bitmapStrike = false;   // no outlines: glyphs come from a fixed-size (colour) strike
   };
+
+  // Where fontconfig has `family` (in bold when asked), or an empty file when it only knows
+  // substitutes of other families. A bold request that finds no bold face answers empty too.
+  struct Location {
+    std::string file;
+    int index = 0;
+  };
+  static Location FindFamily(const std::string& family, bool bold);
 
   FontLibrary();
   ~FontLibrary();
@@ -51,6 +62,9 @@ class FontLibrary {
   bool Load(const std::string& assetsDir, const std::string& language, std::string& error);
   // Opens one font file as an extra face (a Text's own font); -1 with a log line when it fails.
   int AddFile(const std::string& path);
+  // The face of a family: one of the chain by its name, else the family found through
+  // fontconfig and added as an extra face; -1 with a log line when the system has no such family.
+  int FaceOfFamily(const std::string& family);
 
   int FaceCount() const { return static_cast<int>(faces_.size()); }
   // The face for `cp` in the chain: `preferred` when it has the character, else the first that
@@ -69,6 +83,7 @@ class FontLibrary {
 
  private:
   std::unique_ptr<Face> Open(const std::string& path, int index, const std::string& name);
+  bool RasterizeStrike(const Face& f, std::uint32_t glyph, int pixelSize, GlyphBitmap& out) const;
   FT_Library ft_ = nullptr;
   struct Entry {
     std::unique_ptr<Face> regular;

@@ -142,11 +142,20 @@ void TextLayout::LayoutParagraph(const std::vector<char32_t>& cps, const std::ve
                                            static_cast<FriBidiStrIndex>(n), &base, levels.data()))
     std::fill(levels.begin(), levels.end(), FriBidiLevel(0));
 
-  // Fonts: spaces and punctuation stay with the font before them, so runs do not split there.
+  // Fonts: spaces and punctuation stay with the font before them, so runs do not split there,
+  // unless they start or end a run with a font of its own (an icon).
+  auto runFace = [&](size_t i) {
+    auto r = static_cast<size_t>(styles[i]);
+    return r < box.runFaces.size() ? box.runFaces[r] : -1;
+  };
   std::vector<int> faces(n);
   for (size_t i = 0; i < n; ++i) {
     bool neutral = !FRIBIDI_IS_STRONG(types[i]) && !FRIBIDI_IS_NUMBER(types[i]);
-    int preferred = neutral && i > 0 ? faces[i - 1] : box.preferredFace;
+    int own = runFace(i);
+    // Emoji faces draw their spaces far wider than text: spaces after them go back to text.
+    bool inherit = neutral && i > 0 && own == runFace(i - 1) &&
+                   !(IsSpace(cps[i]) && fonts_.Get(faces[i - 1], false).bitmapStrike);
+    int preferred = inherit ? faces[i - 1] : own >= 0 ? own : box.preferredFace;
     faces[i] = fonts_.FaceFor(cps[i], preferred);
   }
 

@@ -41,6 +41,8 @@ class TextLayout {
     bool wrap = true;
     float lineSpacing = 1.0f;
     int preferredFace = -1;  // a Text's own font, tried first
+    // Per run (by index), a face tried before `preferredFace`; -1 or missing: none.
+    std::vector<int> runFaces;
   };
   void Layout(const std::vector<TextRun>& runs, float pixelSize, const Box& box,
               TextLayoutResult& out);

@@ -1,7 +1,8 @@
 // Text layout with the game's font chain: every script the game is translated into finds a
 // font, Arabic is joined and read right to left (with Latin and numbers inside it left to
-// right), lines wrap at spaces and between CJK characters, and alignment and rich-text colours
-// reach the glyphs. CPU only (FreeType, HarfBuzz, FriBiDi).
+// right), lines wrap at spaces and between CJK characters, alignment and rich-text colours
+// reach the glyphs, families are found through fontconfig, icons shape from their names and
+// emoji draw. CPU only (FreeType, HarfBuzz, FriBiDi, fontconfig).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,7 +32,7 @@ class TextLayoutTest : public ::testing::Test {
     box.height = 400;
     box.alignment = align;
     TextLayoutResult out;
-    layout.Layout({{text, Color::White(), false}}, size, box, out);
+    layout.Layout({{text, Color::White(), false, {}}}, size, box, out);
     return out;
   }
   // The glyph drawn for character `source`.
@@ -146,8 +147,92 @@ TEST_F(TextLayoutTest, RunsKeepTheirColourAndWeight) {
   EXPECT_NEAR(three->color.b, 0.0f, 1e-5);
 
   TextLayoutResult regular = Lay("galaxy atoms");
-  layout.Layout({{"galaxy atoms", Color::White(), true}}, 32, box, r);
+  layout.Layout({{"galaxy atoms", Color::White(), true, {}}}, 32, box, r);
   EXPECT_GT(r.width, regular.width) << "the bold face is used";
+}
+
+TEST_F(TextLayoutTest, FamiliesAreFoundByNameAndSubstitutesAreRefused) {
+  struct Case {
+    const char* family;
+    bool bold;
+    bool found;
+  };
+  const Case cases[] = {
+      {"Noto Sans", false, true},        {"noto sans", true, true},
+      {"Material Icons", false, true},   {"Material Icons", true, false},  // no bold face
+      {"Noto Color Emoji", false, true}, {"Velunara No Such Family", false, false},
+  };
+  for (const Case& c : cases) {
+    FontLibrary::Location at = FontLibrary::FindFamily(c.family, c.bold);
+    EXPECT_EQ(!at.file.empty(), c.found) << c.family << (c.bold ? " bold" : "") << ": " << at.file;
+  }
+  // A collection's face comes with its index: the Japanese and Korean faces differ.
+  FontLibrary::Location jp = FontLibrary::FindFamily("Noto Sans CJK JP", false);
+  FontLibrary::Location kr = FontLibrary::FindFamily("Noto Sans CJK KR", false);
+  EXPECT_EQ(jp.file, kr.file);
+  EXPECT_NE(jp.index, kr.index);
+
+  FontLibrary own;
+  std::string error;
+  ASSERT_TRUE(own.Load(Engine::DefaultAssetsDir(), "Japanese", error)) << error;
+  int cjk = own.FaceFor(U'能');
+  EXPECT_EQ(own.Get(cjk, false).index, jp.index) << "the device language picks the face";
+  EXPECT_NE(own.Get(cjk, true).file, own.Get(cjk, false).file) << "a real bold file";
+  EXPECT_EQ(own.FaceOfFamily("DejaVu Sans"), own.FaceOfFamily("dejavu sans")) << "the chain's";
+  int before = own.FaceCount();
+  EXPECT_EQ(own.FaceOfFamily("Velunara No Such Family"), -1);
+  EXPECT_EQ(own.FaceCount(), before);
+}
+
+TEST_F(TextLayoutTest, IconTagsShapeIntoOneIconGlyphBesideText) {
+  std::vector<TextRun> runs;
+  Text::ParseRichText("<color=#FFF100><icon=settings></color> 12 <icon=no such>", Color::White(),
+                      false, runs);
+  ASSERT_EQ(runs.size(), 2u) << "an invalid icon name stays text";
+  EXPECT_EQ(runs[0].text, "settings");
+  EXPECT_EQ(runs[0].font, Text::kIconFont);
+  EXPECT_NEAR(runs[0].color.g, 0xF1 / 255.0f, 1e-5);
+  EXPECT_EQ(runs[1].text, " 12 <icon=no such>");
+  EXPECT_TRUE(runs[1].font.empty());
+
+  int icons = fonts->FaceOfFamily(Text::kIconFont);
+  ASSERT_GE(icons, 0);
+  TextLayout layout(*fonts);
+  TextLayout::Box box;
+  box.width = 2000;
+  box.height = 100;
+  box.runFaces = {icons, -1};
+  TextLayoutResult r;
+  layout.Layout(runs, 32, box, r);
+  // "settings" is one ligature; " 12 <icon=no such>" is 15 characters and 3 spaces of text.
+  ASSERT_EQ(r.glyphs.size(), 16u) << "spaces draw nothing";
+  const LaidGlyph* gear = Of(r, 0);
+  ASSERT_TRUE(gear);
+  EXPECT_EQ(gear->face, icons);
+  EXPECT_NE(gear->glyph, 0u);
+  GlyphBitmap bitmap;
+  ASSERT_TRUE(fonts->Rasterize(gear->face, false, gear->glyph, 32, bitmap));
+  EXPECT_GT(bitmap.width, 20) << "an icon, not a letter";
+  const LaidGlyph* one = Of(r, 9);
+  ASSERT_TRUE(one);
+  EXPECT_NE(one->face, icons) << "the digits after the icon are text";
+  EXPECT_GT(one->x, gear->x);
+}
+
+TEST_F(TextLayoutTest, EmojiComeFromTheColourFontScaledToTheTextSize) {
+  TextLayoutResult r = Lay("Hi 😀");
+  const LaidGlyph* smile = Of(r, 3);
+  ASSERT_TRUE(smile);
+  EXPECT_EQ(fonts->Get(smile->face, false).name, "Noto Color Emoji");
+  EXPECT_NE(smile->glyph, 0u);
+  for (int size : {16, 48}) {
+    GlyphBitmap b;
+    ASSERT_TRUE(fonts->Rasterize(smile->face, false, smile->glyph, size, b)) << size;
+    EXPECT_NEAR(b.height, size, size / 3) << "the strike is scaled, not drawn at its own size";
+    int inked = static_cast<int>(
+        std::count_if(b.pixels.begin(), b.pixels.end(), [](std::uint8_t p) { return p > 64; }));
+    EXPECT_GT(inked, b.width * b.height / 3) << size;
+  }
 }
 
 TEST_F(TextLayoutTest, BadUtf8DrawsReplacementsNotGarbage) {
