@@ -11,6 +11,10 @@
 
 namespace vel {
 
+// How the device reaches a network: not at all, through the carrier's data network, or through a
+// local area network (wired or Wi-Fi).
+enum class NetworkReach { None = 0, Carrier = 1, LocalArea = 2 };
+
 class Device {
  public:
   virtual ~Device() = default;
@@ -30,6 +34,9 @@ class Device {
   virtual std::string Platform() const { return platform_; }
   virtual void Vibrate(int /*millis*/) {}
   virtual void Share(const std::string& /*text*/, const std::string& /*imagePath*/) {}
+  // What the system reports; sends nothing (on the desktop: an interface that is up, running and
+  // not the loopback, with an address).
+  virtual NetworkReach Reachability() const;
 
   void SetScreenSize(Vector2 s) { screenSize_ = s; }
   void SetPlatform(std::string p) { platform_ = std::move(p); }
@@ -50,12 +57,14 @@ class FixedDevice : public Device {
   std::string language = "English";  // as SystemLanguage() spells it
   std::string region;
   int vibrations = 0;
+  NetworkReach reach = NetworkReach::LocalArea;
 
   std::int64_t UtcNowMillis() const override { return utcMillis; }
   int LocalOffsetMinutes(std::int64_t) const override { return offsetMinutes; }
   std::string SystemLanguage() const override { return language; }
   std::string SystemRegion() const override { return region; }
   void Vibrate(int) override { ++vibrations; }
+  NetworkReach Reachability() const override { return reach; }
 };
 
 // The seedable random source of the game. Float ranges include both ends; integer ranges

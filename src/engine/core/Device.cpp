@@ -2,6 +2,9 @@
 // random source.
 #include "platform/device.h"
 
+#include <ifaddrs.h>
+#include <net/if.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -50,6 +53,19 @@ std::string Device::SystemLanguage() const {
     if (lang == n.code) return n.name;
   if (lang.empty() || lang == "C" || lang == "POSIX") return "English";
   return "Unknown";
+}
+
+NetworkReach Device::Reachability() const {
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return NetworkReach::None;
+  NetworkReach reach = NetworkReach::None;
+  for (ifaddrs* i = list; i; i = i->ifa_next) {
+    unsigned flags = i->ifa_flags;
+    if (i->ifa_addr && (flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK))
+      reach = NetworkReach::LocalArea;
+  }
+  freeifaddrs(list);
+  return reach;
 }
 
 std::string Device::SystemRegion() const {

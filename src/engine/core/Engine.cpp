@@ -3,10 +3,13 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "engine/core/MemoryPrefStore.h"
 #include "platform/log.h"
+#include "platform/threads.h"
 
 #ifndef VELUNARA_SOURCE_ASSETS
 #define VELUNARA_SOURCE_ASSETS "assets"
@@ -16,7 +19,12 @@ namespace vel {
 
 namespace {
 Engine* gCurrent = nullptr;
-}
+// Read from any thread (the dispatcher asks where it is called from).
+std::atomic<std::thread::id> gMainThread;
+}  // namespace
+
+bool IsMainThread() { return std::this_thread::get_id() == gMainThread.load(); }
+bool IsGameRunning() { return gCurrent != nullptr; }
 
 Engine::Engine(Options options, std::unique_ptr<PrefStore> prefs, std::unique_ptr<Device> device)
     : options_(std::move(options)),
@@ -25,6 +33,7 @@ Engine::Engine(Options options, std::unique_ptr<PrefStore> prefs, std::unique_pt
   if (options_.assetsDir.empty()) options_.assetsDir = DefaultAssetsDir();
   previous_ = gCurrent;
   gCurrent = this;
+  gMainThread.store(std::this_thread::get_id());
   routines_ = std::make_unique<RoutineScheduler>(clock_);
   scenes_ = std::make_unique<SceneGraph>(*this);
 }
