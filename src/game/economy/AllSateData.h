@@ -21,9 +21,16 @@ struct AllSateData {
   const std::vector<SateData>* SateList(int galaxyIndex) const;
 
   bool operator==(const AllSateData&) const = default;
-};
 
-void to_json(Json& j, const AllSateData& r);
-void from_json(const Json& j, AllSateData& r);
+  // The stored fields, in stored order.
+  static constexpr auto Fields() {
+    return std::tuple{Field("sateDataList1", &AllSateData::sateDataList1),
+                      Field("sateDataList2", &AllSateData::sateDataList2),
+                      Field("sateDataList3", &AllSateData::sateDataList3),
+                      Field("sateDataList4", &AllSateData::sateDataList4),
+                      Field("sateDataList5", &AllSateData::sateDataList5),
+                      Field("sateDataList6", &AllSateData::sateDataList6)};
+  }
+};
 
 }  // namespace vel

@@ -22,9 +22,20 @@ struct SateData {
   bool isGet = false;   // owned; counts towards the boost
 
   bool operator==(const SateData&) const = default;
-};
 
-void to_json(Json& j, const SateData& s);
-void from_json(const Json& j, SateData& s);
+  // The stored fields, in stored order.
+  static constexpr auto Fields() {
+    return std::tuple{Field("id", &SateData::id),
+                      Field("name", &SateData::name),
+                      Field("unlockPlanetName", &SateData::unlockPlanetName),
+                      Field("level", &SateData::level),
+                      Field("maxLevel", &SateData::maxLevel),
+                      Field("gain", &SateData::gain),
+                      Field("upgradeMoney", &SateData::upgradeMoney),
+                      Field("planetIndex", &SateData::planetIndex),
+                      Field("unlock", &SateData::unlock),
+                      Field("isGet", &SateData::isGet)};
+  }
+};
 
 }  // namespace vel

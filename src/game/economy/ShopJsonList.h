@@ -10,9 +10,11 @@ namespace vel {
 
 struct ShopJsonList {
   std::vector<ShopListEnity> data;
-};
 
-void to_json(Json& j, const ShopJsonList& l);
-void from_json(const Json& j, ShopJsonList& l);
+  bool operator==(const ShopJsonList&) const = default;
+
+  // The stored fields, in stored order.
+  static constexpr auto Fields() { return std::tuple{Field("data", &ShopJsonList::data)}; }
+};
 
 }  // namespace vel

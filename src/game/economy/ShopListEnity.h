@@ -21,9 +21,19 @@ struct ShopListEnity {
   bool isMaxGrade = false;
 
   bool operator==(const ShopListEnity&) const = default;
-};
 
-void to_json(Json& j, const ShopListEnity& e);
-void from_json(const Json& j, ShopListEnity& e);
+  // The stored fields, in stored order.
+  static constexpr auto Fields() {
+    return std::tuple{Field("id", &ShopListEnity::id),
+                      Field("name", &ShopListEnity::name),
+                      Field("cover", &ShopListEnity::cover),
+                      Field("isLocked", &ShopListEnity::isLocked),
+                      Field("grade", &ShopListEnity::grade),
+                      Field("product", &ShopListEnity::product),
+                      Field("upgradeMoney", &ShopListEnity::upgradeMoney),
+                      Field("isMoneyEnough", &ShopListEnity::isMoneyEnough),
+                      Field("isMaxGrade", &ShopListEnity::isMaxGrade)};
+  }
+};
 
 }  // namespace vel

@@ -32,9 +32,21 @@ struct AllPlanetData {
   const std::vector<PlanetData>* PlanetList(int galaxyIndex) const;
 
   bool operator==(const AllPlanetData&) const = default;
-};
 
-void to_json(Json& j, const AllPlanetData& r);
-void from_json(const Json& j, AllPlanetData& r);
+  // The stored fields, in stored order.
+  static constexpr auto Fields() {
+    return std::tuple{Field("level", &AllPlanetData::level),
+                      Field("ex", &AllPlanetData::ex),
+                      Field("atomNum", &AllPlanetData::atomNum),
+                      Field("atomNumLevel", &AllPlanetData::atomNumLevel),
+                      Field("galaxyLevel", &AllPlanetData::galaxyLevel),
+                      Field("planetList1", &AllPlanetData::planetList1),
+                      Field("planetList2", &AllPlanetData::planetList2),
+                      Field("planetList3", &AllPlanetData::planetList3),
+                      Field("planetList4", &AllPlanetData::planetList4),
+                      Field("planetList5", &AllPlanetData::planetList5),
+                      Field("planetList6", &AllPlanetData::planetList6)};
+  }
+};
 
 }  // namespace vel

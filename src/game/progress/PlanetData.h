@@ -15,11 +15,13 @@ struct PlanetData {
   bool isMaxGrade = false;
 
   bool operator==(const PlanetData&) const = default;
-};
 
-// Compact JSON in the declared field order; reading takes fields by name, missing ones as
-// 0, false or empty.
-void to_json(Json& j, const PlanetData& p);
-void from_json(const Json& j, PlanetData& p);
+  // The stored fields, in stored order.
+  static constexpr auto Fields() {
+    return std::tuple{Field("index", &PlanetData::index), Field("Name", &PlanetData::Name),
+                      Field("grade", &PlanetData::grade),
+                      Field("isMaxGrade", &PlanetData::isMaxGrade)};
+  }
+};
 
 }  // namespace vel

@@ -23,9 +23,18 @@ struct SinglePlanetEntity {
   static SinglePlanetEntity DefaultRecord();
 
   bool operator==(const SinglePlanetEntity&) const = default;
-};
 
-void to_json(Json& j, const SinglePlanetEntity& e);
-void from_json(const Json& j, SinglePlanetEntity& e);
+  // The stored fields, in stored order.
+  static constexpr auto Fields() {
+    return std::tuple{Field("id", &SinglePlanetEntity::id),
+                      Field("type", &SinglePlanetEntity::type),
+                      Field("name", &SinglePlanetEntity::name),
+                      Field("canRename", &SinglePlanetEntity::canRename),
+                      Field("moneyNum", &SinglePlanetEntity::moneyNum),
+                      Field("grades", &SinglePlanetEntity::grades),
+                      Field("maxGrades", &SinglePlanetEntity::maxGrades),
+                      Field("spritePath", &SinglePlanetEntity::spritePath)};
+  }
+};
 
 }  // namespace vel
