@@ -30,6 +30,13 @@ VEL_REGISTER_COMPONENT(MainCameraScript, [](auto& f) {
   f.Add("planetsTrans", &MainCameraScript::planetsTrans);
 });
 
+// The main screen's telescope buttons call these from content.
+VEL_REGISTER_ACTIONS(MainCameraScript, [](auto& a) {
+  a.Add("SetTelescopeSpeed", &MainCameraScript::SetTelescopeSpeed);
+  a.Add("RestoreTelescopeSpeed", &MainCameraScript::RestoreTelescopeSpeed);
+  a.Add("StartFinishView", &MainCameraScript::StartFinishView);
+});
+
 namespace {
 
 constexpr double kFullTurn = 6.2831854820251465;  // radians, as single precision rounds 2 pi
@@ -155,7 +162,7 @@ Routine MainCameraScript::MoveToPlanet(bool wait) {
   auto targetPoint = [&] {
     Node* body = Body(showIndex);
     Vector3 at = body ? body->Position() : cam->Position();
-    return at + cam->Rotation() * Vector3{0, 0, -d};
+    return at + cam->Rotation() * (orbit ? orbit->OrbitOffset(d) : Vector3{0, 0, -d});
   };
 
   isCamMoving = true;
@@ -306,8 +313,11 @@ Routine MainCameraScript::FinishRoutine(int planetIndex) {
     if (Node* icon = bar->Find("Icon"))
       if (Image* img = icon->GetComponent<Image>()) {
         std::string path = FinishIconPath(galaxy, planetIndex, name);
-        // A missing picture leaves the bar's own icon in place.
-        if (Resources::Exists(path, AssetKind::Picture)) img->SetSprite(path);
+        // A missing picture leaves the badge empty.
+        if (Resources::Exists(path, AssetKind::Picture)) {
+          img->SetSprite(path);
+          img->color = Color::White();
+        }
       }
     Vector2 screen = Device::Current().ScreenSize();
     RectTransform* rect = bar->GetComponent<RectTransform>();

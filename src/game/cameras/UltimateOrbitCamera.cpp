@@ -48,6 +48,7 @@ VEL_REGISTER_COMPONENT(UltimateOrbitCamera, [](auto& f) {
   f.Add("keyboardControl", &C::keyboardControl);
   f.Add("cameraCollision", &C::cameraCollision);
   f.Add("collisionRadius", &C::collisionRadius);
+  f.Add("viewOffsetY", &C::viewOffsetY);
   f.Add("arrowKeysOrbit", &C::arrowKeysOrbit);
   f.Add("autoRotateToggleKey", &C::autoRotateToggleKey);
   f.Add("playerAutoRotate", &C::playerAutoRotate);
@@ -145,7 +146,7 @@ void UltimateOrbitCamera::onFrame() {
     if (Physics::SphereCast(Ray(from, toward), collisionRadius, hit, distance))
       distance = hit.distance;
   }
-  GetNode()->SetPosition(t->Position() + GetNode()->Rotation() * Vector3{0, 0, -distance});
+  GetNode()->SetPosition(t->Position() + GetNode()->Rotation() * OrbitOffset(distance));
 
   if (!(SpinEnabled && spinning)) xVelocity *= dampeningX;
   yVelocity *= dampeningY;

@@ -66,6 +66,9 @@ class UltimateOrbitCamera : public Component {
   bool keyboardControl = false;
   bool cameraCollision = false;
   float collisionRadius = 0.25f;
+  // Lifts the target above the middle of the view by this fraction of the distance (the main
+  // scene keeps its body clear of the upgrade list); 0 centres it.
+  float viewOffsetY = 0.0f;
   bool arrowKeysOrbit = true;
   KeyCode autoRotateToggleKey = KeyCode::R;
   bool playerAutoRotate = false;
@@ -85,6 +88,9 @@ class UltimateOrbitCamera : public Component {
   bool isTouchDown = false;
   bool spinning = false;
   float spinSpeed = 0.0f;
+
+  // Where the camera sits relative to the target, in its own axes, at distance `d`.
+  Vector3 OrbitOffset(float d) const { return {0, -viewOffsetY * d, -d}; }
 
   void onStart() override;
   void onFrame() override;

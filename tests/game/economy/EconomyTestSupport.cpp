@@ -33,7 +33,7 @@ void MyGameTest::StoreRecord(int galaxy, int moneyLevel, int atomNum,
 void MyGameTest::Load() {
   ASSERT_TRUE(engine.Scenes().LoadSceneNow("MyGame"));
   canvas = SceneManager::Find("Canvas")->AddComponent<CanvasProbe>();
-  camera = AddCameraProbe();
+  camera = realCamera ? nullptr : AddCameraProbe();
   services = Node::Create("Services")->AddComponent<ServicesProbe>();
   models.clear();
   Node* planets = SceneManager::Find("MainContainer/Planets");

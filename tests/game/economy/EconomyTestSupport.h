@@ -38,6 +38,8 @@ class CanvasProbe : public Component, public IMainCanvas {
   void ChangeProductSpeedText(int speed) override { productText = speed; }
   void SetLevelProgress(float fill) override { levelFill = fill; }
   void ShowLevelUpReady() override { ++levelUpShown; }
+  std::vector<std::string> tips;
+  void ShowDoneLayerTip(const std::string& tip, bool) override { tips.push_back(tip); }
 };
 
 class CameraProbe : public Component, public IMainCamera, public IOrbitCamera {
@@ -129,7 +131,8 @@ class MyGameTest : public ::testing::Test {
   LogCapture log;  // keeps expected diagnostics off the test output
   Engine engine;
   CanvasProbe* canvas = nullptr;
-  CameraProbe* camera = nullptr;
+  CameraProbe* camera = nullptr;  // null when the scene keeps its own camera director
+  bool realCamera = false;        // set before Load to keep it
   ServicesProbe* services = nullptr;
   std::vector<ModelProbe*> models;  // by slot
 };
