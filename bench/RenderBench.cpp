@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -154,17 +155,20 @@ BENCHMARK(BM_RenderFrame)
     ->UseRealTime()
     ->MinTime(3.0);
 
-// Launch to first frame of `velunara --offscreen --frames 1` on the game's own first scene, as
-// the binary reports it ("first frame N ms after launch").
+// Launch to first frame of `velunara --offscreen --frames 1` (540x960) on the game's first scene,
+// as the binary reports it ("first frame N ms after launch").
 void BM_RenderTimeToFirstFrame(benchmark::State& state) {
+  // The game binary is built beside this one; VELUNARA_BINARY names another.
   const char* binary = std::getenv("VELUNARA_BINARY");
-  std::string exe = binary ? binary : "./velunara";
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  std::string exe = binary ? binary : (self.parent_path() / "velunara").string();
   double reported = 0;
   for (auto _ : state) {
-    std::string cmd = exe + " --offscreen --frames 1 --memory-prefs 2>&1";
+    std::string cmd = "'" + exe + "' --offscreen --frames 1 --size 540x960 --memory-prefs 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) {
-      state.SkipWithError("cannot start the velunara binary (set VELUNARA_BINARY)");
+      state.SkipWithError(("cannot start " + exe + " (set VELUNARA_BINARY)").c_str());
       return;
     }
     char line[512];
@@ -173,7 +177,7 @@ void BM_RenderTimeToFirstFrame(benchmark::State& state) {
       if (const char* at = std::strstr(line, "first frame ")) reported = std::atof(at + 12);
     pclose(p);
     if (reported < 0) {
-      state.SkipWithError("the binary reported no first frame (is it next to the bench?)");
+      state.SkipWithError(("the binary reported no first frame: " + exe).c_str());
       return;
     }
   }

@@ -1,15 +1,11 @@
-// The velunara executable: wires the engine to the game and starts the first scene.
+// The velunara executable: wires the engine to the game and starts the first scene. The modes
+// and options are in CommandLine (`velunara --help` lists them):
 //   velunara                       the game in a window (mouse as the finger; F3 overlay, F12
 //                                  screenshot, F11 full screen)
 //   velunara --headless [SCRIPT]   commands from SCRIPT or standard input, one JSON line each
 //   velunara --offscreen [SCRIPT]  the windowed renderer with no display (SDL's offscreen video
-//                                  on Mesa's software renderer): with SCRIPT its commands, each
-//                                  frame rendered; without, the game loop (see --frames)
-// Options: --data-dir DIR (where saves live; also $VELUNARA_DATA_DIR), --memory-prefs (keep
-// nothing), --assets DIR (also $VELUNARA_ASSETS), --no-start (do not load the first scene).
-// Window options: --size WxH (window size in points, default 540x960), --fixed-step (every
-// frame advances 20 ms, for repeatable runs), --frames N (stop after N frames), --screenshot
-// FILE (written after the last frame), --overlay (start with the F3 overlay), --no-vsync.
+//                                  on Mesa's software renderer): commands from SCRIPT or standard
+//                                  input, each frame rendered; with --frames N the game loop
 #include <unistd.h>
 
 #include <chrono>
@@ -18,6 +14,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/CommandLine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/MemoryPrefStore.h"
 #include "engine/core/SqlitePrefStore.h"
@@ -29,19 +26,6 @@
 #include "platform/log.h"
 
 namespace {
-
-int Usage() {
-  std::cerr << "usage: velunara [--headless [SCRIPT] | --offscreen [SCRIPT]] [--data-dir DIR] "
-               "[--memory-prefs] [--assets DIR] [--no-start] [--size WxH] [--fixed-step] "
-               "[--frames N] [--screenshot FILE] [--overlay] [--no-vsync]\n";
-  return 2;
-}
-
-bool ParseSize(const std::string& s, int& w, int& h) {
-  char x = 0;
-  return std::sscanf(s.c_str(), "%d%c%d", &w, &x, &h) == 3 && x == 'x' && w > 0 && h > 0 &&
-         w <= 8192 && h <= 8192;
-}
 
 // The first scene of the build: the first name in assets/Scenes/Build.json.
 std::string FirstScene(const std::string& assets) {
@@ -59,45 +43,24 @@ std::string FirstScene(const std::string& assets) {
 
 int main(int argc, char** argv) {
   auto launched = std::chrono::steady_clock::now();
-  bool headless = false, memoryPrefs = false, start = true;
-  std::string script, dataDir = vel::SqlitePrefStore::DefaultDataDir(), assets;
+  vel::CommandLine cl;
+  if (auto exit = cl.Parse(argc, argv)) return *exit;
+  const bool headless = cl.mode == vel::CommandLine::Mode::Headless;
+  const bool commands = !cl.gameLoop;  // headless, or offscreen without --frames
+  const std::string& script = cl.script;
+  std::string dataDir = cl.dataDir.empty() ? vel::SqlitePrefStore::DefaultDataDir() : cl.dataDir;
+  bool memoryPrefs = cl.memoryPrefs, start = !cl.noStart;
+  std::string assets = cl.assets;
   vel::DesktopOptions window;
   window.launched = launched;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--headless") {
-      headless = true;
-      if (i + 1 < argc && argv[i + 1][0] != '-') script = argv[++i];
-    } else if (a == "--offscreen") {
-      window.offscreen = true;
-      if (i + 1 < argc && argv[i + 1][0] != '-') script = argv[++i];
-    } else if (a == "--size" && i + 1 < argc) {
-      if (!ParseSize(argv[++i], window.width, window.height)) return Usage();
-    } else if (a == "--frames" && i + 1 < argc) {
-      window.maxFrames = std::atoi(argv[++i]);
-      if (window.maxFrames <= 0) return Usage();
-    } else if (a == "--screenshot" && i + 1 < argc) {
-      window.finalScreenshot = argv[++i];
-    } else if (a == "--fixed-step") {
-      window.fixedStep = true;
-    } else if (a == "--overlay") {
-      window.overlay = true;
-    } else if (a == "--no-vsync") {
-      window.vsync = false;
-    } else if (a == "--data-dir" && i + 1 < argc) {
-      dataDir = argv[++i];
-    } else if (a == "--assets" && i + 1 < argc) {
-      assets = argv[++i];
-    } else if (a == "--memory-prefs") {
-      memoryPrefs = true;
-    } else if (a == "--no-start") {
-      start = false;
-    } else {
-      return Usage();
-    }
-  }
-
-  if (headless && window.offscreen) return Usage();
+  window.offscreen = cl.mode == vel::CommandLine::Mode::Offscreen;
+  window.width = cl.width;
+  window.height = cl.height;
+  window.fixedStep = cl.fixedStep;
+  window.vsync = !cl.noVsync;
+  window.overlay = cl.overlay;
+  window.maxFrames = cl.frames;
+  window.finalScreenshot = cl.screenshot;
 
   std::unique_ptr<vel::PrefStore> prefs;
   if (memoryPrefs)
@@ -110,8 +73,9 @@ int main(int argc, char** argv) {
   device->language = device->vel::Device::SystemLanguage();
   device->region = device->vel::Device::SystemRegion();
   device->SetPlatform(headless ? "Headless" : "Desktop");
+  device->SetScreenSize({static_cast<float>(cl.width), static_cast<float>(cl.height)});
   std::unique_ptr<vel::Device> realDevice;
-  if (!headless && script.empty()) {
+  if (!commands) {
     // The game in a window lives on the real clock (a minimised window loses no wall time).
     realDevice = std::make_unique<vel::Device>();
     realDevice->SetPlatform("Desktop");
@@ -128,8 +92,7 @@ int main(int argc, char** argv) {
   }
 
   if (!headless) {
-    // The window: the game loop, or (offscreen with a script) the script's commands with every
-    // frame drawn.
+    // The window: the game loop, or (offscreen) commands with every frame drawn.
     window.screenshotDir = dataDir + "/screenshots";
     vel::DesktopApp app(engine, window);
     std::string error;
@@ -139,16 +102,19 @@ int main(int argc, char** argv) {
     }
     int code = 0;
     bool quitSent = false;
-    if (window.offscreen && !script.empty()) {
+    if (commands) {
       vel::HeadlessRunner runner(engine);
       vel::AddInputCommands(runner, engine);
       app.AddCommands(runner);
-      std::ifstream in(script);
-      if (!in) {
-        std::cerr << "velunara: cannot read script '" << script << "'\n";
-        return 2;
+      std::ifstream in;
+      if (!script.empty()) {
+        in.open(script);
+        if (!in) {
+          std::cerr << "velunara: cannot read script '" << script << "'\n";
+          return 2;
+        }
       }
-      code = runner.Run(in, std::cout) == 0 ? 0 : 1;
+      code = runner.Run(script.empty() ? std::cin : in, std::cout) == 0 ? 0 : 1;
       quitSent = runner.QuitRequested();
     } else {
       code = app.Run();

@@ -25,7 +25,7 @@ std::string Quote(const std::string& s) {
 
 GameProcess::Result GameProcess::Run(const std::string& mode, const std::string& script,
                                      const std::vector<std::string>& args,
-                                     const std::vector<std::string>& env) {
+                                     const std::vector<std::string>& env, Feed feed) {
   static std::atomic<int> serial{0};
   fs::path dir = fs::temp_directory_path() /
                  ("velunara-run-" + std::to_string(getpid()) + "-" + std::to_string(++serial));
@@ -33,12 +33,16 @@ GameProcess::Result GameProcess::Run(const std::string& mode, const std::string&
   std::string cmd;
   for (const auto& e : env) cmd += e + " ";
   cmd += Quote(VELUNARA_BINARY) + " " + mode;
+  std::string input = "/dev/null";
   if (!script.empty()) {
     std::ofstream(dir / "script.txt") << script;
-    cmd += " " + Quote((dir / "script.txt").string());
+    if (feed == Feed::Argument)
+      cmd += " " + Quote((dir / "script.txt").string());
+    else
+      input = (dir / "script.txt").string();
   }
   for (const auto& a : args) cmd += " " + Quote(a);
-  cmd += " 2>" + Quote((dir / "log.txt").string()) + " </dev/null";
+  cmd += " 2>" + Quote((dir / "log.txt").string()) + " <" + Quote(input);
 
   Result r;
   FILE* p = popen(cmd.c_str(), "r");

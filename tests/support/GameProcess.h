@@ -18,11 +18,13 @@ class GameProcess {
     std::string log;            // standard error
   };
 
-  // `mode` is "--headless" or "--offscreen"; the script (when not empty) is written to a
-  // temporary file passed right after the mode; `args` follow it, each passed as one word.
-  // `env` is prepended to the command as NAME=VALUE words.
+  enum class Feed { Argument, StandardInput };
+  // `mode` is "--headless" or "--offscreen" (or any first word); the script (when not empty) is
+  // written to a temporary file passed right after the mode, or fed on standard input; `args`
+  // follow, each passed as one word. `env` is prepended to the command as NAME=VALUE words.
   static Result Run(const std::string& mode, const std::string& script,
-                    const std::vector<std::string>& args, const std::vector<std::string>& env = {});
+                    const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+                    Feed feed = Feed::Argument);
 };
 
 }  // namespace vel::test

@@ -55,7 +55,8 @@ class WindowRunTest : public ::testing::Test {
   // Runs the binary in `mode` (with the script, if any, right after it) and more options on the
   // test's assets; returns its exit code and fills `lines` with its JSON answers.
   int Run(const std::string& mode, const std::string& script, std::vector<std::string> options,
-          std::vector<Json>& lines) {
+          std::vector<Json>& lines,
+          test::GameProcess::Feed feed = test::GameProcess::Feed::Argument) {
     // SDL unloads Mesa's EGL when the window closes, and the sanitizer build then reports the
     // driver's per-thread records as leaks it cannot name; the SDL window's leak check is off
     // (our own code's is kept by the in-process render tests and the headless run).
@@ -63,12 +64,22 @@ class WindowRunTest : public ::testing::Test {
     if (mode == "--offscreen") env.push_back("LSAN_OPTIONS=detect_leaks=0");
     for (const char* o : {"--memory-prefs", "--assets"}) options.push_back(o);
     options.push_back((dir / "assets").string());
-    auto r = test::GameProcess::Run(mode, script, options, env);
+    auto r = test::GameProcess::Run(mode, script, options, env, feed);
     lines = r.replies;
     log = r.log;
     return r.exitCode;
   }
   const std::string& Log() const { return log; }
+
+  static void PictureSize(const fs::path& file, int& w, int& h) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> rgba;
+    std::string error;
+    w = h = 0;
+    PictureDecoder::Decode(bytes, w, h, rgba, error);
+  }
 
   // Checks the picture: 540 x 960, the green widget at pixels 20..220 x 20..120 from the top
   // left, the camera's colour beside it, and white text in the middle.
@@ -133,6 +144,22 @@ TEST_F(WindowRunTest, TheWindowedLoopRunsOnTheOffscreenDriver) {
   ASSERT_EQ(r.size(), 3u) << Log();
   EXPECT_TRUE(r[1]["ok"]) << r[1].dump();
   CheckPicture(scripted);
+}
+
+TEST_F(WindowRunTest, BothModesReadStandardInputAndShareOneDefaultScreen) {
+  for (const char* mode : {"--headless", "--offscreen"}) {
+    std::vector<Json> r;
+    fs::path shot = dir / (std::string(mode + 2) + ".png");
+    int code = Run(mode, "load Check\nframes 1\nscreenshot " + shot.string() + "\nquit\n", {}, r,
+                   test::GameProcess::Feed::StandardInput);
+    EXPECT_EQ(code, 0) << mode << "\n" << Log();
+    ASSERT_EQ(r.size(), 4u) << mode << ": one reply per command read from standard input\n"
+                            << Log();
+    int w = 0, h = 0;
+    PictureSize(shot, w, h);
+    EXPECT_EQ(w, 1080) << mode;
+    EXPECT_EQ(h, 1920) << mode;
+  }
 }
 
 }  // namespace

@@ -23,10 +23,18 @@ namespace vel {
 
 namespace {
 
-// The process's fontconfig set, read once and kept (fontconfig's caches live as long).
+// The process's fontconfig set, read once and released at exit (with fontconfig's own caches,
+// which it otherwise leaves behind).
 FcConfig* Fontconfig() {
-  static FcConfig* config = FcInitLoadConfigAndFonts();
-  return config;
+  struct Holder {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    ~Holder() {
+      if (config) FcConfigDestroy(config);
+      FcFini();
+    }
+  };
+  static Holder holder;
+  return holder.config;
 }
 
 // Family names compare without case and blanks, as fontconfig compares them.

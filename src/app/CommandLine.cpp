@@ -1,0 +1,108 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <iostream>
+
+namespace vel {
+namespace {
+
+bool ParseSize(const std::string& s, int& w, int& h) {
+  char x = 0, extra = 0;
+  return std::sscanf(s.c_str(), "%d%c%d%c", &w, &x, &h, &extra) == 3 && x == 'x' && w > 0 &&
+         h > 0 && w <= 8192 && h <= 8192;
+}
+
+}  // namespace
+
+std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
+  CLI::App app{
+      "Velunara, an idle space game. With no mode option it opens the game in a window (the "
+      "mouse is the finger; F3 overlay, F12 screenshot, F11 full screen).",
+      "velunara"};
+  app.set_version_flag("--version", std::string("velunara ") + VELUNARA_VERSION);
+  app.get_formatter()->column_width(30);
+
+  auto* headless =
+      app.add_option("--headless", script,
+                     "No window, a virtual clock: commands from SCRIPT (or standard input), one "
+                     "JSON reply each")
+          ->expected(0, 1)
+          ->type_name("[SCRIPT]");
+  auto* offscreen =
+      app.add_option("--offscreen", script,
+                     "The window with no display: commands from SCRIPT (or standard input), "
+                     "each frame drawn; with --frames, the game loop")
+          ->expected(0, 1)
+          ->type_name("[SCRIPT]");
+  std::string size;
+  auto* sizeOpt = app.add_option("--size", size,
+                                 "The window in points (540x960), or the screen of --headless "
+                                 "and --offscreen in pixels (1080x1920)")
+                      ->type_name("WxH");
+  app.add_option("--data-dir", dataDir,
+                 "Where the save and F12 screenshots live (also $VELUNARA_DATA_DIR)")
+      ->type_name("DIR");
+  app.add_flag("--memory-prefs", memoryPrefs, "Keep the save in memory only (nothing written)");
+  app.add_option("--assets", assets, "Another content folder (also $VELUNARA_ASSETS)")
+      ->type_name("DIR");
+  app.add_flag("--no-start", noStart, "Do not load the first scene");
+  auto* framesOpt =
+      app.add_option("--frames", frames, "Stop the game loop after N frames")->type_name("N");
+  auto* shotOpt =
+      app.add_option("--screenshot", screenshot, "Write the last frame of --frames to FILE as PNG")
+          ->type_name("FILE");
+  auto* stepOpt = app.add_flag("--fixed-step", fixedStep,
+                               "Every frame of the game loop advances 20 ms, for repeatable runs");
+  auto* overlayOpt = app.add_flag("--overlay", overlay, "Start with the F3 overlay shown");
+  auto* vsyncOpt = app.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    app.exit(e);  // the message and a pointer to --help
+    return 2;
+  }
+
+  mode = headless->count() > 0    ? Mode::Headless
+         : offscreen->count() > 0 ? Mode::Offscreen
+                                  : Mode::Window;
+  gameLoop = mode == Mode::Window || (mode == Mode::Offscreen && framesOpt->count() > 0);
+  auto refuse = [](const std::string& message) -> std::optional<int> {
+    std::cerr << "velunara: " << message << "\nRun with --help for the options.\n";
+    return 2;
+  };
+  const char* modeName = mode == Mode::Headless ? "--headless" : "--offscreen";
+  if (headless->count() > 0 && offscreen->count() > 0)
+    return refuse("--headless and --offscreen are two modes; choose one");
+  if (framesOpt->count() > 0 && frames <= 0)
+    return refuse("--frames wants a number of frames above 0 (got " + std::to_string(frames) + ")");
+  if (shotOpt->count() > 0 && framesOpt->count() == 0)
+    return refuse("--screenshot is written after the last frame of --frames N; give --frames");
+  if (mode == Mode::Offscreen && gameLoop && !script.empty())
+    return refuse("--offscreen runs either a script or, with --frames, the game loop; not both");
+  if (!gameLoop) {
+    for (auto* o : {framesOpt, shotOpt, stepOpt})
+      if (o->count() > 0)
+        return refuse(o->get_name() + " is for the game loop; " + modeName +
+                      " runs commands (use 'frames N' and 'screenshot FILE' in the script)");
+  }
+  if (mode != Mode::Window && vsyncOpt->count() > 0)
+    return refuse(std::string("--no-vsync is for the window; ") + modeName + " has no display");
+  if (mode == Mode::Headless && overlayOpt->count() > 0)
+    return refuse("--overlay needs a renderer; --headless draws nothing until a screenshot");
+
+  if (mode != Mode::Window) {
+    width = kScreenWidth;
+    height = kScreenHeight;
+  }
+  if (sizeOpt->count() > 0 && !ParseSize(size, width, height))
+    return refuse("--size wants WIDTHxHEIGHT in 1..8192, e.g. 1080x1920 (got '" + size + "')");
+  return std::nullopt;
+}
+
+}  // namespace vel

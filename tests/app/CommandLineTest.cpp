@@ -1,0 +1,67 @@
+// The velunara command line through the real binary: the help lists every option, a wrong or
+// misplaced option is refused with its name, and --version answers.
+#include <gtest/gtest.h>
+
+#include "support/GameProcess.h"
+
+namespace vel::test {
+namespace {
+
+std::string Text(const GameProcess::Result& r) {
+  std::string out;
+  for (const Json& line : r.replies)
+    out += (line.is_string() ? line.get<std::string>() : line.dump()) + "\n";
+  return out;
+}
+
+TEST(CommandLineTest, HelpListsEveryOptionOnItsOwnLineAndVersionAnswers) {
+  auto help = GameProcess::Run("--help", "", {});
+  EXPECT_EQ(help.exitCode, 0) << help.log;
+  std::string text = Text(help);
+  for (const char* option : {"--help", "--version", "--headless", "--offscreen", "--size",
+                             "--data-dir", "--memory-prefs", "--assets", "--no-start", "--frames",
+                             "--screenshot", "--fixed-step", "--overlay", "--no-vsync"}) {
+    // "  --size WxH   The window ..." or "  -h,--help   Print ...": the option leads its line.
+    size_t at = text.find(std::string(option) + " ");
+    while (at != std::string::npos && text[at - 1] != ' ' && text[at - 1] != ',')
+      at = text.find(std::string(option) + " ", at + 1);
+    ASSERT_NE(at, std::string::npos) << option << " is not listed:\n" << text;
+    size_t lineStart = text.rfind('\n', at) + 1;
+    std::string lead = text.substr(lineStart, at - lineStart);
+    EXPECT_TRUE(lead == "  " || lead == "  -h,") << option << " does not lead its line:\n" << text;
+  }
+  auto version = GameProcess::Run("--version", "", {});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(Text(version), std::string("velunara ") + VELUNARA_VERSION + "\n");
+}
+
+TEST(CommandLineTest, WrongAndIgnoredOptionsAreRefusedByName) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* named;  // the log names this
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "--bogus"},
+      {{"--headless", "--frames", "3"}, "--frames"},
+      {{"--headless", "--fixed-step"}, "--fixed-step"},
+      {{"--headless", "--overlay"}, "--overlay"},
+      {{"--offscreen", "--no-vsync"}, "--no-vsync"},
+      {{"--headless", "--offscreen"}, "--offscreen"},
+      {{"--offscreen", "script.txt", "--frames", "2"}, "--frames"},
+      {{"--screenshot", "shot.png"}, "--frames"},
+      {{"--frames", "0"}, "--frames"},
+      {{"--headless", "--size", "0x960"}, "--size"},
+      {{"--headless", "--size", "540x960x2"}, "--size"},
+  };
+  for (const Case& c : cases) {
+    std::string what;
+    for (const auto& a : c.args) what += a + " ";
+    auto r = GameProcess::Run(c.args[0], "", {c.args.begin() + 1, c.args.end()});
+    EXPECT_EQ(r.exitCode, 2) << what << r.log;
+    EXPECT_TRUE(r.replies.empty()) << what << "ran anyway";
+    EXPECT_NE(r.log.find(c.named), std::string::npos) << what << "-> " << r.log;
+  }
+}
+
+}  // namespace
+}  // namespace vel::test
