@@ -1,0 +1,67 @@
+// The shared base of the layered body models (`NormalPlanet`, `SunScript`, `Sun_Double_Script`,
+// `Sun_Three_Script`, `ToBeContinueScript`): the planet-model face the roster and the production
+// loop call, the loading flag that refuses upgrades, and the two reports a growing body makes.
+//
+// Reports: `DoneLayer` for every layer but the first and the last (achievement step, red dot,
+// layer tip), `FinishLevel` once when the body is complete (analytics, achievement step, red
+// dot, finish banner). Each layer is reported once per body, also across reloads: a body placed
+// at its saved grade counts the layers it had already passed as reported.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "game/models/IPlanetModel.h"
+#include "platform/scene.h"
+
+namespace vel {
+
+class BasePlanetScript : public Component, public IPlanetModel {
+ public:
+  // True while a model that the body needs right now is still loading.
+  bool isWaitingLoad = false;
+  // The component's own node (the body's node, named by its achievement key).
+  Ref<Node> mTrans;
+
+  void onCreate() override { mTrans = GetNode(); }
+
+  void AddPieces(int num, bool alreadyAdd) override = 0;
+  void InitData(int _grade, const std::string& _name) override = 0;
+  bool IsWaitingLoad() const override { return isWaitingLoad; }
+
+  void FinishLevel(const std::string& name, int planetIndex);
+  void DoneLayer(int curLayer, int maxLayer, bool showAds);
+
+  // Where a saved grade places the body: `stage` (0 glow, 1..L layer, maxStage finished) and the
+  // pieces of that layer already revealed. `exactEnd` is set when the grade exactly completes a
+  // layer other than the last one (that layer stays current with all its pieces shown).
+  struct Placement {
+    int stage = 0;
+    int count = 0;
+    bool exactEnd = false;
+  };
+  static Placement PlaceGrade(std::span<const int> pieces, int grade, int maxStage, int stage);
+  // Sum of the table's entries 0..upTo.
+  static int TableSum(std::span<const int> pieces, int upTo);
+
+  // Figures for tests and the debug overlay.
+  int LayersReported() const { return static_cast<int>(reported_.size()); }
+  bool FinishReported() const { return finishReported_; }
+
+ protected:
+  // The node's name: the body's achievement key.
+  std::string BodyName() const;
+  // After a reload at `stage`: the layers before it were reported in earlier sessions.
+  void MarkReportedUpTo(int stage, bool exactEnd);
+  // A body reloaded complete has had its FinishLevel.
+  void MarkFinishReported() { finishReported_ = true; }
+  // The scene's maxStage must equal the table's length; logs and takes the table's when not.
+  int CheckedMaxStage(int sceneValue, std::span<const int> pieces) const;
+
+ private:
+  std::vector<int> reported_;
+  bool finishReported_ = false;
+};
+
+}  // namespace vel
