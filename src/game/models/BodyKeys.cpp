@@ -32,7 +32,8 @@ std::string BodyKeys::Key(int galaxy, int slot) {
 
 std::string BodyKeys::Term(int galaxy, int slot) {
   if (!Inside(galaxy, slot)) return {};
-  if (galaxy == 1) return std::string("Planet_") + GameData::PLANETS_NAME[static_cast<size_t>(slot)];
+  if (galaxy == 1)
+    return std::string("Planet_") + GameData::PLANETS_NAME[static_cast<size_t>(slot)];
   return std::to_string(galaxy) + "_Planet_" + std::to_string(slot + 1);
 }
 

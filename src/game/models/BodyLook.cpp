@@ -105,16 +105,25 @@ float BodyLook::ShellRadius(int layer) const {
 BodyLook BodyLook::For(int galaxy, int slot, int part) {
   const Entry* e = nullptr;
   switch (galaxy) {
-    case 1: e = Pick(kGalaxy1, slot); break;
-    case 2: e = slot == 0 && part == 1 ? &kTwinB : Pick(kGalaxy2, slot); break;
+    case 1:
+      e = Pick(kGalaxy1, slot);
+      break;
+    case 2:
+      e = slot == 0 && part == 1 ? &kTwinB : Pick(kGalaxy2, slot);
+      break;
     case 3:
       e = slot == 0 && part == 1   ? &kTripleB
           : slot == 0 && part == 2 ? &kTripleC
                                    : Pick(kGalaxy3, slot);
       break;
-    case 4: e = Pick(kGalaxy4, slot); break;
-    case 5: e = Pick(kGalaxy5, slot); break;
-    default: break;
+    case 4:
+      e = Pick(kGalaxy4, slot);
+      break;
+    case 5:
+      e = Pick(kGalaxy5, slot);
+      break;
+    default:
+      break;
   }
   if (!e) e = &kRock;
   BodyLook look;

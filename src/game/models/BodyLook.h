@@ -13,7 +13,7 @@ namespace vel {
 struct BodyLook {
   enum class Kind { Star, Rocky, Ocean, Cloudy, Gas, Ice };
   Kind kind = Kind::Rocky;
-  float radius = 1.0f;  // outer radius in scene units
+  float radius = 1.0f;                                               // outer radius in scene units
   Color a = Color::White(), b = Color::White(), c = Color::White();  // base, second, accent
   Color glow = Color::White();  // the glow of the first grades (and a star's fire)
   std::uint32_t seed = 1;

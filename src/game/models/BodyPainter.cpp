@@ -107,8 +107,8 @@ Color BodyPainter::ColorAt(const BodyLook& look, int layer, Vector3 dir) {
 
 Color BodyPainter::RingColorAt(const BodyLook& look, float t, float angle) {
   float lanes = ShellNoise::Fbm(Vector3{t * 14.0f, 0.5f, 0.5f}, look.seed + 77, 3);
-  float grain = ShellNoise::Value(Vector3{std::cos(angle) * 8, std::sin(angle) * 8, t * 30},
-                                  look.seed + 78);
+  float grain =
+      ShellNoise::Value(Vector3{std::cos(angle) * 8, std::sin(angle) * 8, t * 30}, look.seed + 78);
   Color c = Mix(Scale(look.b, 0.8f), look.c, Smooth(0.3f, 0.7f, lanes));
   c = Mix(c, look.a, grain * 0.3f);
   // A dark gap a little outside the middle.
@@ -176,7 +176,8 @@ std::vector<std::uint8_t> BodyPainter::BodyPicture(const BodyLook& look, int siz
   };
   for (int row = 0; row < size; ++row)
     for (int col = 0; col < size; ++col) {
-      size_t at = (static_cast<size_t>(row) * static_cast<size_t>(size) + static_cast<size_t>(col)) * 4;
+      size_t at =
+          (static_cast<size_t>(row) * static_cast<size_t>(size) + static_cast<size_t>(col)) * 4;
       float x = (static_cast<float>(col) + 0.5f - half) / half * extent;
       float y = (half - static_cast<float>(row) - 0.5f) / half * extent;
       float r2 = x * x + y * y;
@@ -196,7 +197,8 @@ std::vector<std::uint8_t> BodyPainter::BodyPicture(const BodyLook& look, int siz
           c = {Mathf::Clamp01(c.r * k), Mathf::Clamp01(c.g * k), Mathf::Clamp01(c.b * k), 1};
         } else {
           float limb = 0.75f + 0.25f * std::sqrt(1.0f - r2);
-          c = {Mathf::Clamp01(c.r * limb), Mathf::Clamp01(c.g * limb), Mathf::Clamp01(c.b * limb), 1};
+          c = {Mathf::Clamp01(c.r * limb), Mathf::Clamp01(c.g * limb), Mathf::Clamp01(c.b * limb),
+               1};
         }
         float edge = Mathf::Clamp01((1.0f - std::sqrt(r2)) * half / extent * 1.2f);
         put(at, c, edge);

@@ -61,7 +61,8 @@ std::vector<Vector3> RingLayout(const BodyLook& look, int count, float& rim) {
     rest.emplace_back(want - std::floor(want), j);
   }
   std::sort(rest.begin(), rest.end(), [](auto& x, auto& y) { return x.first > y.first; });
-  for (int k = 0; given < count; ++k, ++given) ++perRow[static_cast<size_t>(rest[static_cast<size_t>(k % rows)].second)];
+  for (int k = 0; given < count; ++k, ++given)
+    ++perRow[static_cast<size_t>(rest[static_cast<size_t>(k % rows)].second)];
   float rowWidth = (ro - ri) / static_cast<float>(rows);
   float widest = 0;
   std::vector<Vector3> out;
@@ -224,11 +225,14 @@ std::unique_ptr<Node> ModelFactory::BuildWhole(const ModelPath& p) {
           mesh->uv.push_back({0.5f, 0.5f});
           mesh->colors.push_back(BodyPainter::RingColorAt(look, std::clamp(t, 0.02f, 0.98f), a));
         }
-      auto at = [&](int j, int s) { return base + static_cast<std::uint32_t>(j * (segments + 1) + s); };
+      auto at = [&](int j, int s) {
+        return base + static_cast<std::uint32_t>(j * (segments + 1) + s);
+      };
       for (int j = 0; j < rows; ++j)
         for (int s = 0; s < segments; ++s)
-          mesh->triangles.insert(mesh->triangles.end(), {at(j, s), at(j + 1, s), at(j, s + 1),
-                                                         at(j, s + 1), at(j + 1, s), at(j + 1, s + 1)});
+          mesh->triangles.insert(
+              mesh->triangles.end(),
+              {at(j, s), at(j + 1, s), at(j, s + 1), at(j, s + 1), at(j + 1, s), at(j + 1, s + 1)});
     }
     WindAway(*mesh, {0, 0, 0}, true);
     mesh->MarkChanged();

@@ -1,7 +1,7 @@
 // Serves the generated body content through the resource system: the layered models
 // ("Prefabs/Planets_*/Seperate/*" and "Prefabs/Planets_*/Whole/*"), the textures of their whole
-// shells ("Textures/Bodies/*") and the body pictures ("Sprites/Planets*/*"). Registered at start-up;
-// a path that names no body is declined, so the resource system reports it as missing.
+// shells ("Textures/Bodies/*") and the body pictures ("Sprites/Planets*/*"). Registered at
+// start-up; a path that names no body is declined, so the resource system reports it as missing.
 // Models are made when first loaded and cached like files until nothing holds them.
 #pragma once
 

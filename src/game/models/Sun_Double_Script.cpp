@@ -108,7 +108,8 @@ void Sun_Double_Script::onStart() {
         isWaitingLoad = false;
       }));
     }
-    if (stage >= 2) StartRoutine(LoadWholeModel(planetName, std::min(stage, maxStage) - 1, nullptr));
+    if (stage >= 2)
+      StartRoutine(LoadWholeModel(planetName, std::min(stage, maxStage) - 1, nullptr));
     if (stage >= maxStage) ShowFire();
     PreloadPlanet(stage + 1);
   } else {
@@ -137,7 +138,8 @@ Routine Sun_Double_Script::LoadSeperateModel(std::string, int _stage,
                                              std::function<void()> callback) {
   std::array<std::shared_ptr<ResourceRequest>, kParts> requests;
   for (int part = 0; part < kParts; ++part)
-    requests[static_cast<size_t>(part)] = Resources::LoadAsync<NodeTemplate>(SeperatePath(part, _stage));
+    requests[static_cast<size_t>(part)] =
+        Resources::LoadAsync<NodeTemplate>(SeperatePath(part, _stage));
   for (auto& r : requests) co_await WaitFor(r);
   for (int part = 0; part < kParts; ++part) {
     Node* made = nullptr;
@@ -158,7 +160,8 @@ Routine Sun_Double_Script::LoadSeperateModel(std::string, int _stage,
 Routine Sun_Double_Script::LoadWholeModel(std::string, int _stage, std::function<void()> callback) {
   std::array<std::shared_ptr<ResourceRequest>, kParts> requests;
   for (int part = 0; part < kParts; ++part)
-    requests[static_cast<size_t>(part)] = Resources::LoadAsync<NodeTemplate>(WholePath(part, _stage));
+    requests[static_cast<size_t>(part)] =
+        Resources::LoadAsync<NodeTemplate>(WholePath(part, _stage));
   for (auto& r : requests) co_await WaitFor(r);
   for (int part = 0; part < kParts; ++part) {
     if (auto tpl = requests[static_cast<size_t>(part)]->Get<NodeTemplate>())

@@ -34,8 +34,8 @@ class Sun_Three_Script : public BasePlanetScript {
   int maxStage = 4;
   int planetIndex = 0;
 
-  static constexpr std::array<Vector3, kParts> kPlaces = {
-      Vector3{0, 0, 10}, Vector3{8.66f, 0, -5}, Vector3{-8.66f, 0, -5}};
+  static constexpr std::array<Vector3, kParts> kPlaces = {Vector3{0, 0, 10}, Vector3{8.66f, 0, -5},
+                                                          Vector3{-8.66f, 0, -5}};
 
   void InitData(int _grade, const std::string& _name) override;
   void AddPieces(int num, bool alreadyAdd) override;

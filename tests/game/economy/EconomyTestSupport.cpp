@@ -37,8 +37,15 @@ void MyGameTest::Load() {
   services = Node::Create("Services")->AddComponent<ServicesProbe>();
   models.clear();
   Node* planets = SceneManager::Find("MainContainer/Planets");
-  for (int i = 0; i < planets->ChildCount(); ++i)
-    models.push_back(planets->Child(i)->Find("Model")->AddComponent<ModelProbe>());
+  for (int i = 0; i < planets->ChildCount(); ++i) {
+    // The probe stands in for the body's real model, which leaves.
+    Node* body = planets->Child(i)->Child(0);
+    std::vector<IPlanetModel*> real;
+    body->GetComponents(real);
+    for (IPlanetModel* m : real)
+      if (auto* c = dynamic_cast<Component*>(m)) Destroy(c);
+    models.push_back(body->AddComponent<ModelProbe>());
+  }
   engine.RunFrames(1);
 }
 

@@ -82,9 +82,9 @@ TEST_F(MainGameControllerTest, LaterGalaxiesBringTheirOwnSlotsAndBackground) {
 }
 
 TEST_F(MainGameControllerTest, MissingGalaxySlotsKeepTheScenesOwn) {
-  StoreRecord(4, 3, 0, {{5}});
+  StoreRecord(6, 5, 0, {{5}});  // the locked sixth galaxy has no slots of its own
   Load();
-  EXPECT_TRUE(log.Contains("Planets/Planets_4"));
+  EXPECT_TRUE(log.Contains("Planets/Planets_6"));
   EXPECT_TRUE(SceneManager::Find("MainContainer/Planets/Sun")->ActiveSelf());
   EXPECT_TRUE(SceneManager::Find("MainContainer/Background_1")->ActiveSelf());
 }
