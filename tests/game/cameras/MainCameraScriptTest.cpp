@@ -46,7 +46,11 @@ class MainCameraTest : public MyGameTest {
     std::vector<Node*> slots;
     for (int i = 0; i < bodies->ChildCount(); ++i) {
       Node* slot = bodies->Child(i);
-      auto* o = slot->AddComponent<CelestialOrbit>();
+      // The scene's own orbit of the slot, set to a known pace.
+      auto* o = slot->GetComponent<CelestialOrbit>();
+      if (!o) o = slot->AddComponent<CelestialOrbit>();
+      o->SetSimulate(true);
+      o->SetEccentricity(0.4);
       o->SetPeriapsis(14 + 6 * i);
       o->SetPeriod(60 + 10 * i);
       o->meanAnomaly = 40 * i;
