@@ -212,10 +212,12 @@ class ParticleSystem : public Component {
 
   bool playOnAwake = true;
   bool looping = true;
-  bool prewarm = false;        // start as if one full lifetime had already run
-  float duration = 5.0f;       // seconds of emission per loop
-  float emissionRate = 10.0f;  // particles per second
-  int burstCount = 0;          // emitted at once when play starts
+  bool prewarm = false;          // start as if one full lifetime had already run
+  float duration = 5.0f;         // seconds of emission per loop
+  float startDelay = 0.0f;       // seconds after Play before the first emission (and the burst)
+  float simulationSpeed = 1.0f;  // playback speed: the frame hook advances frame time x this
+  float emissionRate = 10.0f;    // particles per second
+  int burstCount = 0;            // emitted at once when play starts
   int maxParticles = 1000;
   float startLifetime = 5.0f;
   float startSpeed = 5.0f;
@@ -242,6 +244,7 @@ class ParticleSystem : public Component {
     float age = 0.0f;
     float lifetime = 1.0f;
     float size = 1.0f;
+    Color color = Color::White();  // multiplies the colour over life (fixed star fields)
   };
 
   void Play();
@@ -249,6 +252,8 @@ class ParticleSystem : public Component {
   void Pause();
   void Clear();
   void Emit(int count);
+  // Adds one particle exactly as given (a field of fixed points: zero velocity, long life).
+  void AddParticle(const Particle& p);
   bool IsPlaying() const { return playing_ && !paused_; }
   bool IsPaused() const { return paused_; }
   int ParticleCount() const { return static_cast<int>(particles_.size()); }
@@ -271,6 +276,7 @@ class ParticleSystem : public Component {
   bool begun_ = false;
   float elapsed_ = 0.0f;
   float emitDebt_ = 0.0f;
+  float delayLeft_ = 0.0f;
 };
 
 // A sky full of stars behind everything a camera draws (on the camera's node or anywhere in the

@@ -33,7 +33,7 @@ void ParticleSystem::onStart() {
   }
 }
 
-void ParticleSystem::onFrame() { Simulate(Time::DeltaTime()); }
+void ParticleSystem::onFrame() { Simulate(Time::DeltaTime() * simulationSpeed); }
 
 void ParticleSystem::Play() {
   if (!begun_) {
@@ -48,7 +48,13 @@ void ParticleSystem::Play() {
   playing_ = true;
   elapsed_ = 0;
   emitDebt_ = 0;
-  Emit(burstCount);
+  delayLeft_ = startDelay;
+  if (delayLeft_ <= 0) Emit(burstCount);
+}
+
+void ParticleSystem::AddParticle(const Particle& p) {
+  if (maxParticles <= 0 || ParticleCount() >= maxParticles) return;
+  particles_.push_back(p);
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -131,6 +137,13 @@ void ParticleSystem::Simulate(float seconds) {
     ++i;
   }
   if (!playing_) return;
+  if (delayLeft_ > 0) {
+    delayLeft_ -= seconds;
+    if (delayLeft_ > 0) return;
+    seconds = -delayLeft_;
+    delayLeft_ = 0;
+    Emit(burstCount);
+  }
   if (looping || elapsed_ < duration) {
     emitDebt_ += emissionRate * seconds;
     int n = static_cast<int>(emitDebt_);
@@ -166,6 +179,8 @@ VEL_REGISTER_COMPONENT(ParticleSystem, [](auto& f) {
   f.Add("looping", &ParticleSystem::looping);
   f.Add("prewarm", &ParticleSystem::prewarm);
   f.Add("duration", &ParticleSystem::duration);
+  f.Add("startDelay", &ParticleSystem::startDelay);
+  f.Add("simulationSpeed", &ParticleSystem::simulationSpeed);
   f.Add("emissionRate", &ParticleSystem::emissionRate);
   f.Add("burstCount", &ParticleSystem::burstCount);
   f.Add("maxParticles", &ParticleSystem::maxParticles);

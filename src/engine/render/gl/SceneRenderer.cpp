@@ -385,6 +385,7 @@ void SceneRenderer::DrawParticles(ParticleSystem& ps, RenderStats& stats) {
     Vector3 vel = ps.worldSpace ? p.velocity : m.MultiplyVector(p.velocity);
     float size = p.size * scale * (1.0f + (ps.endSizeScale - 1.0f) * t);
     Color c = ps.ColorAt(t);
+    c = {c.r * p.color.r, c.g * p.color.g, c.b * p.color.b, c.a * p.color.a};
     Vector3 s = vel * ps.streakLength;
     particleData_.insert(particleData_.end(),
                          {pos.x, pos.y, pos.z, size, c.r, c.g, c.b, c.a, s.x, s.y, s.z, 0});
