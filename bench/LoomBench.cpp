@@ -4,34 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <cstdlib>
-#include <new>
 #include <thread>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "game/services/Loom.h"
 #include "platform/scene.h"
 
-namespace {
-
-// Heap allocations made by the main thread while `gCounting` is set.
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-thread_local bool tMainThread = false;
-
-}  // namespace
-
-// The counting operator new below frees with free(), which GCC cannot match to new.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  if (tMainThread && gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using vel::bench::AllocationCounter;
 
 namespace {
 
@@ -39,7 +20,7 @@ struct Game {
   vel::Engine engine{vel::Engine::Options{}, nullptr, nullptr};
   vel::Loom* loom = nullptr;
   Game() {
-    tMainThread = true;
+    AllocationCounter::MarkMainThread();
     vel::Loom::Initialize();
     loom = vel::Loom::Current();
     engine.RunFrames(1);
@@ -90,13 +71,12 @@ void BM_LoomDrainThousand(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     queue();
-    gAllocations = 0;
-    gCounting = true;
+    AllocationCounter::Start();
     state.ResumeTiming();
     game.loom->onFrame();
     state.PauseTiming();
-    gCounting = false;
-    allocations += gAllocations.load();
+    AllocationCounter::Stop();
+    allocations += AllocationCounter::Count();
     state.ResumeTiming();
   }
   benchmark::DoNotOptimize(sum);

@@ -47,8 +47,11 @@ const std::vector<Canvas*>& UiSystem::SortedCanvases() {
   sorted_.clear();
   for (auto& r : canvases_)
     if (Canvas* c = r.Get(); c && c->IsActiveAndEnabled() && c->IsRoot()) sorted_.push_back(c);
-  std::stable_sort(sorted_.begin(), sorted_.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // An insertion sort: stable like std::stable_sort, without its temporary buffer (this runs on
+  // every touch's widget test, and there are only a few canvases).
+  for (size_t i = 1; i < sorted_.size(); ++i)
+    for (size_t j = i; j > 0 && sorted_[j]->sortingOrder < sorted_[j - 1]->sortingOrder; --j)
+      std::swap(sorted_[j], sorted_[j - 1]);
   return sorted_;
 }
 
