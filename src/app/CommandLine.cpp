@@ -3,6 +3,9 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <iostream>
+#include <vector>
+
+#include "platform/launch.h"
 
 namespace vel {
 namespace {
@@ -56,6 +59,18 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
                                "Every frame of the game loop advances 20 ms, for repeatable runs");
   auto* overlayOpt = app.add_flag("--overlay", overlay, "Start with the F3 overlay shown");
   auto* vsyncOpt = app.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
+  // Options that game areas declare for themselves (platform/launch.h), for every mode.
+  std::vector<LaunchOptions::Option> declared = LaunchOptions::Declared();
+  std::vector<std::string> declaredValues(declared.size());
+  std::vector<CLI::Option*> declaredOpts;
+  for (size_t i = 0; i < declared.size(); ++i) {
+    const LaunchOptions::Option& o = declared[i];
+    if (o.valueName.empty())
+      declaredOpts.push_back(app.add_flag("--" + o.name, o.help));
+    else
+      declaredOpts.push_back(
+          app.add_option("--" + o.name, declaredValues[i], o.help)->type_name(o.valueName));
+  }
 
   try {
     app.parse(argc, argv);
@@ -67,6 +82,9 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
     app.exit(e);  // the message and a pointer to --help
     return 2;
   }
+  for (size_t i = 0; i < declared.size(); ++i)
+    if (declaredOpts[i]->count() > 0)
+      LaunchOptions::Set(declared[i].name, declared[i].valueName.empty() ? "1" : declaredValues[i]);
 
   mode = headless->count() > 0    ? Mode::Headless
          : offscreen->count() > 0 ? Mode::Offscreen

@@ -10,6 +10,7 @@
 
 #include "engine/core/MemoryPrefStore.h"
 #include "platform/content.h"
+#include "platform/launch.h"
 #include "platform/log.h"
 
 namespace vel {
@@ -212,6 +213,7 @@ Json HeadlessRunner::Execute(const std::string& rawLine) {
   }
   for (auto& [name, handler] : extra_)
     if (name == cmd) return handler(a);
+  if (const GameCommands::Handler* game = GameCommands::Find(cmd)) return (*game)(a);
   return Fail("unknown command '" + cmd + "'");
 }
 

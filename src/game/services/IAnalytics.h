@@ -13,6 +13,9 @@ class IAnalytics {
   VEL_FACE(IAnalytics, "DataLog")
  public:
   virtual ~IAnalytics() = default;
+  // Start and end of tracking (DataLogScript).
+  virtual void StartLog() {}
+  virtual void StopLog() {}
   // "FinishLayer": levelID = "{galaxy}_Planet{shown planet + 1}_Layer{layer}".
   virtual void FinishLayer(const std::string& /*levelID*/) {}
   // Does nothing (kept for the layer-finish flow's call).
