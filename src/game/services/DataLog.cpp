@@ -17,7 +17,7 @@ namespace {
 
 const bool kEventLogDeclared =
     LaunchOptions::Declare(DataLog::kEventLogOption, "FILE",
-                           "write analytics events to FILE as JSON lines (nothing leaves the "
+                           "Write analytics events to FILE as JSON lines (nothing leaves the "
                            "machine; read the last ones with the headless command 'analytics')");
 
 // "analytics last [N]": the last N (default 10) lines of the event log.
