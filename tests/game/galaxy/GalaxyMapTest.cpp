@@ -9,6 +9,7 @@
 #include "game/galaxy/SystemBtnItem.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameData.h"
+#include "game/services/IAnalytics.h"
 #include "platform/localization.h"
 #include "platform/log.h"
 #include "platform/ui.h"
@@ -139,10 +140,17 @@ TEST_F(GalaxyMapTest, GalaxySixNeverReacts) {
 
 TEST_F(GalaxyMapTest, FirstChoiceClearsTheFlagAndOpensTheBigBangOnceAfterTheFlight) {
   Open();
+  struct Clicks : IAnalytics {
+    std::vector<std::string> galaxies;
+    void LogGalaxyItemClick(const std::string& galaxyName) override {
+      galaxies.push_back(galaxyName);
+    }
+  } analytics;
+  ScopedService<IAnalytics> provided(analytics);
   LogCapture log;
   ASSERT_TRUE(Click(1));
   EXPECT_FALSE(Constants::IsFirstPlay());
-  EXPECT_TRUE(log.Contains("LogGalaxyItemClick") || log.Contains("DataLog"));
+  EXPECT_EQ(analytics.galaxies, std::vector<std::string>{"1"});
   EXPECT_FALSE(Row(1)->GetComponent<Button>()->interactable);
   EXPECT_FALSE(view->topViewGo->ActiveSelf());
   EXPECT_FALSE(view->titleTextGo->GetNode()->ActiveSelf());
