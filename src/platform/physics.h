@@ -27,7 +27,7 @@ struct Ray {
 };
 
 // Layer numbers by name ("Default" 0, "TransparentFX" 1, "Ignore Raycast" 2, "Water" 4, "UI" 5,
-// then the game's own layers), the same table scene files use.
+// then the game's own layers from assets/Layers.json), the same table scene files use.
 class Layers {
  public:
   static constexpr int kAll = ~0;

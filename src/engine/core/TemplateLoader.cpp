@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
+#include "engine/core/LayerTable.h"
 #include "platform/content.h"
 #include "platform/log.h"
 
@@ -12,23 +13,12 @@ namespace vel {
 
 // ---- layers ----
 
-namespace {
-const std::pair<int, const char*> kLayers[] = {
-    {0, "Default"},     {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"},
-    {5, "UI"},          {8, "Planet"},        {9, "Satellite"},      {10, "Effect"},
-    {11, "Background"}, {12, "Building"},     {13, "Culling"}};
-}
-
 int TemplateLoader::NameToLayer(std::string_view name) {
-  for (auto& [n, s] : kLayers)
-    if (name == s) return n;
-  return -1;
+  return LayerTable::Current().NameToLayer(name);
 }
 
 std::string TemplateLoader::LayerToName(int layer) {
-  for (auto& [n, s] : kLayers)
-    if (layer == n) return s;
-  return std::to_string(layer);
+  return LayerTable::Current().LayerToName(layer);
 }
 
 // ---- building ----

@@ -27,8 +27,8 @@ class TemplateLoader {
   static TemplateResult BuildNode(const Json& nodeJson, const std::string& source);
   // Builds the top-level nodes of a scene file as children of a fresh root node.
   static TemplateResult BuildScene(const Json& sceneJson, const std::string& source);
-  // Layer numbers by name ("Default" 0, "TransparentFX" 1, "Ignore Raycast" 2, "Water" 4, "UI" 5,
-  // and the game's own layers); -1 for an unknown name.
+  // Layer numbers by name in the running engine's LayerTable (the engine's layers and the
+  // game's, from assets/Layers.json); -1 for an unknown name.
   static int NameToLayer(std::string_view name);
   static std::string LayerToName(int layer);
 };
