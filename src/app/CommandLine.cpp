@@ -50,6 +50,7 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
   app.add_option("--assets", assets, "Another content folder (also $VELUNARA_ASSETS)")
       ->type_name("DIR");
   app.add_flag("--no-start", noStart, "Do not load the first scene");
+  app.add_flag("--developer", developer, "Show the developer buttons of the main screen");
   auto* framesOpt =
       app.add_option("--frames", frames, "Stop the game loop after N frames")->type_name("N");
   auto* shotOpt =

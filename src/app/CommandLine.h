@@ -24,6 +24,7 @@ class CommandLine {
   std::string dataDir;                               // "" : the default data folder
   std::string assets;                                // "" : the default content folder
   bool memoryPrefs = false, noStart = false;
+  bool developer = false;  // the main screen shows its developer buttons
   bool fixedStep = false, noVsync = false, overlay = false;
   int frames = -1;
   std::string screenshot;

@@ -22,6 +22,7 @@
 #include "engine/desktop/HeadlessScreenshots.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/input/InputCommands.h"
+#include "platform/device.h"
 #include "platform/json.h"
 #include "platform/log.h"
 
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
   const std::string& script = cl.script;
   std::string dataDir = cl.dataDir.empty() ? vel::SqlitePrefStore::DefaultDataDir() : cl.dataDir;
   bool memoryPrefs = cl.memoryPrefs, start = !cl.noStart;
+  vel::Device::SetDeveloperMode(cl.developer);
   std::string assets = cl.assets;
   vel::DesktopOptions window;
   window.launched = launched;

@@ -44,6 +44,10 @@ class Device {
   // The device of the running game.
   static Device& Current();
 
+  // Developer mode (the command line's --developer): the main screen shows its developer buttons.
+  static bool DeveloperMode();
+  static void SetDeveloperMode(bool on);
+
  private:
   Vector2 screenSize_{1080, 1920};
   std::string platform_ = "Desktop";

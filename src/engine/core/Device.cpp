@@ -11,6 +11,13 @@
 
 namespace vel {
 
+namespace {
+bool developerMode = false;
+}  // namespace
+
+bool Device::DeveloperMode() { return developerMode; }
+void Device::SetDeveloperMode(bool on) { developerMode = on; }
+
 std::int64_t Device::UtcNowMillis() const {
   using namespace std::chrono;
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();

@@ -33,7 +33,7 @@ void NextGalaxyItem::RefreshView(int unlockNum, int galaxyIndex) {
     if (uiEffect) uiEffect->grey = 0;
   }
   if (unlockNum > 0 && unlockText) {
-    std::string text = "还差{0}颗星球";
+    std::string text = MyLanguageHelper::GetLocalizedText("PlanetsLeft");
     unlockText->text = text.replace(text.find("{0}"), 3, std::to_string(unlockNum));
   }
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/economy/MainCanvasController.h"
 #include "game/progress/GameData.h"
 #include "platform/prefs.h"
 
@@ -32,7 +33,10 @@ void MyGameTest::StoreRecord(int galaxy, int moneyLevel, int atomNum,
 
 void MyGameTest::Load() {
   ASSERT_TRUE(engine.Scenes().LoadSceneNow("MyGame"));
-  canvas = SceneManager::Find("Canvas")->AddComponent<CanvasProbe>();
+  // The probe stands in for the real main screen, which would answer the economy's calls first.
+  Node* canvasNode = SceneManager::Find("Canvas");
+  if (auto* screen = canvasNode->GetComponent<MainCanvasController>()) Destroy(screen);
+  canvas = canvasNode->AddComponent<CanvasProbe>();
   camera = realCamera ? nullptr : AddCameraProbe();
   services = Node::Create("Services")->AddComponent<ServicesProbe>();
   models.clear();

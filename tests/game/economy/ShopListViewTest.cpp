@@ -275,7 +275,11 @@ TEST_F(ShopListViewTest, ClosingRowCountsPlanetsLeftThenOpensTheWayOn) {
   engine.RunFrames(1);  // the closing row starts once it is shown
   NextGalaxyItem& item = *List().nextGalaxyItem;
   EXPECT_TRUE(item.GetNode()->ActiveSelf());
-  EXPECT_EQ(item.unlockText->text, "还差1颗星球");
+  EXPECT_EQ(item.unlockText->text, "1 more planets to go");
+  ASSERT_TRUE(MyLanguageHelper::SetLanguage("Chinese(Simplified)"));
+  item.RefreshView(2, 1);
+  EXPECT_EQ(item.unlockText->text, "还差2颗星球") << "Chinese keeps the game's own words";
+  ASSERT_TRUE(MyLanguageHelper::SetLanguage("English"));
   EXPECT_FALSE(item.nextBtn->GetNode()->ActiveSelf());
   EXPECT_EQ(item.nextText->text, "Next Galaxy");
 

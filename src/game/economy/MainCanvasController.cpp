@@ -1,0 +1,712 @@
+// The main screen: readouts, selector, level-up flow, telescope, pop-ups, buffs and rewards.
+#include "game/economy/MainCanvasController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "game/achievements/IAchievementStore.h"
+#include "game/cameras/IMainCamera.h"
+#include "game/economy/GameDataManager.h"
+#include "game/economy/MainGameController.h"
+#include "game/economy/SatelliteData.h"
+#include "game/effects/ICollectEffect.h"
+#include "game/effects/ITapEffects.h"
+#include "game/progress/Constants.h"
+#include "game/progress/GameData.h"
+#include "game/rewards/IAdsFacade.h"
+#include "game/settings/IHaptics.h"
+#include "game/settings/MyLanguageHelper.h"
+#include "platform/camera.h"
+#include "platform/content.h"
+#include "platform/device.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/resources.h"
+#include "platform/services.h"
+#include "platform/tools.h"
+
+namespace vel {
+
+VEL_REGISTER_COMPONENT(MainCanvasController, [](auto& f) {
+  using C = MainCanvasController;
+  f.Add("mainView", &C::mainView);
+  f.Add("bottomContainer", &C::bottomContainer);
+  f.Add("bonusBtn", &C::bonusBtn);
+  f.Add("boostBtn", &C::boostBtn);
+  f.Add("universeBtn", &C::universeBtn);
+  f.Add("telescopeBtn", &C::telescopeBtn);
+  f.Add("satelliteBtn", &C::satelliteBtn);
+  f.Add("telescopeView", &C::telescopeView);
+  f.Add("telescopeSpeedText", &C::telescopeSpeedText);
+  f.Add("x1Btn", &C::x1Btn);
+  f.Add("x10Btn", &C::x10Btn);
+  f.Add("xMaxBtn", &C::xMaxBtn);
+  f.Add("lastXBtnIndex", &C::lastXBtnIndex);
+  f.Add("atomText", &C::atomText);
+  f.Add("productSpeedText", &C::productSpeedText);
+  f.Add("levelText", &C::levelText);
+  f.Add("levelProgress", &C::levelProgress);
+  f.Add("levelUpBtn", &C::levelUpBtn);
+  f.Add("diamondText", &C::diamondText);
+  f.Add("clickTouchTrans", &C::clickTouchTrans);
+  f.Add("gameDataManager", &C::gameDataManager);
+  f.Add("mainGameController", &C::mainGameController);
+  f.Add("myControlScript", &C::myControlScript);
+  f.Add("mainCameraScript", &C::mainCameraScript);
+  f.Add("mainCamera", &C::mainCamera);
+  f.Add("overlookCam", &C::overlookCam);
+  f.Add("diamondAddBtn", &C::diamondAddBtn);
+  f.Add("shopBtn", &C::shopBtn);
+  f.Add("removeAdsBtn", &C::removeAdsBtn);
+  f.Add("wheelRedpoint", &C::wheelRedpoint);
+  f.Add("achieveRedpoint", &C::achieveRedpoint);
+  f.Add("doneLayerText", &C::doneLayerText);
+  f.Add("autoTouchBar", &C::autoTouchBar);
+  f.Add("clickFireBtn", &C::clickFireBtn);
+  f.Add("bonusBarBtn", &C::bonusBarBtn);
+  f.Add("developerButtons", &C::developerButtons);
+});
+
+VEL_REGISTER_ACTIONS(MainCanvasController, [](auto& a) {
+  using C = MainCanvasController;
+  a.Add("Clickx1Btn", &C::Clickx1Btn)
+      .Add("Clickx10Btn", &C::Clickx10Btn)
+      .Add("ClickxMaxBtn", &C::ClickxMaxBtn)
+      .Add("ClickLevelUpBtn", &C::ClickLevelUpBtn)
+      .Add("ClickBonusBtn", &C::ClickBonusBtn)
+      .Add("ClickBoostBtn", &C::ClickBoostBtn)
+      .Add("ClickFireTouch", &C::ClickFireTouch)
+      .Add("ClickSatelliteBtn", &C::ClickSatelliteBtn)
+      .Add("ClickConversionBtn", &C::ClickConversionBtn)
+      .Add("ClickOpenShopCanvas", &C::ClickOpenShopCanvas)
+      .Add("ClickGiftWheelBtn", &C::ClickGiftWheelBtn)
+      .Add("ClickShowAchievementView", &C::ClickShowAchievementView)
+      .Add("ClickRemoveAds", &C::ClickRemoveAds)
+      .Add("ClickBlackholeBtn", &C::ClickBlackholeBtn)
+      .Add("ClickUniverseBtn", &C::ClickUniverseBtn)
+      .Add("ClickBackTelescopeBtn", &C::ClickBackTelescopeBtn)
+      .Add("ClickTelescopeSpeedBtn", &C::ClickTelescopeSpeedBtn)
+      .Add("ClickTouchMoney", &C::ClickTouchMoney)
+      .Add("TestResetData", &C::TestResetData)
+      .Add("TestSaveData", &C::TestSaveData)
+      .Add("TestAddMoney", &C::TestAddMoney);
+});
+
+namespace {
+
+const Color kTipColor = ColorTools::HexToColor("FFF100");
+const Color kUnselected = ColorTools::HexToRGBAColor("FFFFFF88");
+
+// "{0}" in a term replaced by `value`.
+std::string WithValue(std::string text, const std::string& value) {
+  size_t at = text.find("{0}");
+  if (at != std::string::npos) text.replace(at, 3, value);
+  return text;
+}
+
+}  // namespace
+
+// ---- formatting ----
+
+std::string MainCanvasController::MoneyText(int count) {
+  std::string s = Constants::FormatBigMoney(count);
+  while (!s.empty() && s.back() == ' ') s.pop_back();  // the unit of plain atoms is a space
+  return s;
+}
+
+std::string MainCanvasController::FormatBuffTime(int seconds) {
+  if (seconds < 0) seconds = 0;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%02d:%02d", seconds / 60, seconds % 60);
+  return buf;
+}
+
+std::string MainCanvasController::BoostPercentText(int satellites) {
+  // Whole percent from whole numbers: 3 + 0.2 n summed in floats would print 381 for n = 4.
+  return "+" + std::to_string(300 + 20 * std::max(satellites, 0)) + "%";
+}
+
+const char* MainCanvasController::LevelUpViewFor(int level) {
+  return level % 3 == 0 ? kLotteryView : kLevelUpView;
+}
+
+// ---- hooks ----
+
+void MainCanvasController::onCreate() {
+  if (!gameDataManager)
+    if (Node* container = SceneManager::Find("MainContainer"))
+      gameDataManager = container->GetComponent<GameDataManager>();
+  if (!mainGameController)
+    if (Node* container = SceneManager::Find("MainContainer"))
+      mainGameController = container->GetComponent<MainGameController>();
+  if (doneLayerText) doneLayerText->GetNode()->SetActive(false);
+  if (telescopeView) telescopeView->SetActive(false);
+  SetShown(developerButtons.Get(), Device::DeveloperMode());
+}
+
+void MainCanvasController::onStart() {
+  SelectPanel(lastXBtnIndex);
+  ShowLevelView();
+  RefreshDiamond();
+  if (gameDataManager) {
+    ChangeAtomText(gameDataManager->nowAllPlanetData.atomNum);
+    ChangeProductSpeedText(gameDataManager->GetAllAtomProduct());
+  }
+  CheckBuffLeft();
+  CheckRedPoint();
+  CheckInChina();
+  IAdsFacade& ads = Services::Get<IAdsFacade>();
+  ads.FillInterstitialAd();
+  ads.FillRewardAd();
+  SetBonusBarLit(false);
+  bonusBarCoro = StartRoutine(CheckBonusCoro());
+}
+
+void MainCanvasController::onActivate() { Time::SetTimeScale(1.0f); }
+
+void MainCanvasController::onFrame() {
+  if (!pending_.empty()) PayPending(false);
+}
+
+void MainCanvasController::onDeactivate() {
+  // Rewards still flying are paid now, while the production loop can still take them.
+  PayPending(true);
+}
+
+void MainCanvasController::onTeardown() { SaveBuffLeft(); }
+
+// ---- readouts ----
+
+void MainCanvasController::SetText(Text* text, const std::string& value) {
+  // Only a changed text is laid out again.
+  if (text && text->text != value) text->text = value;
+}
+
+void MainCanvasController::SetShown(Node* node, bool shown) {
+  if (node && node->ActiveSelf() != shown) node->SetActive(shown);
+}
+
+int MainCanvasController::Production() {
+  return gameDataManager ? gameDataManager->GetAllAtomProduct() : 0;
+}
+
+int MainCanvasController::ProductionTimes(int k) {
+  long long v = static_cast<long long>(Production()) * k;
+  return v > 2147483647LL ? 2147483647 : static_cast<int>(v);
+}
+
+void MainCanvasController::ChangeAtomText(int count) { SetText(atomText.Get(), MoneyText(count)); }
+
+void MainCanvasController::ChangeProductSpeedText(int speed) {
+  bool boosted = gameDataManager && gameDataManager->moneyBonusMulti >= 3.0f;
+  long long shown = boosted ? static_cast<long long>(speed) * 3 : speed;
+  if (shown > 2147483647LL) shown = 2147483647LL;
+  SetText(productSpeedText.Get(), WithValue("{0} /s", MoneyText(static_cast<int>(shown))));
+}
+
+void MainCanvasController::UpdateDiamondText() {
+  SetText(diamondText.Get(), std::to_string(Constants::GetDiamondCount()));
+}
+
+void MainCanvasController::AddDiamond(int num) {
+  Constants::AddDiamondCount(num);
+  RefreshDiamond();
+}
+
+void MainCanvasController::AddAtom(int num) {
+  if (gameDataManager) gameDataManager->AddAtom(num);
+}
+
+void MainCanvasController::SetLevelProgress(float fill) {
+  if (!levelProgress || fill == lastFill_) return;
+  lastFill_ = fill;
+  levelProgress->fillAmount = std::clamp(fill, 0.0f, 1.0f);
+}
+
+void MainCanvasController::ShowLevelUpReady() {
+  SetLevelProgress(1.0f);
+  if (levelProgress) SetShown(levelProgress->GetNode()->Parent(), false);
+  if (levelUpBtn) SetShown(levelUpBtn->GetNode(), true);
+}
+
+void MainCanvasController::SetAchieveRedpoint(bool visible) {
+  SetShown(achieveRedpoint.Get(), visible);
+}
+
+void MainCanvasController::CheckRedPoint() {
+  SetAchieveRedpoint(Services::Get<IAchievementStore>().AchIsReceive());
+}
+
+void MainCanvasController::CheckInChina() {
+  if (!Constants::IsChinaMainland()) return;
+  SetShown(diamondAddBtn.Get(), false);
+  if (removeAdsBtn && shopBtn) removeAdsBtn->SetLocalPosition(shopBtn->LocalPosition());
+  SetShown(shopBtn.Get(), false);
+}
+
+// ---- the layer tip ----
+
+void MainCanvasController::ShowDoneLayerTip(const std::string& tipStr, bool /*showAds*/) {
+  if (!doneLayerText) return;
+  Text* tip = doneLayerText.Get();
+  // A tip still showing gives way: its tweens must not hide the new one early.
+  tipIn_.Kill();
+  tipOut_.Kill();
+  Tween::KillTarget(tip);
+  tip->text = tipStr;
+  Color clear = kTipColor;
+  clear.a = 0;
+  tip->color = clear;
+  tip->GetNode()->SetActive(true);
+  tipIn_ = Tween::Tint(tip, kTipColor, 1.0f);
+  Ref<Text> ref(tip);
+  tipOut_ = Tween::Tint(tip, clear, 1.0f).SetDelay(2.0f).OnComplete([ref] {
+    if (ref) ref->GetNode()->SetActive(false);
+  });
+}
+
+// ---- rewards that fly in ----
+
+void MainCanvasController::StartEffect(int type, std::function<void()> pay) {
+  auto paid = std::make_shared<bool>(false);
+  auto once = [pay, paid] {
+    if (*paid) return;
+    *paid = true;
+    pay();
+  };
+  Node* view = Resources::InstantiateView(kCollectEffectView, GetNode());
+  if (!view) {
+    Log(std::string("MainCanvasController: no collect effect; the reward is paid at once"));
+    once();
+    return;
+  }
+  pending_.push_back({Ref<Node>(view), once, paid});
+  Services::On<ICollectEffect>(view).StartCollectEffect(type, once);
+}
+
+void MainCanvasController::PayPending(bool all) {
+  // Paid ones leave; a view destroyed before its icons arrived pays now.
+  std::erase_if(pending_, [all](PendingReward& r) {
+    if (*r.paid) return true;
+    if (all || !r.view) {
+      r.pay();
+      return true;
+    }
+    return false;
+  });
+}
+
+void MainCanvasController::ShowCoinEffect(int num) {
+  Ref<MainCanvasController> self(this);
+  StartEffect(ICollectEffect::kCoins, [self, num] {
+    if (self) self->AddAtom(num);
+  });
+}
+
+void MainCanvasController::ShowDiamondEffect(int num) {
+  Ref<MainCanvasController> self(this);
+  StartEffect(ICollectEffect::kDiamonds, [self, num] {
+    if (self)
+      self->AddDiamond(num);
+    else
+      Constants::AddDiamondCount(num);
+  });
+}
+
+// ---- level ----
+
+void MainCanvasController::ShowLevelView() {
+  int level = gameDataManager ? gameDataManager->nowAllPlanetData.level : 1;
+  SetText(levelText.Get(), "Lv." + std::to_string(level));
+  lastFill_ = -1;
+  SetLevelProgress(0.0f);
+  if (levelUpBtn) SetShown(levelUpBtn->GetNode(), false);
+  if (levelProgress) SetShown(levelProgress->GetNode()->Parent(), true);
+}
+
+void MainCanvasController::ClickLevelUpBtn() {
+  int level = gameDataManager ? gameDataManager->nowAllPlanetData.level : 1;
+  const char* path = LevelUpViewFor(level);
+  if (OpenView(path)) return;
+  // Without the lottery wheel the level-up must still be reachable.
+  if (path != kLevelUpView) {
+    Log("MainCanvasController: the level lottery cannot open; the level-up screen stands in");
+    OpenView(kLevelUpView);
+  }
+}
+
+void MainCanvasController::ChangeLevelView() {
+  if (gameDataManager) gameDataManager->UpgradeLevel();
+  ShowLevelView();
+}
+
+void MainCanvasController::LevelUpAdsSucc() {
+  ShowCoinEffect(ProductionTimes(900));
+  ChangeLevelView();
+}
+
+void MainCanvasController::LevelUpAdsFail() {
+  ShowCoinEffect(ProductionTimes(180));
+  ChangeLevelView();
+}
+
+void MainCanvasController::ShowLevelUpRewardAds() {
+  Ref<MainCanvasController> self(this);
+  Services::Get<IAdsFacade>().ShowRewardVideo(
+      [self] {
+        if (self) self->LevelUpAdsSucc();
+      },
+      [self] {
+        if (self) self->LevelUpAdsFail();
+      });
+}
+
+void MainCanvasController::ShowLevelUpDefaultAds() {
+  LevelUpAdsFail();
+  if (Services::Get<IIdleAdPacing>().ShouldPlayDefaultAds() && Random::Range(0, 2) == 1 &&
+      !Constants::IsRemovedAds())
+    Services::Get<IAdsFacade>().ShowDefaultAd(nullptr, nullptr);
+}
+
+// ---- selector ----
+
+void MainCanvasController::SelectPanel(int index) {
+  static constexpr int kNums[3] = {1, 10, 100};
+  static constexpr ImpactFeedback kFeel[3] = {ImpactFeedback::Light, ImpactFeedback::Medium,
+                                              ImpactFeedback::Heavy};
+  index = std::clamp(index, 0, 2);
+  lastXBtnIndex = index;
+  Button* buttons[3] = {x1Btn.Get(), x10Btn.Get(), xMaxBtn.Get()};
+  for (int i = 0; i < 3; ++i) {
+    if (!buttons[i]) continue;
+    Color c = i == index ? Color::White() : kUnselected;
+    if (auto* img = buttons[i]->GetComponent<Image>()) img->color = c;
+    if (Node* n = buttons[i]->GetNode())
+      for (int k = 0; k < n->ChildCount(); ++k)
+        if (auto* label = n->Child(k)->GetComponent<Text>()) label->color = c;
+  }
+  Services::Get<IHaptics>().Vibrate(kFeel[index]);
+  if (mainGameController) {
+    mainGameController->SetPanelAddNum(kNums[index]);
+    mainGameController->RefreshListData();
+  }
+}
+
+// ---- pop-ups ----
+
+Node* MainCanvasController::OpenView(const std::string& path) {
+  return Resources::InstantiateView(path, GetNode());
+}
+
+void MainCanvasController::ClickBonusBtn() { OpenView("Views/Main/BonusAdsView"); }
+void MainCanvasController::ClickBoostBtn() { OpenView("Views/Main/BoostAdsView"); }
+void MainCanvasController::ClickFireTouch() {
+  Services::Get<IHaptics>().Vibrate(ImpactFeedback::Light);
+  OpenView("Views/Main/AutoTapView");
+}
+void MainCanvasController::ClickSatelliteBtn() { OpenView("Views/Main/UpSatelliteView"); }
+void MainCanvasController::ClickConversionBtn() { OpenView("Views/Main/ConversionView"); }
+void MainCanvasController::ClickOpenShopCanvas() { OpenView("Views/Main/ShopSmallView"); }
+void MainCanvasController::ClickGiftWheelBtn() { OpenView("Views/Main/WheelNormalView"); }
+
+void MainCanvasController::ClickShowAchievementView() {
+  if (achievementView) {
+    achievementView->SetActive(true);
+    achievementView->SetAsLastSibling();
+    return;
+  }
+  if (Node* view = OpenView("Views/Main/AchievementView")) {
+    view->name = "AchievementView";
+    achievementView = view;
+  }
+}
+
+void MainCanvasController::ClickRemoveAds() {
+  Log("MainCanvasController: the ad-removal purchase is not available in this build");
+}
+
+void MainCanvasController::ClickBlackholeBtn() { SceneManager::LoadScene("MyTrivia"); }
+
+void MainCanvasController::ShowMoneyDialog(int moneyCount, int minuteCount) {
+  (void)moneyCount;
+  (void)minuteCount;
+  OpenView("Views/Main/OfflineMoneyView");
+}
+
+void MainCanvasController::ShowShopSmallAds() {
+  Ref<MainCanvasController> self(this);
+  Services::Get<IAdsFacade>().ShowRewardVideo(
+      [self] {
+        if (self) self->ShowShopSmallAdsSucc();
+      },
+      nullptr);
+}
+
+void MainCanvasController::ShowHoleAds() {
+  Services::Get<IAdsFacade>().ShowRewardVideo(nullptr, nullptr);
+}
+
+// ---- taps and the telescope ----
+
+void MainCanvasController::ClickTouchMoney(bool viber) {
+  Vector3 world{};
+  if (clickTouchTrans)
+    if (Camera* cam = mainCamera ? mainCamera->GetComponent<Camera>() : Camera::Main()) {
+      Vector3 screen = clickTouchTrans->Position();
+      world = cam->ScreenToWorldPoint({screen.x, screen.y, 5.0f});
+    }
+  bool popShown = mainView && mainView->ActiveInHierarchy();
+  if (!gameDataManager || !mainGameController) {
+    if (popShown) Services::Get<ITapEffects>().PlayTouchPop(world, 1);
+    return;
+  }
+  int base = static_cast<int>(0.5f * static_cast<float>(Production()));
+  if (base < 2) base = 1;
+  long long num =
+      gameDataManager->moneyBonusMulti >= 3.0f ? static_cast<long long>(base) * 3 : base;
+  int pay = num > 2147483647LL ? 2147483647 : static_cast<int>(num);
+  if (popShown) Services::Get<ITapEffects>().PlayTouchPop(world, pay);
+  AddAtom(pay);
+  if (viber) Services::Get<IHaptics>().Vibrate(ImpactFeedback::Light);
+}
+
+void MainCanvasController::ClickUniverseBtn() {
+  SetShown(bottomContainer.Get(), false);
+  SetShown(mainView.Get(), false);
+  SetShown(telescopeView.Get(), true);
+  telescopeSpeed = 1;
+  SetText(telescopeSpeedText.Get(), "");
+  SetShown(overlookCam.Get(), true);
+  SetShown(mainCamera.Get(), false);
+  if (myControlScript)
+    if (Component* tap = myControlScript->GetComponentByName("MyControlScript"))
+      tap->SetEnabled(false);
+}
+
+void MainCanvasController::ClickBackTelescopeBtn() {
+  SetShown(mainCamera.Get(), true);
+  SetShown(overlookCam.Get(), false);
+  SetShown(telescopeView.Get(), false);
+  SetShown(bottomContainer.Get(), true);
+  SetShown(mainView.Get(), true);
+  if (myControlScript)
+    if (Component* tap = myControlScript->GetComponentByName("MyControlScript"))
+      tap->SetEnabled(true);
+  telescopeSpeed = 1;
+  Services::On<IMainCamera>(mainCameraScript.Get()).RestoreTelescopeSpeed();
+  Services::On<IOrbitCamera>(mainCamera.Get()).SetAutoRotateOn(false);
+}
+
+void MainCanvasController::ClickTelescopeSpeedBtn() {
+  static const char* const kLabels[4] = {"", "", "X2", "X3"};
+  telescopeSpeed = telescopeSpeed == 1 ? 2 : (telescopeSpeed == 2 ? 3 : 1);
+  SetText(telescopeSpeedText.Get(), kLabels[telescopeSpeed]);
+  Services::On<IMainCamera>(mainCameraScript.Get()).SetTelescopeSpeed(telescopeSpeed);
+}
+
+// ---- buffs ----
+
+int MainCanvasController::GetBoostLeftTime() { return Prefs().GetInt(BUFF_BOOST_LEFT_TIME, 0); }
+void MainCanvasController::SetBoostLeftTime(int sec) { Prefs().SetInt(BUFF_BOOST_LEFT_TIME, sec); }
+int MainCanvasController::GetAutoLeftTime() { return Prefs().GetInt(BUFF_AUTO_LEFT_TIME, 0); }
+void MainCanvasController::SetAutoLeftTime(int sec) { Prefs().SetInt(BUFF_AUTO_LEFT_TIME, sec); }
+
+int MainCanvasController::GetAutoTime() {
+  int t = Prefs().GetInt(PREFS_AUTO_TIME, 90);
+  if (t <= 0 || t > 250) {
+    Log("MainCanvasController: the stored auto-tap duration " + std::to_string(t) +
+        " s is outside 1..250; 90 s is used");
+    t = 90;
+  }
+  return t;
+}
+
+Text* MainCanvasController::BoostTimeText() const {
+  Node* n = boostBtn ? boostBtn->GetNode()->Find("TimeText") : nullptr;
+  return n ? n->GetComponent<Text>() : nullptr;
+}
+
+Text* MainCanvasController::HandTimeText() const {
+  Node* n = clickTouchTrans ? clickTouchTrans->Find("TimeText") : nullptr;
+  return n ? n->GetComponent<Text>() : nullptr;
+}
+
+void MainCanvasController::ShowBoostAds() {
+  Ref<MainCanvasController> self(this);
+  Services::Get<IAdsFacade>().ShowRewardVideo(
+      [self] {
+        if (self) self->BoostAdsSucc();
+      },
+      nullptr);
+}
+
+void MainCanvasController::BoostAdsSucc() {
+  int left = _boostLeftTime <= 0 ? kBoostSeconds : _boostLeftTime + kBoostExtendSeconds;
+  boostTimerCoro.Stop();
+  boostTimerCoro = StartRoutine(BoostTimer(left));
+}
+
+void MainCanvasController::ShowAutoTapAds() {
+  Ref<MainCanvasController> self(this);
+  Services::Get<IAdsFacade>().ShowRewardVideo(
+      [self] {
+        if (self) self->StartAutoTap();
+      },
+      nullptr);
+}
+
+void MainCanvasController::StartAutoTap() {
+  int d = GetAutoTime();
+  int left = _autoLeftTime <= 0 ? d : _autoLeftTime + d;
+  autoTapTimerCoro.Stop();
+  autoTapTimerCoro = StartRoutine(AutoTapTimer(left));
+}
+
+void MainCanvasController::ShowBonusAds() {
+  Ref<MainCanvasController> self(this);
+  Services::Get<IAdsFacade>().ShowRewardVideo(
+      [self] {
+        if (self) self->BonusAdsSucc();
+      },
+      nullptr);
+}
+
+void MainCanvasController::BonusAdsSucc() {
+  float multi = gameDataManager ? gameDataManager->moneyBonusMulti : 1.0f;
+  int product = static_cast<int>(static_cast<unsigned>(Production()) * 300u);  // 32-bit wrap
+  ShowCoinEffect(static_cast<int>(multi * static_cast<float>(product)));
+  ResetBonusBarTime(kBonusAfterClaim);
+}
+
+void MainCanvasController::ResetBonusBarTime(int time) {
+  Services::Get<IIdleAdPacing>().RestBonusBarTime(time);
+  isShowBonusBar = false;
+  SetBonusBarLit(false);
+}
+
+void MainCanvasController::SetBonusBarLit(bool lit) {
+  if (!bonusBarBtn) return;
+  if (Node* image = bonusBarBtn->Find("Image"))
+    if (auto* anim = image->GetComponent<Animator>()) {
+      if (lit)
+        anim->SetTrigger("Attention");
+      else
+        anim->Stop();
+    }
+  SetShown(bonusBarBtn->Find("Shine"), lit);
+}
+
+void MainCanvasController::CheckBuffLeft() {
+  int boost = GetBoostLeftTime();
+  if (boost > 0) {
+    boostTimerCoro.Stop();
+    boostTimerCoro = StartRoutine(BoostTimer(boost));
+  }
+  int autoLeft = GetAutoLeftTime();
+  if (autoLeft > 0) {
+    autoTapTimerCoro.Stop();
+    autoTapTimerCoro = StartRoutine(AutoTapTimer(autoLeft));
+  }
+}
+
+void MainCanvasController::SaveBuffLeft() {
+  if (GetBoostLeftTime() > 0) SetBoostLeftTime(_boostLeftTime);
+  if (GetAutoLeftTime() > 0) SetAutoLeftTime(_autoLeftTime);
+}
+
+Routine MainCanvasController::BoostTimer(int left) {
+  Text* time = BoostTimeText();
+  if (time) SetShown(time->GetNode(), true);
+  _boostLeftTime = left;  // from the start, so leaving now keeps it
+  SetBoostLeftTime(left);
+  int owned = 0;
+  for (const SateData& s : SatelliteData::GetSateData(GameData::GetCurrentGalaxyIndex()))
+    if (s.isGet) ++owned;
+  float multi = 3.0f;
+  for (int i = 0; i < owned; ++i) multi += 0.2f;
+  if (gameDataManager) gameDataManager->moneyBonusMulti = multi;
+  ChangeProductSpeedText(Production());
+  if (time && time->GetNode()->ChildCount() > 0)
+    if (auto* percent = time->GetNode()->Child(0)->GetComponent<Text>())
+      percent->text = BoostPercentText(owned);
+  if (boostBtn) boostBtn->interactable = true;
+  for (;;) {
+    if (left < 0) {
+      if (gameDataManager) gameDataManager->moneyBonusMulti = 1.0f;
+      ChangeProductSpeedText(Production());
+      if (time) SetShown(time->GetNode(), false);
+      if (boostBtn) boostBtn->interactable = true;
+      co_return;
+    }
+    if (time) SetText(time, FormatBuffTime(left));
+    co_await Wait(1.0f);
+    --left;
+    _boostLeftTime = left;
+    SetBoostLeftTime(left);
+  }
+}
+
+Routine MainCanvasController::AutoTapTimer(int left) {
+  _autoLeftTime = left;  // from the start, so leaving now keeps it
+  SetAutoLeftTime(left);
+  if (autoTouchBar) autoTouchBar->interactable = false;
+  SetShown(clickFireBtn.Get(), false);
+  SetShown(clickTouchTrans.Get(), true);
+  Text* time = HandTimeText();
+  if (time) {
+    SetText(time, FormatBuffTime(left));
+    SetShown(time->GetNode(), true);
+  }
+  for (;;) {
+    if (left <= 0) {
+      if (autoTouchBar) autoTouchBar->interactable = true;
+      SetShown(clickFireBtn.Get(), true);
+      SetShown(clickTouchTrans.Get(), false);
+      if (time) SetShown(time->GetNode(), false);
+      co_return;
+    }
+    for (int i = 0; i < 4; ++i) {
+      co_await Wait(0.25f);
+      ClickTouchMoney(false);
+    }
+    --left;
+    _autoLeftTime = left;
+    SetAutoLeftTime(left);
+    if (time) SetText(time, FormatBuffTime(left));
+  }
+}
+
+Routine MainCanvasController::CheckBonusCoro() {
+  for (;;) {
+    co_await Wait(5.0f);
+    if (!isShowBonusBar && Services::Get<IIdleAdPacing>().ShouldShowBonusBar()) {
+      isShowBonusBar = true;
+      SetBonusBarLit(true);
+    }
+    if (isShowBonusBar) {
+      co_await Wait(5.0f);
+      SetBonusBarLit(false);
+      // The bar stays available; the next check does not light it again.
+    }
+  }
+}
+
+// ---- developer mode ----
+
+void MainCanvasController::TestResetData() {
+  if (!Device::DeveloperMode()) return;
+  GameData::ClearData();
+  SatelliteData::ClearSateData(GameData::GetCurrentGalaxyIndex());
+  SceneManager::LoadScene("MyGame");
+}
+
+void MainCanvasController::TestSaveData() {
+  if (Device::DeveloperMode() && gameDataManager) gameDataManager->SaveDataOnce();
+}
+
+void MainCanvasController::TestAddMoney() {
+  if (Device::DeveloperMode()) AddAtom(ProductionTimes(10000));
+}
+
+}  // namespace vel

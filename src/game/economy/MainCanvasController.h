@@ -1,0 +1,204 @@
+// The main screen on "Canvas": wallet, production, diamond and level readouts, the x1 / x10 /
+// Max selector, the level-up flow, the telescope overlay, the pop-ups of the main scene and the
+// timed buffs (boost, auto-tap, bonus bar) with the rewards their videos pay.
+//
+// Start-up order (onStart): selector, level and diamond readouts, stored buffs resumed, the
+// daily entry (check-in or offline earnings), red dots, ads prepared, the bonus-bar routine.
+//
+// Buffs survive scene changes and restarts through BUFF_BOOST_LEFT_TIME and BUFF_AUTO_LEFT_TIME:
+// a running timer writes its seconds left every second and from its very start, so leaving the
+// scene at any moment keeps what was left. A boost that ran out leaves -1 stored.
+//
+// Coin and diamond rewards fly in through "Views/Main/CollectEffectView" and are paid exactly
+// once: when the icons arrive, at once when the view cannot be loaded, or when the view is
+// destroyed (or the screen leaves) before they arrive.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/economy/IMainCanvas.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
+#include "platform/tween.h"
+#include "platform/ui.h"
+
+namespace vel {
+
+class GameDataManager;
+class MainGameController;
+
+class MainCanvasController : public Component, public IMainCanvas {
+  VEL_COMPONENT(MainCanvasController)
+ public:
+  static constexpr const char* BUFF_BOOST_LEFT_TIME = "BUFF_BOOST_LEFT_TIME";
+  static constexpr const char* BUFF_AUTO_LEFT_TIME = "BUFF_AUTO_LEFT_TIME";
+  // The auto-tap duration bought on the auto-tap offer (seconds, default 90, at most 250).
+  static constexpr const char* PREFS_AUTO_TIME = "PREFS_AUTO_TIME";
+  static constexpr int kBoostSeconds = 300;        // a new boost
+  static constexpr int kBoostExtendSeconds = 360;  // added to a running one
+  static constexpr int kBonusAfterClaim = -70;     // the bonus is due again 70 s after a claim
+  static constexpr const char* kLevelUpView = "Views/Main/LevelUpView";
+  static constexpr const char* kLotteryView = "Views/Main/WheelSmallView";
+  static constexpr const char* kCollectEffectView = "Views/Main/CollectEffectView";
+
+  // ---- content (links inside the scene) ----
+  Ref<Node> mainView;         // the HUD over the play area
+  Ref<Node> bottomContainer;  // the bottom bar with the upgrade list
+  Ref<Button> bonusBtn, boostBtn, universeBtn, telescopeBtn;
+  Ref<Node> satelliteBtn, telescopeView;
+  int telescopeSpeed = 1;
+  Ref<Text> telescopeSpeedText;
+  Ref<Button> x1Btn, x10Btn, xMaxBtn;
+  int lastXBtnIndex = 0;  // 0 = x1, 1 = x10, 2 = Max
+  Ref<Text> atomText, productSpeedText, levelText, diamondText;
+  Ref<Image> levelProgress;  // its parent is the bar's container
+  Ref<Button> levelUpBtn;
+  Ref<Node> clickTouchTrans;  // where automatic taps pop; the auto-tap hand ("TimeText" child)
+  Ref<GameDataManager> gameDataManager;
+  Ref<MainGameController> mainGameController;
+  Ref<Node> myControlScript;   // the node of the play area's tap listener
+  Ref<Node> mainCameraScript;  // the main camera's director
+  Ref<Node> mainCamera, overlookCam;
+  Ref<Node> diamondAddBtn, shopBtn, removeAdsBtn;
+  Ref<Node> wheelRedpoint, achieveRedpoint;
+  Ref<Text> doneLayerText;
+  Ref<Button> autoTouchBar;    // the auto-tap offer button
+  Ref<Node> clickFireBtn;      // shown while no auto-tap runs
+  Ref<Node> bonusBarBtn;       // children "Image" (attention animation) and "Shine" (glow)
+  Ref<Node> developerButtons;  // shown only in developer mode
+
+  // ---- state ----
+  bool isShowBonusBar = false;
+  int _boostLeftTime = 0;
+  int _autoLeftTime = 0;
+  RoutineHandle boostTimerCoro, autoTapTimerCoro, bonusBarCoro;
+  Ref<Node> achievementView;  // made on first use, reused
+
+  // ---- IMainCanvas ----
+  void ChangeAtomText(int count) override;
+  void ChangeProductSpeedText(int speed) override;
+  void SetLevelProgress(float fill) override;
+  void ShowLevelUpReady() override;
+  void UpdateDiamondText() override;
+  void RefreshDiamond() override { UpdateDiamondText(); }
+  void AddDiamond(int num) override;
+  void ShowCoinEffect(int num) override;
+  void ShowDoneLayerTip(const std::string& tipStr, bool showAds) override;
+  void SetAchieveRedpoint(bool visible) override;
+  void CheckRedPoint() override;
+  void ShowLevelLotteryEnd() override { ChangeLevelView(); }
+
+  // ---- wallet ----
+  void AddAtom(int num);
+  // The diamond fly-in paying `num` diamonds when it arrives.
+  void ShowDiamondEffect(int num);
+
+  // ---- level ----
+  void ShowLevelView();
+  void ClickLevelUpBtn();
+  void ChangeLevelView();
+  void LevelUpAdsSucc();
+  void LevelUpAdsFail();
+  void ShowLevelUpRewardAds();
+  void ShowLevelUpDefaultAds();
+
+  // ---- selector ----
+  void Clickx1Btn() { SelectPanel(0); }
+  void Clickx10Btn() { SelectPanel(1); }
+  void ClickxMaxBtn() { SelectPanel(2); }
+
+  // ---- pop-ups ----
+  void ClickBonusBtn();
+  void ClickBoostBtn();
+  void ClickFireTouch();
+  void ClickSatelliteBtn();
+  void ClickConversionBtn();
+  void ClickOpenShopCanvas();
+  void ClickGiftWheelBtn();
+  void ClickShowAchievementView();
+  void ClickRemoveAds();
+  void ClickBlackholeBtn();
+  void ShowMoneyDialog(int moneyCount, int minuteCount);
+  void ShowShopSmallAds();
+  void ShowShopSmallAdsSucc() { ShowDiamondEffect(kShopSmallDiamonds); }
+  void ShowHoleAds();
+
+  // ---- taps and the telescope ----
+  void ClickTouchMoney(bool viber);
+  void ClickUniverseBtn();
+  void ClickBackTelescopeBtn();
+  void ClickTelescopeSpeedBtn();
+
+  // ---- buffs ----
+  static int GetBoostLeftTime();
+  static void SetBoostLeftTime(int sec);
+  static int GetAutoLeftTime();
+  static void SetAutoLeftTime(int sec);
+  static int GetAutoTime();
+  void ShowBoostAds();
+  void BoostAdsSucc();
+  void ShowAutoTapAds();
+  void StartAutoTap();
+  void ShowBonusAds();
+  void BonusAdsSucc();
+  void ResetBonusBarTime(int time);
+  void CheckBuffLeft();
+  void SaveBuffLeft();
+  Routine BoostTimer(int left);
+  Routine AutoTapTimer(int left);
+  Routine CheckBonusCoro();
+
+  // ---- developer mode ----
+  void TestResetData();
+  void TestSaveData();
+  void TestAddMoney();
+
+  void CheckInChina();
+
+  // An amount of atoms as the HUD prints it: FormatBigMoney without its trailing blank unit.
+  static std::string MoneyText(int count);
+  // "05:00": minutes and seconds, two digits each.
+  static std::string FormatBuffTime(int seconds);
+  // The boost's multiplier text for `satellites` owned: "+300%", "+320%", ...
+  static std::string BoostPercentText(int satellites);
+  // The view a level-up opens at `level`: the lottery wheel on every third level.
+  static const char* LevelUpViewFor(int level);
+
+  // A view of the main scene placed under this canvas; null (with the loader's log line) when it
+  // cannot be loaded.
+  Node* OpenView(const std::string& path);
+
+  void onCreate() override;
+  void onStart() override;
+  void onActivate() override;
+  void onFrame() override;
+  void onDeactivate() override;
+  void onTeardown() override;
+
+ private:
+  static constexpr int kShopSmallDiamonds = 20;
+  struct PendingReward {
+    Ref<Node> view;
+    std::function<void()> pay;
+    std::shared_ptr<bool> paid;
+  };
+  void SelectPanel(int index);
+  void SetShown(Node* node, bool shown);
+  void StartEffect(int type, std::function<void()> pay);
+  void PayPending(bool all);
+  void SetText(Text* text, const std::string& value);
+  void SetBonusBarLit(bool lit);
+  int Production();
+  // k times the production, held at the 32-bit maximum.
+  int ProductionTimes(int k);
+  Text* BoostTimeText() const;
+  Text* HandTimeText() const;
+
+  std::vector<PendingReward> pending_;
+  Tween tipIn_, tipOut_;
+  float lastFill_ = -1;
+};
+
+}  // namespace vel
