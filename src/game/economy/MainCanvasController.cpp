@@ -12,6 +12,7 @@
 #include "game/economy/SatelliteData.h"
 #include "game/effects/ICollectEffect.h"
 #include "game/effects/ITapEffects.h"
+#include "game/input/MyControlScript.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameData.h"
 #include "game/rewards/IAdsFacade.h"
@@ -461,11 +462,7 @@ void MainCanvasController::ClickTouchMoney(bool viber) {
     if (popShown) Services::Get<ITapEffects>().PlayTouchPop(world, 1);
     return;
   }
-  int base = static_cast<int>(0.5f * static_cast<float>(Production()));
-  if (base < 2) base = 1;
-  long long num =
-      gameDataManager->moneyBonusMulti >= 3.0f ? static_cast<long long>(base) * 3 : base;
-  int pay = num > 2147483647LL ? 2147483647 : static_cast<int>(num);
+  int pay = MyControlScript::TapValue(Production(), gameDataManager->moneyBonusMulti);
   if (popShown) Services::Get<ITapEffects>().PlayTouchPop(world, pay);
   AddAtom(pay);
   if (viber) Services::Get<IHaptics>().Vibrate(ImpactFeedback::Light);
