@@ -6,6 +6,7 @@
 #include "game/cameras/UltimateOrbitCamera.h"
 #include "game/economy/IMainCanvas.h"
 #include "game/economy/SatelliteRotate.h"
+#include "game/models/BodyLook.h"
 #include "game/orbits/CelestialOrbit.h"
 #include "game/progress/GameData.h"
 #include "game/services/IAnalytics.h"
@@ -28,6 +29,7 @@ VEL_REGISTER_COMPONENT(MainCameraScript, [](auto& f) {
   f.Add("mainCanvas", &MainCameraScript::mainCanvas);
   f.Add("orbitCamera", &MainCameraScript::orbitCamera);
   f.Add("planetsTrans", &MainCameraScript::planetsTrans);
+  f.Add("viewDistancePerRadius", &MainCameraScript::viewDistancePerRadius);
 });
 
 // The main screen's telescope buttons call these from content.
@@ -142,6 +144,15 @@ Quaternion MainCameraScript::FinalRotation(int index) const {
   return Quaternion::Euler(e.x, e.y - static_cast<float>(turns * 360.0), e.z);
 }
 
+float MainCameraScript::ViewDistance(int index) const {
+  UltimateOrbitCamera* orbit = orbitCamera.Get();
+  float keep = orbit ? orbit->distance : 10.0f;
+  if (viewDistancePerRadius <= 0.0f || !orbit) return keep;
+  BodyLook look = BodyLook::For(GameData::GetCurrentGalaxyIndex(), index);
+  float radius = look.ring ? look.RingOuter() : look.radius;
+  return Mathf::Clamp(radius * viewDistancePerRadius, orbit->minDistance, orbit->maxDistance);
+}
+
 void MainCameraScript::ShowPlanetView(int index, bool wait) {
   EnsureSlots();
   if (index == showIndex) return;
@@ -158,7 +169,7 @@ Routine MainCameraScript::MoveToPlanet(bool wait) {
   if (wait) co_await Wait(kWaitSeconds);
   Node* cam = GetNode();
   UltimateOrbitCamera* orbit = orbitCamera.Get();
-  float d = orbit ? orbit->distance : 10.0f;
+  float d = ViewDistance(showIndex);
   auto targetPoint = [&] {
     Node* body = Body(showIndex);
     Vector3 at = body ? body->Position() : cam->Position();
@@ -192,6 +203,7 @@ Routine MainCameraScript::MoveToPlanet(bool wait) {
   SetOrbitsSimulate(true);
   co_await NextFrame();
   if (orbit) {
+    orbit->distance = orbit->targetDistance = d;
     orbit->SetEnabled(true);
     orbit->target = Body(showIndex);
   }
@@ -204,6 +216,7 @@ void MainCameraScript::EndFlight() {
   GetNode()->SetRotation(FinalRotation(showIndex));
   SetOrbitsSimulate(true);
   if (UltimateOrbitCamera* orbit = orbitCamera.Get()) {
+    orbit->distance = orbit->targetDistance = ViewDistance(showIndex);
     orbit->SetEnabled(true);
     orbit->target = Body(showIndex);
   }

@@ -47,6 +47,10 @@ class MainCameraScript : public Component, public IMainCamera, public IOrbitCame
   RoutineHandle orbitRadiusCorou;
   bool isCamMoving = false;
   bool isTouchDown = false;
+  // A flight views a body from this many times its radius (the bodies range from a small rock
+  // to a sun ten times its size), within the orbit camera's zoom limits; 0 keeps the orbit
+  // camera's distance for every body.
+  float viewDistancePerRadius = 0.0f;
 
   void onCreate() override;
   void onStart() override;
@@ -85,6 +89,8 @@ class MainCameraScript : public Component, public IMainCamera, public IOrbitCame
   // The tip: "{name} {layer} {Completed}" in the current language.
   static std::string LayerTipText(int galaxy, const std::string& objectName, int layerNum);
 
+  // The distance body `index` is viewed from at the end of a flight.
+  float ViewDistance(int index) const;
   // The angle body `index` is viewed from, with its current place on its orbit.
   Quaternion FinalRotation(int index) const;
   // The flight to `showIndex` (public so its timing reads in one place).

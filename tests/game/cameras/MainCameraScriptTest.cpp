@@ -98,6 +98,9 @@ TEST_F(MainCameraTest, AFlightStopsThePlanetsAndLandsAimedAtTheBody) {
   Vector3 offset = SceneManager::Find("MainCamera")->Position() - Body(1)->Position();
   EXPECT_NEAR(offset.Magnitude(), orbit->OrbitOffset(orbit->distance).Magnitude(), 0.1f)
       << "handed back to the orbit camera at its distance";
+  EXPECT_FLOAT_EQ(orbit->distance, director->ViewDistance(1));
+  EXPECT_GT(director->ViewDistance(0), 2 * director->ViewDistance(1))
+      << "the Sun is viewed from further off than little Mercury";
 }
 
 TEST_F(MainCameraTest, AFlightWithTheWaitFlagKeepsThePlanetsMovingForASecond) {
