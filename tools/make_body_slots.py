@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the body slots of every galaxy: the "Planets" block of assets/Scenes/MyGame.json
-(galaxy 1) and the slot templates assets/Planets/Planets_2.json .. Planets_5.json.
+(galaxy 1), the slot templates assets/Planets/Planets_2.json .. Planets_5.json and the galaxies'
+backgrounds assets/Prefabs/Background/Background_2.json .. _5.json.
 
 Each slot is named by the body's achievement key and carries its Kepler orbit (CelestialOrbit)
 about the centre; its first child is the body's node (same name) with the model component
@@ -203,6 +204,38 @@ def write_templates():
             f.write("\n".join(lines) + "\n")
 
 
+# Two nebula colours per galaxy for its background (galaxy 1 keeps the scene's own sky).
+NEBULA = {2: ("3A6AFF", "FF7A3A"), 3: ("FFB040", "C83A6A"), 4: ("2A8AFF", "7A3AFF"),
+          5: ("A0C8FF", "40E0C0")}
+
+
+def write_backgrounds():
+    out = os.path.join(ROOT, "assets/Prefabs/Background")
+    os.makedirs(out, exist_ok=True)
+    for galaxy, (first, second) in NEBULA.items():
+        clouds = []
+        for i in range(7):
+            # Clouds spread over the far sky, a golden-angle apart, all behind the system's plane.
+            az = math.radians(i * 137.5 + galaxy * 20)
+            el = math.radians(-15 + 12 * math.sin(i * 1.3 + galaxy))
+            d = 700
+            pos = [round(d * math.cos(el) * math.cos(az), 1), round(d * math.sin(el) - 80, 1),
+                   round(d * math.cos(el) * math.sin(az), 1)]
+            size = 380 + 90 * ((i * 7 + galaxy) % 4)
+            clouds.append({"name": "Nebula%d" % i, "layer": "Background", "position": pos,
+                           "scale": [size, size, size], "components": [
+                               {"type": "MeshRenderer", "mesh": "Quad", "billboard": True,
+                                "material": {"shader": "Glow", "blend": "Additive", "queue": 2900,
+                                             "_TintColor": first if i % 2 == 0 else second,
+                                             "_Alpha": round(0.16 + 0.05 * (i % 3), 2)}}]})
+        root = {"name": "Background_%d" % galaxy, "layer": "Background", "children": clouds}
+        lines = ['{"name": "Background_%d", "layer": "Background", "children": [' % galaxy]
+        lines += ["  " + dumps(c) + ("," if i + 1 < len(clouds) else "") for i, c in enumerate(clouds)]
+        lines.append("]}")
+        with open(os.path.join(out, "Background_%d.json" % galaxy), "w") as f:
+            f.write("\n".join(lines) + "\n")
+
+
 def patch_scene():
     path = os.path.join(ROOT, "assets/Scenes/MyGame.json")
     with open(path) as f:
@@ -227,4 +260,5 @@ def patch_scene():
 
 if __name__ == "__main__":
     write_templates()
+    write_backgrounds()
     patch_scene()

@@ -64,7 +64,7 @@ void BasePlanetScript::DoneLayer(int curLayer, int maxLayer, bool showAds) {
   if (curLayer == 1 || curLayer == maxLayer) return;
   if (std::find(reported_.begin(), reported_.end(), curLayer) != reported_.end()) return;
   reported_.push_back(curLayer);
-  Services::On<IMainCanvas>(SceneManager::Find("Canvas")).SetAchieveRedpoint(true);
+  Services::Get<IMainCanvas>().SetAchieveRedpoint(true);
   Services::Get<IAchievementStore>().SetProgress(BodyName(), 1);
   Services::Get<IMainCamera>().StartDoneLayer(curLayer, showAds);
 }
@@ -73,7 +73,7 @@ void BasePlanetScript::FinishLevel(const std::string& name, int planetIndex) {
   if (finishReported_) return;
   finishReported_ = true;
   Services::Get<IAnalytics>().FinishLevel(name);
-  Services::On<IMainCanvas>(SceneManager::Find("Canvas")).SetAchieveRedpoint(true);
+  Services::Get<IMainCanvas>().SetAchieveRedpoint(true);
   Services::Get<IAchievementStore>().SetProgress(name, 1);
   Services::Get<IMainCamera>().StartFinishView(planetIndex);
 }

@@ -182,7 +182,8 @@ std::vector<std::uint8_t> BodyPainter::BodyPicture(const BodyLook& look, int siz
       float y = (half - static_cast<float>(row) - 0.5f) / half * extent;
       float r2 = x * x + y * y;
       if (look.IsStar() && r2 > 1.0f) {
-        float g = std::exp(-(std::sqrt(r2) - 1.0f) * 6.0f);
+        float r = std::sqrt(r2);
+        float g = std::exp(-(r - 1.0f) * 6.0f) * (1.0f - Smooth(extent * 0.85f, extent, r));
         put(at, look.glow, g * 0.85f);
       }
       ringAt(x, y, false, at);

@@ -6,6 +6,7 @@
 #include "game/models/BodyPainter.h"
 #include "game/models/ModelFactory.h"
 #include "game/models/ModelPath.h"
+#include "game/models/SatelliteFactory.h"
 
 namespace vel {
 
@@ -42,6 +43,21 @@ std::shared_ptr<Asset> ModelGenerator::MakePicture(const std::string& path) {
                                    BodyPainter::BodyPicture(look, kPictureSize));
 }
 
+std::shared_ptr<Asset> ModelGenerator::MakeSatellite(const std::string& path) {
+  const std::string prefix = "Prefabs/Satellite/";
+  size_t slash = path.find('/', prefix.size());
+  if (path.rfind(prefix, 0) != 0 || slash != prefix.size() + 1) return nullptr;
+  char g = path[prefix.size()];
+  if (g < '1' || g > '6') return nullptr;
+  auto made = SatelliteFactory::Build(g - '0', path.substr(slash + 1));
+  if (!made) return nullptr;
+  return std::make_shared<NodeTemplate>(path, std::move(made));
+}
+
+std::shared_ptr<Asset> ModelGenerator::MakeMoonTexture(const std::string& path) {
+  return SatelliteFactory::MoonTexture(path);
+}
+
 namespace {
 
 const bool kRegistered = [] {
@@ -53,6 +69,10 @@ const bool kRegistered = [] {
                                &ModelGenerator::MakeTexture);
   Resources::RegisterGenerator("Sprites/Planets*/*", AssetKind::Picture,
                                &ModelGenerator::MakePicture);
+  Resources::RegisterGenerator("Prefabs/Satellite/*/*", AssetKind::Template,
+                               &ModelGenerator::MakeSatellite);
+  Resources::RegisterGenerator("Textures/Moons/*", AssetKind::Picture,
+                               &ModelGenerator::MakeMoonTexture);
   return true;
 }();
 

@@ -17,6 +17,8 @@ class ModelGenerator {
   static std::shared_ptr<Asset> MakeModel(const std::string& path);
   static std::shared_ptr<Asset> MakeTexture(const std::string& path);
   static std::shared_ptr<Asset> MakePicture(const std::string& path);
+  static std::shared_ptr<Asset> MakeSatellite(const std::string& path);
+  static std::shared_ptr<Asset> MakeMoonTexture(const std::string& path);
   static constexpr int kTextureWidth = 256;
   static constexpr int kTextureHeight = 128;
   static constexpr int kPictureSize = 192;
