@@ -206,6 +206,24 @@ Json HeadlessRunner::Execute(const std::string& rawLine) {
     }
     return Json{{"ok", true}, {"node", DumpNode(*n)}};
   }
+  if (cmd == "components") {
+    // The content reference: every registered component type (or the named ones) with its
+    // content fields in declared order and the value each takes when a file leaves it out.
+    Json list = Json::array();
+    const ComponentRegistry& registry = ComponentRegistry::Global();
+    std::vector<std::string> names(a.begin() + 1, a.end());
+    if (names.empty()) names = registry.Names();
+    for (const std::string& name : names) {
+      const ComponentType* type = registry.Find(name);
+      if (!type) return Fail("components: no component type '" + name + "'");
+      std::unique_ptr<Component> made = type->create();
+      Json fields = Json::array();
+      for (const auto& field : type->fields.Entries())
+        fields.push_back(Json{{"name", field.name}, {"default", field.write(*made)}});
+      list.push_back(Json{{"type", name}, {"fields", fields}});
+    }
+    return Json{{"ok", true}, {"components", list}};
+  }
   if (cmd == "quit") {
     engine_.SendAppQuit();
     quit_ = true;
