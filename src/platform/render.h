@@ -88,6 +88,9 @@ class Material {
   BlendMode blend = BlendMode::Opaque;
   int renderQueue = -1;  // -1: 2000 for opaque, 3000 for transparent and additive
   bool doubleSided = false;
+  // A further colour property the shader multiplies in, for effects whose colour lives under a
+  // name of their own (the warp tunnel's "_node_6523"); "" for none. Content: "colorProperty".
+  std::string colorProperty;
 
   enum class Kind { Float, Color, Vector, Texture };
   struct Property {

@@ -116,6 +116,9 @@ class Component : public Object {
   virtual void onAppFocus(bool /*focused*/) {}
   virtual void onAppQuit() {}
   virtual void onDrawOverlay() {}
+  // A named message sent by SendMessage or BroadcastMessage (animation events, effects telling
+  // their parts to reset); components that do not care ignore it.
+  virtual void onMessage(std::string_view /*message*/) {}
 
  private:
   friend class Node;
@@ -272,6 +275,11 @@ T* Component::GetComponent() const {
 // that much scaled time has passed.
 void Destroy(Node* node, float delaySeconds = 0.0f);
 void Destroy(Component* component, float delaySeconds = 0.0f);
+// Sends `message` to onMessage of every live component on `node` (SendMessage), or on `node` and
+// all its descendants, parents first (BroadcastMessage); inactive nodes are skipped unless asked.
+// Having no receiver is fine.
+void SendMessage(Node* node, std::string_view message);
+void BroadcastMessage(Node* node, std::string_view message, bool includeInactive = false);
 // Keeps a root node (or the root of the node's tree) alive across scene changes.
 void DontDestroyOnLoad(Node* node);
 // Deep copy of a node tree (components by their content fields; links inside the tree point at

@@ -537,15 +537,29 @@ struct FieldCodec<AnimationTrack, void> {
   }
 };
 
+// A message the animator sends to the components of its own node (onMessage) when its clip
+// passes `time` (each loop again for a looping clip; an event at 0 fires when the clip starts).
+struct AnimationEvent {
+  float time = 0;
+  std::string message;
+  static void ContentFields(FieldList<AnimationEvent>& f) {
+    f.Add("time", &AnimationEvent::time);
+    f.Add("message", &AnimationEvent::message);
+  }
+};
+
 struct AnimationClip {
   std::string name;  // the trigger that plays it ("OnEnter", "OnExit")
   bool loop = false;
   std::vector<AnimationTrack> tracks;
+  std::vector<AnimationEvent> events;
+  // The last key time of the tracks, or the last event's time if later.
   float Duration() const;
   static void ContentFields(FieldList<AnimationClip>& f) {
     f.Add("name", &AnimationClip::name);
     f.Add("loop", &AnimationClip::loop);
     f.Add("tracks", &AnimationClip::tracks);
+    f.Add("events", &AnimationClip::events);
   }
 };
 
@@ -580,6 +594,8 @@ class Animator : public Component {
 
  private:
   void Sample(const AnimationClip& clip, float t);
+  // Sends the clip's events with from < time <= to (time 0 included when from is negative).
+  void FireEvents(const AnimationClip& clip, float from, float to);
   int playing_ = -1;  // index in clips
   float time_ = 0;
 };

@@ -5,6 +5,25 @@
 
 namespace vel {
 
+void SendMessage(Node* node, std::string_view message) {
+  if (!node) return;
+  // Receivers may add or destroy components; walk a snapshot.
+  std::vector<Component*> targets;
+  for (int i = 0; i < node->ComponentCount(); ++i) targets.push_back(node->ComponentAt(i));
+  for (Component* c : targets)
+    if (!c->IsDestroyed()) c->onMessage(message);
+}
+
+void BroadcastMessage(Node* node, std::string_view message, bool includeInactive) {
+  if (!node || (!includeInactive && !node->ActiveInHierarchy())) return;
+  std::vector<Node*> nodes;
+  node->Walk([&](Node& n) {
+    if (includeInactive || n.ActiveInHierarchy()) nodes.push_back(&n);
+  });
+  for (Node* n : nodes)
+    if (!n->IsDestroyed()) SendMessage(n, message);
+}
+
 Component::~Component() = default;
 
 void Component::SetEnabled(bool enabled) {

@@ -82,6 +82,7 @@ float AnimationClip::Duration() const {
   float d = 0;
   for (const AnimationTrack& t : tracks)
     if (!t.keys.empty()) d = std::max(d, t.keys.back()[0]);
+  for (const AnimationEvent& e : events) d = std::max(d, e.time);
   return d;
 }
 
@@ -110,6 +111,17 @@ void Animator::SetTrigger(const std::string& name) {
   playing_ = static_cast<int>(c - clips.data());
   time_ = 0;
   Sample(*c, 0);
+  FireEvents(*c, -1, 0);
+}
+
+void Animator::FireEvents(const AnimationClip& clip, float from, float to) {
+  if (clip.events.empty()) return;
+  // Copies: a receiver may change the clips or destroy this animator.
+  std::vector<std::string> due;
+  for (const AnimationEvent& e : clip.events)
+    if (e.time > from && e.time <= to) due.push_back(e.message);
+  Node* node = GetNode();
+  for (const std::string& m : due) SendMessage(node, m);
 }
 
 void Animator::Stop() { playing_ = -1; }
@@ -124,12 +136,27 @@ void Animator::onFrame() {
     return;
   }
   const AnimationClip& clip = clips[static_cast<size_t>(playing_)];
+  const int playing = playing_;
+  const float before = time_;
   time_ += (unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()) * speed;
   float d = clip.Duration();
   if (clip.loop) {
+    if (d > 0) {
+      // Events of every loop passed in this step.
+      float from = std::fmod(before, d), span = time_ - before;
+      while (span > 0) {
+        float step = std::min(span, d - from);
+        FireEvents(clip, from, from + step);
+        span -= step;
+        from = 0;
+        if (span > 0) FireEvents(clip, -1, 0);
+      }
+    }
     Sample(clip, d > 0 ? std::fmod(time_, d) : 0);
     return;
   }
+  FireEvents(clip, before, std::min(time_, d));
+  if (playing_ != playing) return;  // a receiver stopped or changed the clip
   if (time_ < d) {
     Sample(clip, time_);
     return;

@@ -104,6 +104,9 @@ std::string FieldCodec<std::shared_ptr<Material>>::Read(const Json& j,
     } else if (key == "queue") {
       if (!v.is_number_integer()) return "queue: expected an integer";
       m->renderQueue = v.get<int>();
+    } else if (key == "colorProperty") {
+      if (!v.is_string()) return "colorProperty: expected a property name";
+      m->colorProperty = v.get<std::string>();
     } else if (key == "doubleSided") {
       if (!v.is_boolean()) return "doubleSided: expected true or false";
       m->doubleSided = v.get<bool>();
@@ -139,6 +142,7 @@ Json FieldCodec<std::shared_ptr<Material>>::Write(const std::shared_ptr<Material
   o["blend"] = BlendName(m->blend);
   if (m->renderQueue >= 0) o["queue"] = m->renderQueue;
   if (m->doubleSided) o["doubleSided"] = true;
+  if (!m->colorProperty.empty()) o["colorProperty"] = m->colorProperty;
   for (const Material::Property& p : m->Properties()) {
     switch (p.kind) {
       case Material::Kind::Float:

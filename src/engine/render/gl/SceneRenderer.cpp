@@ -342,7 +342,9 @@ void SceneRenderer::DrawMeshRun(const std::vector<MeshItem>& items, size_t first
   sp.Use();
   sp.Set("uViewProj", viewProj_);
   Color a = mat.GetColor("_Color"), b = mat.GetColor("_TintColor");
-  sp.Set("uColor", Color{a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a});
+  Color own = mat.colorProperty.empty() ? Color::White() : mat.GetColor(mat.colorProperty);
+  sp.Set("uColor",
+         Color{a.r * b.r * own.r, a.g * b.g * own.g, a.b * b.b * own.b, a.a * b.a * own.a});
   sp.Set("uAlpha", mat.GetFloat("_Alpha", 1.0f));
   sp.Set("uCameraPos", cameraPos_);
   sp.Set("uTime", seconds);
