@@ -47,6 +47,7 @@ TABLE_LENGTH = {
     4: [5, 4, 5, 4, 4, 4, 4, 5],
     5: [4, 4, 5, 5, 4, 4, 6, 4, 4],
 }
+MULTI_SCALE = 0.4
 # Distance of the first planet from the centre (the twin and triple suns need room).
 FIRST = {1: 14, 2: 22, 3: 20, 4: 15, 5: 14}
 SPACING = 6
@@ -60,21 +61,21 @@ def glow_node(colour, body_radius, star):
     # Scaled by the model with the grade (a planet's glow to 8, a sun's to 16), so its parts are
     # sized for that end scale.
     end = 16.0 if star else 8.0
-    halo = round(body_radius * 2.6 / end, 4)
+    halo = round(body_radius * 1.8 / end, 4)
     cloud = round(body_radius * 0.7 / end, 4)
     return {
         "name": "Glow", "layer": "Planet", "children": [
             {"name": "Halo", "layer": "Planet", "scale": [halo, halo, halo], "components": [
                 {"type": "MeshRenderer", "mesh": "Quad", "billboard": True, "material": {
                     "shader": "Glow", "blend": "Additive", "queue": 3001, "_TintColor": colour,
-                    "_Alpha": 0.9}}]},
+                    "_Alpha": 0.8}}]},
             {"name": "Sparks", "layer": "Planet", "components": [
                 {"type": "ParticleSystem", "prewarm": True, "emissionRate": 24, "maxParticles": 80,
                  "startLifetime": 1.6, "lifetimeSpread": 0.4, "startSpeed": round(cloud * 0.3, 4),
                  "speedSpread": 0.5, "startSize": round(cloud * 0.9, 4), "sizeSpread": 0.4,
                  "endSizeScale": 1.6, "shape": 1, "shapeRadius": cloud, "seed": 5,
                  "colorOverLifetime": [{"time": 0, "color": colour + "00"},
-                                       {"time": 0.3, "color": colour + "AA"},
+                                       {"time": 0.3, "color": colour + "77"},
                                        {"time": 1, "color": colour + "00"}]}]}]}
 
 
@@ -115,11 +116,11 @@ def model_component(galaxy, slot, length, radius, at):
     fly = int(round(max(8, radius * 8)))
     if slot == 0 and galaxy == 2:
         return {"type": "Sun_Double_Script", "glowParticles": [at + "GlowA", at + "GlowB"],
-                "outFireEffect": at + "Fire", "radius": 6, "maxStage": length, "planetIndex": 0}
+                "outFireEffect": at + "Fire", "radius": 30, "maxStage": length, "planetIndex": 0}
     if slot == 0 and galaxy == 3:
         return {"type": "Sun_Three_Script",
                 "glowParticles": [at + "GlowA", at + "GlowB", at + "GlowC"],
-                "outFireEffect": at + "Fire", "radius": 6, "maxStage": length, "planetIndex": 0}
+                "outFireEffect": at + "Fire", "radius": 30, "maxStage": length, "planetIndex": 0}
     if slot == 0:
         return {"type": "SunScript", "glowParticle": at + "Glow", "outFireEffect": at + "Fire",
                 "radius": 20, "maxStage": length, "planetIndex": 0}
@@ -139,7 +140,10 @@ def body_node(galaxy, slot, prefix):
     if slot == 0 and galaxy in (2, 3):
         places = ([[0, 0, 10.8], [0, 0, -10.8]] if galaxy == 2
                   else [[0, 0, 10], [8.66, 0, -5], [-8.66, 0, -5]])
-        radii = [2.3, 2.3] if galaxy == 2 else [2.0, 1.6, 1.4]
+        # The models sit 10 units out (the classes place them); the body node is drawn at 0.4 so
+        # the whole system of suns fits the camera's view of one body.
+        node["scale"] = [MULTI_SCALE, MULTI_SCALE, MULTI_SCALE]
+        radii = [5.6, 5.6] if galaxy == 2 else [5.0, 4.0, 3.5]
         colours = ["9CC0FF", "FF8A3A"] if galaxy == 2 else ["FFC850", "FF6A4A", "D8E0FF"]
         fire = {"name": "Fire", "active": False, "layer": "Planet", "children": []}
         for i, place in enumerate(places):

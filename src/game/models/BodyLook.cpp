@@ -36,9 +36,10 @@ const Entry kGalaxy1[] = {
     {K::Ice, 1.1f, "A2E4E8", "78C4CE", "D4F6F6", "B8F8FF"},
     {K::Ice, 1.05f, "4272DA", "2A4AAA", "93B4F6", "7FA0FF", false, false, 3.5f},
 };
-// Galaxy 2: Castor, a twin sun (parts A and B of slot 0).
+// Galaxy 2: Castor, a twin sun (parts A and B of slot 0; its body node is drawn at 0.4, so its
+// suns are sized in that node's units).
 const Entry kGalaxy2[] = {
-    {K::Star, 2.3f, "DCEBFF", "7FA6FF", "FFFFFF", "9CC0FF"},
+    {K::Star, 5.6f, "DCEBFF", "7FA6FF", "FFFFFF", "9CC0FF"},
     {K::Rocky, 0.6f, "3A2A26", "1E1614", "FF6A1A", "FF7A2A", false, false, 3.2f},
     {K::Ocean, 0.9f, "138C8C", "6FBF6A", "E8D890", "60E0D0", false, false, 2.4f},
     {K::Gas, 1.6f, "B98CDB", "6A48A0", "ECDDF7", "C8A0FF", false, false, 8.0f},
@@ -47,10 +48,10 @@ const Entry kGalaxy2[] = {
     {K::Cloudy, 1.2f, "8FE0B8", "3A9A78", "DAF8E8", "90FFD0"},
     {K::Gas, 1.3f, "7EA2E2", "3A58A6", "DEE8FF", "90B0FF", true, false, 6.0f},
 };
-const Entry kTwinB = {K::Star, 2.3f, "FFB868", "FF6420", "FFE6B0", "FF8A3A"};
+const Entry kTwinB = {K::Star, 5.6f, "FFB868", "FF6420", "FFE6B0", "FF8A3A"};
 // Galaxy 3: Centauri, a triple sun (parts A, B and C of slot 0).
 const Entry kGalaxy3[] = {
-    {K::Star, 2.0f, "FFE27A", "FFA832", "FFF6D0", "FFC850"},
+    {K::Star, 5.0f, "FFE27A", "FFA832", "FFF6D0", "FFC850"},
     {K::Rocky, 0.7f, "433A5C", "1E1A2E", "A07EE6", "A080FF", false, false, 3.4f},
     {K::Ocean, 0.95f, "1F4E7A", "2E8A2E", "A8C070", "70C0FF", false, true, 2.0f},
     {K::Gas, 1.6f, "F2A444", "A85420", "FFE2A4", "FFB050", false, false, 10.0f},
@@ -59,8 +60,8 @@ const Entry kGalaxy3[] = {
     {K::Ice, 1.2f, "44C4B4", "1E8676", "B4F2EA", "70FFE8", false, false, 4.0f},
     {K::Gas, 1.35f, "EA9CB2", "9C5476", "FFE4EC", "FFA8C8", true, false, 7.0f},
 };
-const Entry kTripleB = {K::Star, 1.6f, "FF8466", "C8301E", "FFD0C0", "FF6A4A"};
-const Entry kTripleC = {K::Star, 1.4f, "F4F6FF", "B2C4FF", "FFFFFF", "D8E0FF"};
+const Entry kTripleB = {K::Star, 4.0f, "FF8466", "C8301E", "FFD0C0", "FF6A4A"};
+const Entry kTripleC = {K::Star, 3.5f, "F4F6FF", "B2C4FF", "FFFFFF", "D8E0FF"};
 // Galaxy 4: Rigel, a blue giant.
 const Entry kGalaxy4[] = {
     {K::Star, 2.8f, "A6CAFF", "4A78FF", "EEF4FF", "7AA8FF"},

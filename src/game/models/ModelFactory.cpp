@@ -178,7 +178,7 @@ std::unique_ptr<Node> ModelFactory::BuildShattered(const ModelPath& p) {
       turns.push_back(Outward(d));
       colors.push_back(BodyPainter::ColorAt(look, p.layer, d));
     }
-    mesh = PieceMesh(rim, sag, rim * 0.22f, rim * 0.6f, r);
+    mesh = PieceMesh(rim, sag, rim * 0.1f, rim * 0.6f, r);
   }
   for (size_t i = 0; i < homes.size(); ++i) {
     Node* piece = Node::Create("Piece" + std::to_string(i), root.get());

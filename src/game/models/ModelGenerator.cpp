@@ -38,9 +38,35 @@ std::shared_ptr<Asset> ModelGenerator::MakePicture(const std::string& path) {
   if (slot < 0 && galaxy == 6 && name.size() == 1 && name[0] >= '1' && name[0] <= '8')
     slot = name[0] - '1';  // the locked sixth galaxy: plain rocks, so its list has pictures
   if (slot < 0) return nullptr;
-  BodyLook look = BodyLook::For(galaxy, slot, 0);
-  return std::make_shared<Picture>(path, kPictureSize, kPictureSize,
-                                   BodyPainter::BodyPicture(look, kPictureSize));
+  int parts = ModelPath::PartsOf(galaxy, slot);
+  if (parts == 1)
+    return std::make_shared<Picture>(
+        path, kPictureSize, kPictureSize,
+        BodyPainter::BodyPicture(BodyLook::For(galaxy, slot, 0), kPictureSize));
+  // The twin and triple suns: each of their suns, smaller, side by side or in a triangle.
+  std::vector<std::uint8_t> px(static_cast<size_t>(kPictureSize * kPictureSize * 4), 0);
+  const int small = kPictureSize * 3 / 5;
+  const float at[3][2][2] = {
+      {{0.0f, 0.2f}, {0.4f, 0.2f}}, {{0.2f, 0.0f}, {0.0f, 0.4f}}, {{0.0f, 0.0f}, {0.4f, 0.4f}}};
+  for (int part = parts - 1; part >= 0; --part) {
+    std::vector<std::uint8_t> one =
+        BodyPainter::BodyPicture(BodyLook::For(galaxy, slot, part), small);
+    float fx = parts == 2 ? at[0][part][0] : (part == 0 ? 0.2f : part == 1 ? 0.4f : 0.0f);
+    float fy = parts == 2 ? at[0][part][1] : (part == 0 ? 0.0f : 0.4f);
+    int ox = static_cast<int>(fx * kPictureSize), oy = static_cast<int>(fy * kPictureSize);
+    for (int y = 0; y < small; ++y)
+      for (int x = 0; x < small; ++x) {
+        const std::uint8_t* src = &one[static_cast<size_t>((y * small + x) * 4)];
+        std::uint8_t* dst = &px[static_cast<size_t>(((oy + y) * kPictureSize + ox + x) * 4)];
+        float a = src[3] / 255.0f, under = dst[3] / 255.0f;
+        float out = a + under * (1 - a);
+        if (out <= 0) continue;
+        for (int k = 0; k < 3; ++k)
+          dst[k] = static_cast<std::uint8_t>((src[k] * a + dst[k] * under * (1 - a)) / out + 0.5f);
+        dst[3] = static_cast<std::uint8_t>(out * 255.0f + 0.5f);
+      }
+  }
+  return std::make_shared<Picture>(path, kPictureSize, kPictureSize, std::move(px));
 }
 
 std::shared_ptr<Asset> ModelGenerator::MakeSatellite(const std::string& path) {
