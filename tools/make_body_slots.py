@@ -47,7 +47,7 @@ TABLE_LENGTH = {
     4: [5, 4, 5, 4, 4, 4, 4, 5],
     5: [4, 4, 5, 5, 4, 4, 6, 4, 4],
 }
-MULTI_SCALE = 0.4
+MULTI_SCALE = 0.28
 # Distance of the first planet from the centre (the twin and triple suns need room).
 FIRST = {1: 14, 2: 22, 3: 20, 4: 15, 5: 14}
 SPACING = 6
@@ -140,7 +140,7 @@ def body_node(galaxy, slot, prefix):
     if slot == 0 and galaxy in (2, 3):
         places = ([[0, 0, 10.8], [0, 0, -10.8]] if galaxy == 2
                   else [[0, 0, 10], [8.66, 0, -5], [-8.66, 0, -5]])
-        # The models sit 10 units out (the classes place them); the body node is drawn at 0.4 so
+        # The models sit 10 units out (the classes place them); the body node is drawn at 0.28 so
         # the whole system of suns fits the camera's view of one body.
         node["scale"] = [MULTI_SCALE, MULTI_SCALE, MULTI_SCALE]
         radii = [5.6, 5.6] if galaxy == 2 else [5.0, 4.0, 3.5]

@@ -36,7 +36,7 @@ const Entry kGalaxy1[] = {
     {K::Ice, 1.1f, "A2E4E8", "78C4CE", "D4F6F6", "B8F8FF"},
     {K::Ice, 1.05f, "4272DA", "2A4AAA", "93B4F6", "7FA0FF", false, false, 3.5f},
 };
-// Galaxy 2: Castor, a twin sun (parts A and B of slot 0; its body node is drawn at 0.4, so its
+// Galaxy 2: Castor, a twin sun (parts A and B of slot 0; its body node is drawn at 0.28, so its
 // suns are sized in that node's units).
 const Entry kGalaxy2[] = {
     {K::Star, 5.6f, "DCEBFF", "7FA6FF", "FFFFFF", "9CC0FF"},

@@ -97,6 +97,9 @@ void Sun_Three_Script::InitData(int _grade, const std::string&) {
   if (stage >= maxStage) MarkFinishReported();
   for (auto& g : glowParticles)
     if (Node* n = g.Get()) n->SetActive(stage < 2);
+  // The glows at the size the saved grade gave them.
+  if (stage == 0 && grade > 1) SetGlows(4.0f * (0.15f * static_cast<float>(grade) + 1.0f));
+  if (stage == 1) SetGlows(10.0f);
   if (stage >= 1 && stage < maxStage) {
     LoadSet(planetSeperates, stage, true);
     for (int i = 0; i < curPieceCount; ++i)
