@@ -49,6 +49,15 @@ class GestureLog : public Component {
 };
 VEL_REGISTER_COMPONENT(GestureLog, [](auto&) {});
 
+// A listener that never removes its handlers, as a scene object destroyed with its scene.
+class ForgetfulListener : public Component {
+  VEL_COMPONENT(ForgetfulListener)
+ public:
+  int* calls = nullptr;  // outside the object, so a call after its destruction would show
+  void Single(Vector3) { ++*calls; }
+};
+VEL_REGISTER_COMPONENT(ForgetfulListener, [](auto&) {});
+
 struct GestureWorld : UiWorld {
   GestureWorld() {
     manager = Node::Create("Gestures")->AddComponent<GlobalTouchManager>();
@@ -140,13 +149,18 @@ TEST(GestureManagersTest, HandlersOfDestroyedOwnersAreSkippedAndRemovedByOwner) 
 
   // An owner destroyed without removing its handlers (as a scene torn down under a manager
   // that is still raising) is skipped, not called.
-  auto* stale = Node::Create("Stale")->AddComponent<GestureLog>();
-  GlobalTouchManager::SingleTapEvent.Add(stale, &GestureLog::Single);
-  int before = GlobalTouchManager::SingleTapEvent.Count();
-  stale->heard.push_back("alive");
-  Destroy(stale->GetNode());
+  int staleCalls = 0;
+  auto* stale = Node::Create("Stale")->AddComponent<ForgetfulListener>();
+  stale->calls = &staleCalls;
+  GlobalTouchManager::SingleTapEvent.Add(stale, &ForgetfulListener::Single);
   GlobalTouchManager::SingleTapEvent.Raise({});
-  EXPECT_EQ(GlobalTouchManager::SingleTapEvent.Count(), before - 1);
+  ASSERT_EQ(staleCalls, 1);
+  int before = GlobalTouchManager::SingleTapEvent.Count();
+  Destroy(stale->GetNode());
+  w.engine->RunFrames(1);  // its memory is freed after the frame
+  GlobalTouchManager::SingleTapEvent.Raise({});
+  EXPECT_EQ(staleCalls, 1) << "a destroyed owner is not called";
+  EXPECT_EQ(GlobalTouchManager::SingleTapEvent.Count(), before - 1) << "and is dropped";
 
   GlobalTouchManager::TouchUpEvent.RemoveOwner(second);
   w.listener->heard.clear();
