@@ -7,6 +7,11 @@ JavaValue RecordingAndroidBridge::CallStatic(std::string_view classPath, std::st
                                              const JavaArgs& args) {
   std::lock_guard lock(lock_);
   calls_.push_back({std::string(classPath), std::string(method), args, uiDepth_ > 0});
+  if (auto f = factories.find(calls_.back().Text()); f != factories.end()) {
+    JavaRef ref{JavaRef::Kind::Object, nextId_++};
+    classes_[ref.id] = f->second;
+    return ref;
+  }
   auto it = results.find(calls_.back().Text());
   return it == results.end() ? JavaValue{} : it->second;
 }

@@ -27,6 +27,8 @@ class RecordingAndroidBridge : public AndroidBridge {
   // Result of a call, by "target.method" (a class path for static calls and new objects' class
   // path for their methods); none when unset.
   std::map<std::string, JavaValue> results;
+  // Static methods that return a new object, by "classPath.method": the class of that object.
+  std::map<std::string, std::string> factories;
   // Fields read by GetStaticField, by "classPath.field".
   std::map<std::string, JavaValue> fields;
 

@@ -1,0 +1,221 @@
+// The desktop's sponsor-break bridges, their script, the --ads option and the "ads" command (see
+// DesktopAds.h).
+#include "game/services/DesktopAds.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/services/Loom.h"
+#include "game/services/SponsorBreakView.h"
+#include "platform/device.h"
+#include "platform/launch.h"
+#include "platform/log.h"
+#include "platform/resources.h"
+#include "platform/scene.h"
+
+namespace vel {
+
+VEL_SERVICE_SINGLETON(DesktopAds, DesktopAds);
+
+namespace {
+
+const bool kAdsOption = LaunchOptions::Declare(
+    DesktopAds::kOption, "OUTCOME",
+    "Desktop ads without the sponsor break on screen: complete, close-early, error or "
+    "never-ready");
+
+// State shared with delayed actions; they check it is still wanted.
+struct UnitState {
+  AdEventSink sink;
+  bool ready = false;
+  bool disposed = false;
+  int loads = 0;  // a load or fill in flight is superseded by a later one
+};
+
+void ReadyLater(const std::shared_ptr<UnitState>& s, AdEvent::Kind readyEvent, bool report) {
+  DesktopAds& ads = Services::Get<DesktopAds>();
+  if (!ads.script.ready) return;
+  int load = ++s->loads;
+  std::weak_ptr<UnitState> weak = s;
+  auto makeReady = [weak, load, readyEvent, report] {
+    std::shared_ptr<UnitState> st = weak.lock();
+    if (!st || st->disposed || st->loads != load) return;
+    st->ready = true;
+    if (report) st->sink(AdEvent{readyEvent});
+  };
+  Loom::QueueOnMainThread(makeReady, ads.script.fillDelay);
+}
+
+class DesktopVideoAdBridge : public IVideoAdBridge {
+ public:
+  void Create(int, AdEventSink sink) override { state_->sink = std::move(sink); }
+  void LoadAd() override {
+    if (!state_->ready) ReadyLater(state_, AdEvent::Kind::Playable, true);
+  }
+  bool IsAdPlayable() override { return state_->ready && !state_->disposed; }
+  void PlayAdVideo() override {
+    DesktopAds& ads = Services::Get<DesktopAds>();
+    if (!state_->ready) {
+      state_->sink(AdEvent{AdEvent::Kind::Error, 1});
+      return;
+    }
+    state_->ready = false;  // one view per load
+    if (ads.script.outcome == DesktopAds::Outcome::Error) {
+      state_->sink(AdEvent{AdEvent::Kind::Error, ads.script.errorCode});
+      return;
+    }
+    state_->sink(AdEvent{AdEvent::Kind::Start});
+    std::weak_ptr<UnitState> weak = state_;
+    ads.PlayBreak(true, [weak](bool watched) {
+      std::shared_ptr<UnitState> st = weak.lock();
+      if (!st || st->disposed) return;
+      if (watched) st->sink(AdEvent{AdEvent::Kind::Completed});
+      st->sink(AdEvent{AdEvent::Kind::End, 0, watched, false});
+      st->sink(AdEvent{AdEvent::Kind::Close});
+    });
+  }
+  void Dispose() override { state_->disposed = true; }
+
+ private:
+  std::shared_ptr<UnitState> state_ = std::make_shared<UnitState>();
+};
+
+class DesktopInterstitialAdBridge : public IInterstitialAdBridge {
+ public:
+  void Create(int, AdEventSink sink) override { state_->sink = std::move(sink); }
+  void FillAd() override {
+    if (!state_->ready) ReadyLater(state_, AdEvent::Kind::Present, false);
+  }
+  void ShowAd() override {
+    DesktopAds& ads = Services::Get<DesktopAds>();
+    if (!state_->ready || ads.script.outcome == DesktopAds::Outcome::Error) {
+      state_->sink(AdEvent{AdEvent::Kind::ShowError, state_->ready ? ads.script.errorCode : 1});
+      return;
+    }
+    state_->ready = false;
+    state_->sink(AdEvent{AdEvent::Kind::Present});
+    std::weak_ptr<UnitState> weak = state_;
+    ads.PlayBreak(false, [weak](bool) {
+      std::shared_ptr<UnitState> st = weak.lock();
+      if (st && !st->disposed) st->sink(AdEvent{AdEvent::Kind::Dismissed});
+    });
+  }
+  void Destroy() override { state_->disposed = true; }
+
+ private:
+  std::shared_ptr<UnitState> state_ = std::make_shared<UnitState>();
+};
+
+Json Fail(const std::string& message) { return Json{{"ok", false}, {"error", message}}; }
+
+Json State(const DesktopAds& ads) {
+  return Json{{"ok", true},
+              {"ready", ads.script.ready},
+              {"fillDelay", ads.script.fillDelay},
+              {"outcome", DesktopAds::OutcomeName(ads.script.outcome)},
+              {"errorCode", ads.script.errorCode},
+              {"watchSeconds", ads.script.watchSeconds},
+              {"interactive", ads.script.interactive}};
+}
+
+bool ToFloat(const std::string& s, float& out) {
+  char* end = nullptr;
+  out = std::strtof(s.c_str(), &end);
+  return end && !*end && !s.empty() && out >= 0 && out < 3600;
+}
+
+// "ads" alone shows the script; "ads complete|close-early|error [CODE]|never-ready",
+// "ads fill-delay S", "ads watch S", "ads ready" change it.
+const bool kAdsCommand = GameCommands::Add(
+    "ads", "[complete | close-early | error [CODE] | never-ready | ready | fill-delay S | watch S]",
+    [](const std::vector<std::string>& a) -> Json {
+      DesktopAds& ads = Services::Get<DesktopAds>();
+      if (a.size() == 1) return State(ads);
+      const std::string& what = a[1];
+      float seconds = 0;
+      if (what == "ready" && a.size() == 2) {
+        ads.script.ready = true;
+      } else if (what == "fill-delay" && a.size() == 3 && ToFloat(a[2], seconds)) {
+        ads.script.fillDelay = seconds;
+      } else if (what == "watch" && a.size() == 3 && ToFloat(a[2], seconds)) {
+        ads.script.watchSeconds = seconds;
+      } else if (what == "error" && a.size() <= 3) {
+        int code = a.size() == 3 ? std::atoi(a[2].c_str()) : 3;
+        ads.ApplyOutcome(what, code);
+      } else if (a.size() != 2 || !ads.ApplyOutcome(what)) {
+        return Fail(
+            "usage: ads [complete | close-early | error [CODE] | never-ready | ready | "
+            "fill-delay S | watch S]");
+      }
+      return State(ads);
+    });
+
+}  // namespace
+
+DesktopAds::DesktopAds() {
+  (void)kAdsOption;
+  (void)kAdsCommand;
+  script.interactive = Device::Current().Platform() != "Headless";
+  if (std::optional<std::string> outcome = LaunchOptions::Value(kOption)) {
+    if (!ApplyOutcome(*outcome))
+      Log("DesktopAds: --ads wants complete, close-early, error or never-ready (got '" + *outcome +
+          "'); ads complete");
+  }
+}
+
+bool DesktopAds::ApplyOutcome(const std::string& word, int code) {
+  if (word == "complete") {
+    script.outcome = Outcome::Complete;
+  } else if (word == "close-early") {
+    script.outcome = Outcome::CloseEarly;
+  } else if (word == "error") {
+    script.outcome = Outcome::Error;
+    script.errorCode = code;
+  } else if (word == "never-ready") {
+    script.ready = false;
+    return true;
+  } else {
+    return false;
+  }
+  script.ready = true;
+  script.interactive = false;
+  return true;
+}
+
+const char* DesktopAds::OutcomeName(Outcome o) {
+  switch (o) {
+    case Outcome::Complete:
+      return "complete";
+    case Outcome::CloseEarly:
+      return "close-early";
+    case Outcome::Error:
+      return "error";
+  }
+  return "complete";
+}
+
+std::unique_ptr<IVideoAdBridge> DesktopAds::MakeVideo() {
+  return std::make_unique<DesktopVideoAdBridge>();
+}
+
+std::unique_ptr<IInterstitialAdBridge> DesktopAds::MakeInterstitial() {
+  return std::make_unique<DesktopInterstitialAdBridge>();
+}
+
+void DesktopAds::PlayBreak(bool rewarded, std::function<void(bool)> done) {
+  if (script.interactive) {
+    if (SponsorBreakView* view = SponsorBreakView::Open(rewarded, script.watchSeconds)) {
+      view->onDone = std::move(done);
+      return;
+    }
+    Log("DesktopAds: no sponsor break view at '" + std::string(kView) +
+        "'; the break plays unseen");
+  }
+  bool watched = script.outcome == Outcome::Complete;
+  Loom::QueueOnMainThread([done = std::move(done), watched] { done(watched); },
+                          script.watchSeconds > 0 ? script.watchSeconds : 0.0f);
+}
+
+}  // namespace vel

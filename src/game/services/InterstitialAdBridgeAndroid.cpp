@@ -1,0 +1,91 @@
+// Interstitial calls by class path and method name, and the table by placement id (see
+// InterstitialAdBridgeAndroid.h).
+#include "game/services/InterstitialAdBridgeAndroid.h"
+
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace vel {
+
+namespace {
+
+struct Container {
+  JavaRef object;
+  JavaRef listener;
+};
+
+// Filled by UI-thread work, read by the main thread and the UI thread.
+std::mutex gTableLock;
+std::map<int, Container>& Table() {
+  static std::map<int, Container> table;
+  return table;
+}
+
+JavaRef Registered(int placementId) {
+  std::lock_guard g(gTableLock);
+  auto it = Table().find(placementId);
+  return it == Table().end() ? JavaRef{} : it->second.object;
+}
+
+}  // namespace
+
+void InterstitialAdBridgeAndroid::Create(int placementId, AdEventSink sink) {
+  placementId_ = placementId;
+  JavaRef listener =
+      java_.ImplementListener(kListener, [sink](const std::string& method, const JavaArgs& args) {
+        AdEvent e;
+        if (method == "onDismissed") {
+          e.kind = AdEvent::Kind::Dismissed;
+        } else if (method == "onPresent") {
+          e.kind = AdEvent::Kind::Present;
+        } else if (method == "onClicked") {
+          e.kind = AdEvent::Kind::Clicked;
+        } else if (method == "onShowFail") {
+          e.kind = AdEvent::Kind::ShowError;
+          e.errorCode = args.empty() ? 0 : JavaAs<int>(args[0]);
+        } else {
+          return;
+        }
+        sink(e);
+      });
+  AndroidBridge* java = &java_;
+  java_.RunOnUiThread([java, placementId, listener] {
+    JavaRef object = java->NewObject(kClass, {JavaRef::Context(), placementId});
+    java->Call(object, "setInterstitialListener", {listener});
+    std::lock_guard g(gTableLock);
+    Table()[placementId] = {object, listener};
+  });
+}
+
+void InterstitialAdBridgeAndroid::FillAd() {
+  AndroidBridge* java = &java_;
+  int id = placementId_;
+  java_.RunOnUiThread([java, id] {
+    if (JavaRef object = Registered(id)) java->Call(object, "fill", {});
+  });
+}
+
+void InterstitialAdBridgeAndroid::ShowAd() {
+  AndroidBridge* java = &java_;
+  int id = placementId_;
+  java_.RunOnUiThread([java, id] {
+    if (JavaRef object = Registered(id)) java->Call(object, "show", {});
+  });
+}
+
+void InterstitialAdBridgeAndroid::Destroy() {
+  Container c;
+  {
+    std::lock_guard g(gTableLock);
+    auto it = Table().find(placementId_);
+    if (it == Table().end()) return;
+    c = it->second;
+    Table().erase(it);
+  }
+  java_.Call(c.object, "destroy", {});
+  java_.Release(c.object);
+  java_.Release(c.listener);
+}
+
+}  // namespace vel
