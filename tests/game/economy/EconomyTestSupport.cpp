@@ -38,6 +38,8 @@ void MyGameTest::Load() {
   if (auto* screen = canvasNode->GetComponent<MainCanvasController>()) Destroy(screen);
   canvas = canvasNode->AddComponent<CanvasProbe>();
   camera = realCamera ? nullptr : AddCameraProbe();
+  // The probe stands in for the scene's own ad pacing clock too.
+  if (Node* pacing = SceneManager::Find("AdPacing")) Destroy(pacing);
   services = Node::Create("Services")->AddComponent<ServicesProbe>();
   models.clear();
   Node* planets = SceneManager::Find("MainContainer/Planets");
