@@ -129,13 +129,21 @@ bool ToFloat(const std::string& s, float& out) {
 // "ads" alone shows the script; "ads complete|close-early|error [CODE]|never-ready",
 // "ads fill-delay S", "ads watch S", "ads ready" change it.
 const bool kAdsCommand = GameCommands::Add(
-    "ads", "[complete | close-early | error [CODE] | never-ready | ready | fill-delay S | watch S]",
+    "ads",
+    "[complete | close-early | error [CODE] | never-ready | ready | fill-delay S | watch S | "
+    "break [interstitial]]",
     [](const std::vector<std::string>& a) -> Json {
       DesktopAds& ads = Services::Get<DesktopAds>();
       if (a.size() == 1) return State(ads);
       const std::string& what = a[1];
       float seconds = 0;
-      if (what == "ready" && a.size() == 2) {
+      if (what == "break" && a.size() <= 3) {
+        // A break on its own, as a video or (with "interstitial") as an interstitial shows it.
+        bool rewarded = a.size() == 2 || a[2] != "interstitial";
+        ads.PlayBreak(rewarded, [](bool watched) {
+          Log(std::string("DesktopAds: the break ended ") + (watched ? "watched" : "early"));
+        });
+      } else if (what == "ready" && a.size() == 2) {
         ads.script.ready = true;
       } else if (what == "fill-delay" && a.size() == 3 && ToFloat(a[2], seconds)) {
         ads.script.fillDelay = seconds;
