@@ -124,16 +124,35 @@ Vector3 BodyPainter::TextureDirection(int column, int row, int width, int height
 
 std::vector<std::uint8_t> BodyPainter::ShellTexture(const BodyLook& look, int layer, int width,
                                                     int height) {
+  // Painted at half size and widened smoothly (wrapping round in longitude): a quarter of the
+  // noise work, so a texture costs about 2 ms the first time a whole model is drawn.
+  int w = std::max(1, width / 2), h = std::max(1, height / 2);
+  std::vector<Color> half(static_cast<size_t>(w) * static_cast<size_t>(h));
+  for (int row = 0; row < h; ++row)
+    for (int col = 0; col < w; ++col)
+      half[static_cast<size_t>(row * w + col)] =
+          ColorAt(look, layer, TextureDirection(col, row, w, h));
   std::vector<std::uint8_t> px(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
   size_t i = 0;
-  for (int row = 0; row < height; ++row)
+  for (int row = 0; row < height; ++row) {
+    float fy = std::clamp((static_cast<float>(row) + 0.5f) * h / height - 0.5f, 0.0f,
+                          static_cast<float>(h - 1));
+    int y0 = static_cast<int>(fy), y1 = std::min(y0 + 1, h - 1);
+    float ty = fy - static_cast<float>(y0);
     for (int col = 0; col < width; ++col) {
-      Color c = ColorAt(look, layer, TextureDirection(col, row, width, height));
+      float fx = (static_cast<float>(col) + 0.5f) * w / width - 0.5f;
+      if (fx < 0) fx += static_cast<float>(w);
+      int x0 = static_cast<int>(fx) % w, x1 = (x0 + 1) % w;
+      float tx = fx - std::floor(fx);
+      auto at = [&](int x, int y) { return half[static_cast<size_t>(y * w + x)]; };
+      Color c = Color::Lerp(Color::Lerp(at(x0, y0), at(x1, y0), tx),
+                            Color::Lerp(at(x0, y1), at(x1, y1), tx), ty);
       px[i++] = Color::ToByte(c.r);
       px[i++] = Color::ToByte(c.g);
       px[i++] = Color::ToByte(c.b);
       px[i++] = 255;
     }
+  }
   return px;
 }
 
