@@ -1,6 +1,7 @@
 // The main camera's director: flights between bodies, telescope speeds, milestone moments.
 #include "game/cameras/MainCameraScript.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "game/cameras/UltimateOrbitCamera.h"
@@ -30,6 +31,7 @@ VEL_REGISTER_COMPONENT(MainCameraScript, [](auto& f) {
   f.Add("orbitCamera", &MainCameraScript::orbitCamera);
   f.Add("planetsTrans", &MainCameraScript::planetsTrans);
   f.Add("viewDistancePerRadius", &MainCameraScript::viewDistancePerRadius);
+  f.Add("litSideYaw", &MainCameraScript::litSideYaw);
 });
 
 // The main screen's telescope buttons call these from content.
@@ -139,6 +141,14 @@ void MainCameraScript::SetAutoRotateOn(bool on) {
 Quaternion MainCameraScript::FinalRotation(int index) const {
   size_t entry = static_cast<size_t>(Mathf::Clamp(index, 0, 8));
   Vector3 e = GameData::PLANETS_ORIGIN_ROTATION[entry];
+  Node* body = Body(index);
+  Node* sun = Body(0);
+  if (litSideYaw != 0.0f && index > 0 && body && sun) {
+    // Turned with where the body really is around the Sun, whatever its orbit's orientation.
+    Vector3 out = body->Position() - sun->Position();
+    if (out.x * out.x + out.z * out.z > 1e-6f)
+      return Quaternion::Euler(e.x, std::atan2(out.x, out.z) * Mathf::Rad2Deg + litSideYaw, e.z);
+  }
   double turns = 0;
   if (CelestialOrbit* o = Orbit(index)) turns = o->anomaly() / kFullTurn;
   return Quaternion::Euler(e.x, e.y - static_cast<float>(turns * 360.0), e.z);

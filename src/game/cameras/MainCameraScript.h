@@ -51,6 +51,11 @@ class MainCameraScript : public Component, public IMainCamera, public IOrbitCame
   // to a sun ten times its size), within the orbit camera's zoom limits; 0 keeps the orbit
   // camera's distance for every body.
   float viewDistancePerRadius = 0.0f;
+  // Non-zero: a planet is viewed from the Sun's side, this many degrees round from the line
+  // Sun to planet, so its lit face is the one shown whatever the orientation of its orbit; 0
+  // turns the fixed viewing angle by the orbit's anomaly alone (which suits orbits that all start
+  // from the same direction).
+  float litSideYaw = 0.0f;
 
   void onCreate() override;
   void onStart() override;

@@ -76,6 +76,7 @@ TEST_F(MainCameraTest, AFlightStopsThePlanetsAndLandsAimedAtTheBody) {
   EXPECT_EQ(director->GetShowIndex(), 2) << "the scene opens on the last unlocked planet";
   EXPECT_EQ(orbit->target.Get(), Body(2));
 
+  director->litSideYaw = 0;  // the fixed viewing angle turned by the anomaly alone
   director->ShowPlanetView(1, false);
   engine.Advance(0.4);
   EXPECT_TRUE(director->isCamMoving);
@@ -101,6 +102,18 @@ TEST_F(MainCameraTest, AFlightStopsThePlanetsAndLandsAimedAtTheBody) {
   EXPECT_FLOAT_EQ(orbit->distance, director->ViewDistance(1));
   EXPECT_GT(director->ViewDistance(0), 2 * director->ViewDistance(1))
       << "the Sun is viewed from further off than little Mercury";
+}
+
+TEST_F(MainCameraTest, PlanetsAreViewedFromTheSunsSideWhateverTheirOrbitsOrientation) {
+  LoadWith({{5}, {2}, {1}, {1}, {1}});
+  for (int i : {1, 2, 3, 4}) {
+    director->ShowPlanetView(i, false);
+    engine.Advance(1.2);
+    Node* cam = SceneManager::Find("MainCamera");
+    Vector3 toCamera = (cam->Position() - Body(i)->Position()).Normalized();
+    Vector3 toSun = (Body(0)->Position() - Body(i)->Position()).Normalized();
+    EXPECT_GT(Vector3::Dot(toCamera, toSun), 0.5f) << "the lit face of planet " << i;
+  }
 }
 
 TEST_F(MainCameraTest, AFlightWithTheWaitFlagKeepsThePlanetsMovingForASecond) {
