@@ -35,8 +35,11 @@ void MyGameTest::Load() {
   ASSERT_TRUE(engine.Scenes().LoadSceneNow("MyGame"));
   // The probe stands in for the real main screen, which would answer the economy's calls first.
   Node* canvasNode = SceneManager::Find("Canvas");
-  if (auto* screen = canvasNode->GetComponent<MainCanvasController>()) Destroy(screen);
-  canvas = canvasNode->AddComponent<CanvasProbe>();
+  canvas = nullptr;
+  if (!realScreen) {
+    if (auto* screen = canvasNode->GetComponent<MainCanvasController>()) Destroy(screen);
+    canvas = canvasNode->AddComponent<CanvasProbe>();
+  }
   camera = realCamera ? nullptr : AddCameraProbe();
   // The probe stands in for the scene's own ad pacing clock too.
   if (Node* pacing = SceneManager::Find("AdPacing")) Destroy(pacing);

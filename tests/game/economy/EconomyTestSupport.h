@@ -95,6 +95,11 @@ class ServicesProbe : public Component,
   }
   bool IsIdleAdsReady() override { return true; }
   void ShowIdleAd() override { ++idleAdsShown; }
+  int bonusTimeSec = -1000;  // the pacing clock's bonus counter; due at 0 or above
+  int defaultAdsShown = 0;
+  bool ShouldShowBonusBar() const override { return bonusTimeSec >= 0; }
+  void RestBonusBarTime(int t) override { bonusTimeSec = t; }
+  void ShowDefaultAd(std::function<void()>, std::function<void()>) override { ++defaultAdsShown; }
   bool ShouldPlayDefaultAds() const override { return idleAdDue; }
   bool ClickShowProtect() const override { return idleAdDue; }
   void ResetShowProtectTime() override {}
@@ -133,6 +138,7 @@ class MyGameTest : public ::testing::Test {
   CanvasProbe* canvas = nullptr;
   CameraProbe* camera = nullptr;  // null when the scene keeps its own camera director
   bool realCamera = false;        // set before Load to keep it
+  bool realScreen = false;        // set before Load to keep the main screen (canvas stays null)
   ServicesProbe* services = nullptr;
   std::vector<ModelProbe*> models;  // by slot
 };
