@@ -17,8 +17,9 @@ namespace {
 
 const bool kEventLogDeclared =
     LaunchOptions::Declare(DataLog::kEventLogOption, "FILE",
-                           "Write analytics events to FILE as JSON lines (nothing leaves the "
-                           "machine; read the last ones with the headless command 'analytics')");
+                           "Write analytics events to FILE as JSON lines ('-': keep them in "
+                           "memory only; nothing leaves the machine; read the last ones with the "
+                           "headless command 'analytics')");
 
 // "analytics last [N]": the last N (default 10) lines of the event log.
 const bool kAnalyticsCommand =
@@ -57,7 +58,7 @@ DataLog::DataLog() {
   (void)kEventLogDeclared;
   (void)kAnalyticsCommand;
   if (std::optional<std::string> path = LaunchOptions::Value(kEventLogOption))
-    bridge_ = std::make_unique<TalkingDataEventLog>(*path);
+    bridge_ = std::make_unique<TalkingDataEventLog>(*path == "-" ? std::string() : *path);
   else
     bridge_ = std::make_unique<TalkingDataBridge>();
   ReadConfig();

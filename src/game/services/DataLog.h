@@ -3,8 +3,8 @@
 // and parameters; most carry "deviceID", the id the bridge reports. Reporting never changes game
 // state and nothing is read back.
 //
-// The bridge is chosen when DataLog is made: with the launch option --event-log FILE (or an
-// empty FILE: memory only), the local JSON-lines event log; otherwise the do-nothing base. The
+// The bridge is chosen when DataLog is made: with the launch option --event-log FILE ("-" or
+// empty: memory only), the local JSON-lines event log; otherwise the do-nothing base. The
 // application id and channel are configuration: "Config/Services" (talkingDataAppId,
 // talkingDataChannel), a placeholder id by default.
 #pragma once
