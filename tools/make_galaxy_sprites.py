@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the pictures of the galaxy map: one spiral (or lens) galaxy per list entry, each in its
-own colours, on a transparent ground, and the soft round panel of the map's rows. Writes PNG files
+own colours, on a transparent ground. Writes PNG files
 into assets/Sprites/Galaxy/. Deterministic: the same pictures every run. Standard library only.
 
     tools/make_galaxy_sprites.py [ASSETS_DIR]
@@ -62,22 +62,6 @@ def galaxy(arms, winding, core, arm, squash, seed, size=256):
     return [[tuple(int(clamp(v) * 255 + 0.5) for v in p) for p in row] for row in rows]
 
 
-def panel(size=96, radius=30):
-    """A white rounded square with a faint rim, for nine-slice rows (border = radius)."""
-    rows = []
-    for y in range(size):
-        row = []
-        for x in range(size):
-            dx = max(radius - x - 0.5, 0, x + 0.5 - (size - radius))
-            dy = max(radius - y - 0.5, 0, y + 0.5 - (size - radius))
-            d = math.hypot(dx, dy)
-            a = 1 - smoothstep(radius - 1.5, radius, d)
-            rim = smoothstep(radius - 5, radius - 1.5, d)
-            v = 1 - 0.25 * (1 - rim)
-            row.append((int(v * 255), int(v * 255), int(v * 255), int(a * 255)))
-        rows.append(row)
-    return rows
-
 
 def main():
     assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets")
@@ -85,7 +69,6 @@ def main():
     os.makedirs(out, exist_ok=True)
     for name, arms, winding, core, arm, squash, seed in GALAXIES:
         write_png(os.path.join(out, name + ".png"), 256, 256, galaxy(arms, winding, core, arm, squash, seed))
-    write_png(os.path.join(out, "Panel.png"), 96, 96, panel())
 
 
 if __name__ == "__main__":

@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/cameras/IMainCamera.h"
+#include "game/cameras/UltimateOrbitCamera.h"
 #include "game/galaxy/GalaxyView.h"
 #include "game/galaxy/UIManager.h"
 #include "game/progress/GameData.h"
+#include "platform/camera.h"
 #include "platform/content.h"
 #include "platform/log.h"
 #include "platform/time.h"
@@ -38,10 +39,7 @@ GalaxySystemControl::GalaxySystemControl(const GalaxySystemControl& o)
       openingMoveSeconds(o.openingMoveSeconds) {}
 
 void GalaxySystemControl::SetOrbitEnabled(bool enabled) {
-  Node* n = ultimateOrbitCamera.Get();
-  if (!n) return;
-  if (auto* orbit = n->GetComponent<IOrbitCamera>())
-    if (auto* c = dynamic_cast<Component*>(orbit)) c->SetEnabled(enabled);
+  if (UltimateOrbitCamera* orbit = ultimateOrbitCamera.Get()) orbit->SetEnabled(enabled);
 }
 
 void GalaxySystemControl::onStart() {
@@ -103,6 +101,16 @@ Routine GalaxySystemControl::LoadSceneCorou() {
   isLoading = true;
   if (Node* cam = cameraTrn.Get()) {
     Tween::KillTarget(cam);
+    // The map shows the galaxy above the list; the flight takes the whole screen.
+    if (Camera* view = cam->GetComponent<Camera>()) {
+      Tween::ToFloat(
+          view, [view] { return view->rect.y; },
+          [view](float y) {
+            view->rect.y = y;
+            view->rect.height = 1 - y;
+          },
+          0.0f, 1.0f);
+    }
     if (galaxyTrn) cam->LookAt(galaxyTrn->Position());
     Tween::Move(cam, Vector3{0, 0, 0}, 4.0f).SetDelay(2.0f);
   }

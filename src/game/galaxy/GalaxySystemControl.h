@@ -13,6 +13,7 @@
 namespace vel {
 
 class GalaxyView;
+class UltimateOrbitCamera;
 
 class GalaxySystemControl : public Component {
   VEL_COMPONENT(GalaxySystemControl)
@@ -27,8 +28,8 @@ class GalaxySystemControl : public Component {
   Ref<Node> chongDong;  // the tunnel shown during the flight
   Ref<Node> cameraTrn;
   Ref<Node> galaxyTrn;
-  Ref<Node> ultimateOrbitCamera;  // the node carrying the orbit camera
-  Ref<GalaxyView> galaxyView;     // from the view registry when not set
+  Ref<UltimateOrbitCamera> ultimateOrbitCamera;
+  Ref<GalaxyView> galaxyView;  // from the view registry when not set
   Ref<Node> indicatorView;
   Ref<Node> systemObj;
   float openingMoveSeconds = 2;

@@ -204,12 +204,14 @@ Routine GalaxyView::ShowLockTip() {
 void GalaxyView::HideBottomPanel() {
   if (Node* panel = bottomPanel.Get()) {
     if (auto* rt = panel->GetComponent<RectTransform>()) {
+      // 500 units down, or below the screen's edge for a panel taller than that.
+      float to = -std::max(500.0f, rt->Size().y + 20.0f);
       Tween::ToFloat(
           panel, [rt] { return rt->anchoredPosition.y; },
           [rt](float y) {
             rt->SetAnchoredPosition({rt->anchoredPosition.x, y});
           },
-          -500.0f, 1.0f);
+          to, 1.0f);
     }
   }
   if (tutorHand) tutorHand->SetActive(false);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/effects/ITapEffects.h"
+#include "game/input/GlobalTouchManager.h"
 #include "game/intro/CreatSun.h"
 #include "game/services/IAnalytics.h"
 #include "game/settings/IHaptics.h"
@@ -11,7 +12,6 @@
 #include "platform/camera.h"
 #include "platform/content.h"
 #include "platform/device.h"
-#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/resources.h"
@@ -98,6 +98,7 @@ Routine CamBigbangMove::ShowBigBangCorou() {
 
 Routine CamBigbangMove::CreateAtomCorou() {
   listening_ = true;
+  GlobalTouchManager::TouchDownEvent.Add(this, &CamBigbangMove::TouchDownAddAtom);
   while (atomNum < kAtomTarget) {
     co_await NextFrame();
     atomNum = std::min(kAtomTarget, atomNum + 1);
@@ -109,6 +110,7 @@ Routine CamBigbangMove::CreateAtomCorou() {
     if (atomNum >= kAtomTarget) break;
   }
   listening_ = false;
+  GlobalTouchManager::TouchDownEvent.Remove(this, &CamBigbangMove::TouchDownAddAtom);
   if (creatSun)
     if (Node* cloud = creatSun->startCloud.Get())
       for (int i = 0; i < cloud->ChildCount(); ++i) Tween::Scale(cloud->Child(i), 0.0f, 0.2f);
@@ -125,15 +127,7 @@ Routine CamBigbangMove::CreateAtomCorou() {
   }
 }
 
-void CamBigbangMove::onFrame() {
-  // Touch-downs on the play area (not over a widget) while counting.
-  if (!listening_) return;
-  for (int i = 0; i < Input::touchCount(); ++i) {
-    Touch t = Input::GetTouch(i);
-    if (t.phase == TouchPhase::Began && !Input::IsPointerOverWidget(t.fingerId))
-      TouchDownAddAtom(t.position);
-  }
-}
+void CamBigbangMove::onTeardown() { GlobalTouchManager::TouchDownEvent.RemoveOwner(this); }
 
 Vector3 CamBigbangMove::GetWorldPositionOnPlane(Vector2 screenPosition, float maxDistance) const {
   Camera* cam = Camera::Main();
@@ -144,8 +138,8 @@ Vector3 CamBigbangMove::GetWorldPositionOnPlane(Vector2 screenPosition, float ma
   return {};
 }
 
-void CamBigbangMove::TouchDownAddAtom(Vector2 screenPosition) {
-  Vector3 point = GetWorldPositionOnPlane(screenPosition, 10);
+void CamBigbangMove::TouchDownAddAtom(Vector3 screenPosition) {
+  Vector3 point = GetWorldPositionOnPlane({screenPosition.x, screenPosition.y}, 10);
   Services::Get<ITapEffects>().PlayTouchPop(point, 1);
   TapCreateAtom();
   Services::Get<IHaptics>().Vibrate(ImpactFeedback::Medium);

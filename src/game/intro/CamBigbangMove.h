@@ -33,18 +33,19 @@ class CamBigbangMove : public Component {
   int atomNum = 1;
 
   void onStart() override;
-  void onFrame() override;
+  void onTeardown() override;
   void ShowSunCloud();
   Routine ShowBigBangCorou();
   Routine CreateAtomCorou();
-  void TouchDownAddAtom(Vector2 screenPosition);
+  // The handler of GlobalTouchManager.TouchDownEvent while counting (screen position).
+  void TouchDownAddAtom(Vector3 screenPosition);
   // The touched point on the "TransparentFX" layer within maxDistance; the origin on a miss.
   Vector3 GetWorldPositionOnPlane(Vector2 screenPosition, float maxDistance) const;
   void TapCreateAtom();
   void CreatLittleStar();
   // The counter text for `count`: the number, then "/100" in grey.
   static std::string CounterText(int count);
-  // Taps reach TouchDownAddAtom only while counting.
+  // Taps reach TouchDownAddAtom only while counting (the handler is added when it starts).
   bool IsListening() const { return listening_; }
   // "MyGame" was asked for (once).
   bool HasHandedOver() const { return handedOver_; }

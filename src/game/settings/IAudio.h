@@ -4,6 +4,8 @@
 // is quiet.
 #pragma once
 
+#include <string>
+
 #include "platform/services.h"
 
 namespace vel {
@@ -19,6 +21,8 @@ class IAudio {
   virtual void PlayOuchAudio() {}
   virtual void PlayWinAudio() {}
   virtual void PlayBubbleAudio() {}
+  // A sound-effect clip by resource path (the warp sounds of the galaxy flight).
+  virtual void PlaySound(const std::string& /*clip*/) {}
 };
 
 class IBackgroundMusic {

@@ -119,7 +119,7 @@ TEST_F(BigBangTest, ATapThatMissesThePlaneCountsAtTheOrigin) {
   EXPECT_EQ(bang->GetWorldPositionOnPlane({5, 5}, 0.01f), (Vector3{0, 0, 0}));
   engine.Advance(7.6);
   int before = bang->atomNum;
-  bang->TouchDownAddAtom({5, 5});
+  bang->TouchDownAddAtom({5, 5, 0});
   EXPECT_GT(bang->atomNum, before);
 }
 
