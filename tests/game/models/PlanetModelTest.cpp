@@ -17,6 +17,7 @@
 #include "game/models/ModelFactory.h"
 #include "game/models/NormalPlanet.h"
 #include "game/models/Sun_Double_Script.h"
+#include "game/models/Sun_Three_Script.h"
 #include "game/progress/GameData.h"
 #include "game/services/IAnalytics.h"
 #include "platform/device.h"
@@ -296,6 +297,47 @@ TEST_F(PlanetModelTest, TheTwinSunsOddLayerEndsOnModelB) {
   EXPECT_EQ(reports.Count("DoneLayer 3"), 1);
   EXPECT_EQ(a->LocalPosition().z, 10.8f);
   EXPECT_EQ(b->LocalPosition().z, -10.8f);
+}
+
+TEST_F(PlanetModelTest, TheTwinSunsFirstLayerIsThePreloadedPairAlone) {
+  Load(2, {20});  // the end of the twin sun's glow; its layer-1 pair is preloaded
+  auto& sun = Model<Sun_Double_Script>(0);
+  ASSERT_TRUE(Upgrade(0, 1));
+  EXPECT_EQ(sun.stage, 1);
+  engine.Advance(0.1);
+  Node* body = sun.GetNode();
+  int models = 0;
+  for (int i = 0; i < body->ChildCount(); ++i)
+    models += body->Child(i)->name == "Layer1_shatter" && !body->Child(i)->IsDestroyed();
+  EXPECT_EQ(models, 2) << "no second pair loaded beside the preloaded one";
+  EXPECT_EQ(Shown(sun.planetSeperates[0].Get()), 1);
+  EXPECT_EQ(Shown(sun.planetSeperates[1].Get()), 0);
+}
+
+TEST_F(PlanetModelTest, TheTripleSunSwapsAllThreeModelsAtOnce) {
+  // Centauri {30, 2358, 1866, 2028}: layer 1 complete in its pieces on reload.
+  Load(3, {30 + 2358});
+  auto& sun = Model<Sun_Three_Script>(0);
+  EXPECT_EQ(sun.stage, 1);
+  int shown = 0;
+  for (auto& m : sun.planetSeperates) shown += Shown(m.Get());
+  EXPECT_EQ(shown, 2358);
+  EXPECT_FALSE(sun.IsWaitingLoad()) << "it loads at once and never waits";
+  ASSERT_TRUE(Upgrade(0, 1));
+  EXPECT_EQ(sun.stage, 2);
+  for (int part = 0; part < 3; ++part) {
+    ASSERT_TRUE(sun.planetWholes[static_cast<size_t>(part)]);
+    ASSERT_TRUE(sun.planetSeperates[static_cast<size_t>(part)]);
+    EXPECT_EQ(sun.planetSeperates[static_cast<size_t>(part)]->ChildCount(), 622);
+  }
+  EXPECT_EQ(Shown(sun.planetSeperates[0].Get()), 1) << "piece 0 goes to A";
+  EXPECT_EQ(Shown(sun.planetSeperates[1].Get()), 0);
+  EXPECT_TRUE(reports.events.empty()) << "layer 1 was paid when it was reached";
+  Node* body = sun.GetNode();
+  int live = 0;
+  for (int i = 0; i < body->ChildCount(); ++i)
+    live += body->Child(i)->name.rfind("Layer", 0) == 0 && !body->Child(i)->IsDestroyed();
+  EXPECT_EQ(live, 6) << "three whole and three shattered models; the old ones are gone";
 }
 
 }  // namespace
