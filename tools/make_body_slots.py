@@ -57,14 +57,16 @@ def dumps(o):
     return json.dumps(o, separators=(", ", ": "), ensure_ascii=False)
 
 
-def glow_node(colour, body_radius, star):
+def glow_node(colour, body_radius, star, multi=False):
     # Scaled by the model with the grade (a planet's glow to 8, a sun's to 16), so its parts are
     # sized for that end scale.
     end = 16.0 if star else 8.0
     halo = round(body_radius * 1.8 / end, 4)
     cloud = round(body_radius * 0.7 / end, 4)
+    # It opens at the size the first grade gives it (4 x 1.3 for a sun, 2 x 1.3 for a planet).
+    start = round(4 * (0.15 + 1) if multi else (5.2 if star else 2.6), 2)
     return {
-        "name": "Glow", "layer": "Planet", "children": [
+        "name": "Glow", "layer": "Planet", "scale": [start, start, start], "children": [
             {"name": "Halo", "layer": "Planet", "scale": [halo, halo, halo], "components": [
                 {"type": "MeshRenderer", "mesh": "Quad", "billboard": True, "material": {
                     "shader": "Glow", "blend": "Additive", "queue": 3001, "_TintColor": colour,
@@ -147,7 +149,7 @@ def body_node(galaxy, slot, prefix):
         colours = ["9CC0FF", "FF8A3A"] if galaxy == 2 else ["FFC850", "FF6A4A", "D8E0FF"]
         fire = {"name": "Fire", "active": False, "layer": "Planet", "children": []}
         for i, place in enumerate(places):
-            g = glow_node(colours[i], radii[i], False)
+            g = glow_node(colours[i], radii[i], False, True)
             g["name"] = "Glow" + "ABC"[i]
             g["position"] = place
             node["children"].append(g)

@@ -121,7 +121,7 @@ TEST_F(PlanetModelTest, APlanetGrowsFromItsGlowThroughEveryLayerAndReportsEachOn
   Node* glow = m.glowParticle.Get();
   ASSERT_TRUE(glow);
   EXPECT_EQ(m.grade, 1);
-  EXPECT_FLOAT_EQ(glow->LocalScale().x, 1.0f) << "a new planet's glow keeps its scene scale";
+  EXPECT_FLOAT_EQ(glow->LocalScale().x, 2.6f) << "a new planet's glow keeps its scene scale";
   ASSERT_TRUE(Upgrade(1, 1));
   EXPECT_FLOAT_EQ(glow->LocalScale().x, 3.2f);
   UpgradeTo(1, 10);
