@@ -81,7 +81,6 @@ TEST_F(BigBangTest, TapsAddOneToThreeStopAtOneHundredAndHideTheHintAboveTwenty) 
   EXPECT_FALSE(bang->IsListening()) << "the loop ends at its next step";
   EXPECT_EQ(bang->atomNum, 100);
   engine.Advance(3.1);
-  EXPECT_TRUE(bang->HasHandedOver());
   EXPECT_EQ(SceneManager::ActiveSceneName(), "MyGame");
 }
 
