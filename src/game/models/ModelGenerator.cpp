@@ -46,13 +46,13 @@ std::shared_ptr<Asset> ModelGenerator::MakePicture(const std::string& path) {
   // The twin and triple suns: each of their suns, smaller, side by side or in a triangle.
   std::vector<std::uint8_t> px(static_cast<size_t>(kPictureSize * kPictureSize * 4), 0);
   const int small = kPictureSize * 3 / 5;
-  const float at[3][2][2] = {
-      {{0.0f, 0.2f}, {0.4f, 0.2f}}, {{0.2f, 0.0f}, {0.0f, 0.4f}}, {{0.0f, 0.0f}, {0.4f, 0.4f}}};
+  // Twin: side by side. Triple: one above, two below.
+  const float places[2][3][2] = {{{0.0f, 0.2f}, {0.4f, 0.2f}, {0, 0}},
+                                 {{0.2f, 0.0f}, {0.4f, 0.4f}, {0.0f, 0.4f}}};
   for (int part = parts - 1; part >= 0; --part) {
     std::vector<std::uint8_t> one =
         BodyPainter::BodyPicture(BodyLook::For(galaxy, slot, part), small);
-    float fx = parts == 2 ? at[0][part][0] : (part == 0 ? 0.2f : part == 1 ? 0.4f : 0.0f);
-    float fy = parts == 2 ? at[0][part][1] : (part == 0 ? 0.0f : 0.4f);
+    float fx = places[parts - 2][part][0], fy = places[parts - 2][part][1];
     int ox = static_cast<int>(fx * kPictureSize), oy = static_cast<int>(fy * kPictureSize);
     for (int y = 0; y < small; ++y)
       for (int x = 0; x < small; ++x) {
