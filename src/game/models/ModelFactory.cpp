@@ -175,8 +175,18 @@ std::unique_ptr<Node> ModelFactory::BuildShattered(const ModelPath& p) {
     float sag = r - std::sqrt(std::max(0.0f, r * r - rim * rim));
     for (Vector3 d : FibonacciDirections(count)) {
       homes.push_back(d * r);
-      turns.push_back(Outward(d));
-      colors.push_back(BodyPainter::ColorAt(look, p.layer, d));
+      Quaternion turn = Outward(d);
+      turns.push_back(turn);
+      // The piece's colour is its cell's mean (the centre and three points half-way to its rim),
+      // so patterns finer than a piece (a giant's thin bands) do not alias into a checkerboard.
+      Color sum = BodyPainter::ColorAt(look, p.layer, d);
+      for (int k = 0; k < 3; ++k) {
+        float a = static_cast<float>(k) * 2.0944f;
+        Vector3 off = turn * Vector3{std::cos(a), std::sin(a), 0} * (rim * 0.5f / r);
+        Color c = BodyPainter::ColorAt(look, p.layer, (d + off).Normalized());
+        sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, 1};
+      }
+      colors.push_back({sum.r / 4, sum.g / 4, sum.b / 4, 1});
     }
     mesh = PieceMesh(rim, sag, rim * 0.1f, rim * 0.6f, r);
   }
