@@ -13,11 +13,13 @@
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/services.h"
+#include "platform/threads.h"
 
 namespace vel {
 
 VEL_REGISTER_COMPONENT(AdsManager, [](auto&) {});
-VEL_SERVICE_ACCESSOR(IAdsFacade, AdsManager::Instance());
+// Made by its first use while a game runs (it lives on a scene node).
+VEL_SERVICE_ACCESSOR(IAdsFacade, IsGameRunning() ? AdsManager::Instance() : nullptr);
 
 namespace {
 
