@@ -50,6 +50,7 @@ void CamBigbangMove::onStart() {
 }
 
 void CamBigbangMove::ShowSunCloud() {
+  if (sunCloud.empty()) return;
   Node* cloud = Resources::Instantiate(sunCloud);
   if (!cloud) return;
   creatSun = cloud->GetComponent<CreatSun>();
@@ -80,7 +81,7 @@ Routine CamBigbangMove::ShowBigBangCorou() {
     counter->color = Transparent(counter->color);
     Tween::Tint(counter, Color::White(), 1.0f);
     if (Node* group = counter->GetNode()->Parent()) group->SetActive(true);
-    counter->text = CounterText(atomNum);
+    counter->text = Counter(atomNum);
   }
   if (Graphic* icon = atomImg.Get()) {
     Color keep = icon->color;
@@ -102,7 +103,7 @@ Routine CamBigbangMove::CreateAtomCorou() {
   while (atomNum < kAtomTarget) {
     co_await NextFrame();
     atomNum = std::min(kAtomTarget, atomNum + 1);
-    if (atomNumText) atomNumText->text = CounterText(atomNum);
+    if (atomNumText) atomNumText->text = Counter(atomNum);
     if (creatSun) creatSun->nowTouchCount = atomNum;
     CreatLittleStar();
     if (atomNum >= kAtomTarget) break;
@@ -111,10 +112,18 @@ Routine CamBigbangMove::CreateAtomCorou() {
   }
   listening_ = false;
   GlobalTouchManager::TouchDownEvent.Remove(this, &CamBigbangMove::TouchDownAddAtom);
+  Burst();
+  co_await FlyAwayAndHandOver();
+}
+
+void CamBigbangMove::Burst() {
   if (creatSun)
     if (Node* cloud = creatSun->startCloud.Get())
       for (int i = 0; i < cloud->ChildCount(); ++i) Tween::Scale(cloud->Child(i), 0.0f, 0.2f);
   if (systemBoom) systemBoom->SetActive(true);
+}
+
+Routine CamBigbangMove::FlyAwayAndHandOver() {
   if (cameraTrans) {
     Tween::KillTarget(cameraTrans.Get());
     Tween::Move(cameraTrans.Get(), {0, 0, 6500}, 3.0f);
@@ -151,7 +160,7 @@ void CamBigbangMove::TapCreateAtom() {
     if (tapHandImg) tapHandImg->SetActive(false);
   }
   atomNum = std::clamp(atomNum + Random::Range(1, 4), 1, kAtomTarget);
-  if (atomNumText) atomNumText->text = CounterText(atomNum);
+  if (atomNumText) atomNumText->text = Counter(atomNum);
   CreatLittleStar();
 }
 

@@ -41,14 +41,22 @@ class CamBigbangMove : public Component {
   void TouchDownAddAtom(Vector3 screenPosition);
   // The touched point on the "TransparentFX" layer within maxDistance; the origin on a miss.
   Vector3 GetWorldPositionOnPlane(Vector2 screenPosition, float maxDistance) const;
-  void TapCreateAtom();
+  virtual void TapCreateAtom();
   void CreatLittleStar();
   // The counter text for `count`: the number, then "/100" in grey.
   static std::string CounterText(int count);
+  // The counter text this controller shows.
+  virtual std::string Counter(int count) const { return CounterText(count); }
   // Taps reach TouchDownAddAtom only while counting (the handler is added when it starts).
   bool IsListening() const { return listening_; }
   // "MyGame" was asked for (once).
   bool HasHandedOver() const { return handedOver_; }
+
+ protected:
+  // After the count: the cloud's parts shrink and the burst shows (then the common flight).
+  virtual void Burst();
+  // The common end: the camera flies away, the tutorial is reported, "MyGame" opens once.
+  Routine FlyAwayAndHandOver();
 
  private:
   bool listening_ = false;
