@@ -9,6 +9,8 @@
 #include "game/cameras/IMainCamera.h"
 #include "game/economy/GameDataManager.h"
 #include "game/economy/MainGameController.h"
+#include "game/economy/OfflineMoneyUtil.h"
+#include "game/economy/OfflineMoneyView.h"
 #include "game/economy/SatelliteData.h"
 #include "game/effects/ICollectEffect.h"
 #include "game/effects/ITapEffects.h"
@@ -16,6 +18,7 @@
 #include "game/progress/Constants.h"
 #include "game/progress/GameData.h"
 #include "game/rewards/IAdsFacade.h"
+#include "game/rewards/MyAchievementHelper.h"
 #include "game/settings/IHaptics.h"
 #include "game/settings/MyLanguageHelper.h"
 #include "platform/camera.h"
@@ -155,6 +158,7 @@ void MainCanvasController::onStart() {
     ChangeProductSpeedText(gameDataManager->GetAllAtomProduct());
   }
   CheckBuffLeft();
+  DailyEntry();
   CheckRedPoint();
   CheckInChina();
   IAdsFacade& ads = Services::Get<IAdsFacade>();
@@ -429,10 +433,30 @@ void MainCanvasController::ClickRemoveAds() {
 
 void MainCanvasController::ClickBlackholeBtn() { SceneManager::LoadScene("MyTrivia"); }
 
+void MainCanvasController::DailyEntry() {
+  if (MyAchievementHelper::IsKeepLoginDay()) {
+    if (OpenView("Views/Main/CheckInView")) return;  // its claim runs the offline check
+    // Without the calendar the first visit of a day must still get its offline earnings.
+    Log("MainCanvasController: no check-in calendar; the offline earnings are checked now");
+  }
+  CheckOfflineMoney();
+}
+
+void MainCanvasController::CheckOfflineMoney() {
+  Ref<MainCanvasController> self(this);
+  OfflineMoneyUtil::CheckOfflineMoneyEarning([self](int money, int minutes) {
+    if (self) self->ShowMoneyDialog(money, minutes);
+  });
+}
+
 void MainCanvasController::ShowMoneyDialog(int moneyCount, int minuteCount) {
-  (void)moneyCount;
-  (void)minuteCount;
-  OpenView("Views/Main/OfflineMoneyView");
+  Node* view = OpenView("Views/Main/OfflineMoneyView");
+  if (auto* dialog = view ? view->GetComponent<OfflineMoneyView>() : nullptr) {
+    dialog->RefreshMoneyText(moneyCount, minuteCount);
+    return;
+  }
+  Log("MainCanvasController: no welcome-back view; the offline earnings are paid at once");
+  AddAtom(moneyCount);
 }
 
 void MainCanvasController::ShowShopSmallAds() {

@@ -120,7 +120,12 @@ class MainCanvasController : public Component, public IMainCanvas {
   void ClickShowAchievementView();
   void ClickRemoveAds();
   void ClickBlackholeBtn();
+  // The welcome-back pop-up with the amount (paid at once when the view is missing).
   void ShowMoneyDialog(int moneyCount, int minuteCount);
+  // The day's check-in calendar when one is due, else the offline check.
+  void DailyEntry();
+  // The offline check with this screen's pop-up (also run after a check-in claim).
+  void CheckOfflineMoney();
   void ShowShopSmallAds();
   void ShowShopSmallAdsSucc() { ShowDiamondEffect(kShopSmallDiamonds); }
   void ShowHoleAds();
