@@ -189,7 +189,11 @@ void SceneGraph::MakePersistent(Node* node) {
 // ---- frame steps ----
 
 void SceneGraph::RunPendingStarts() {
+  // Inactive components wait here frame after frame; the kept list reuses its buffer so the
+  // wait allocates nothing.
   std::vector<Component*> keep;
+  keep.swap(startScratch_);
+  keep.clear();
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i];
     if (c->IsDestroyed() || c->started_) continue;
@@ -201,6 +205,8 @@ void SceneGraph::RunPendingStarts() {
     c->onStart();
   }
   pendingStart_.swap(keep);
+  keep.clear();
+  startScratch_.swap(keep);
 }
 
 void SceneGraph::ForEachCreated(const std::function<void(Component&)>& f) {
@@ -295,9 +301,8 @@ void SceneGraph::PollAsyncLoads() {
     ++l->frames;
     // The file is read on a worker; by the frame the load is due it must be there, so a load
     // takes the same number of frames on every machine.
-    if (!l->textReady &&
-        (l->frames >= needed ||
-         l->text.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
+    if (!l->textReady && (l->frames >= needed ||
+                          l->text.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
       l->loaded = l->text.get();
       l->textReady = true;
     }

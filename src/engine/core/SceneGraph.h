@@ -81,6 +81,7 @@ class SceneGraph {
   std::string sceneName_;
   std::vector<Component*> live_;          // creation order; null where destroyed
   std::vector<Component*> pendingStart_;  // created, not started yet
+  std::vector<Component*> startScratch_;  // the buffer RunPendingStarts builds the next list in
   std::vector<std::unique_ptr<Node>> deadNodes_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
   struct Timed {
