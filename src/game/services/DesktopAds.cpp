@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/services/DesktopInterstitialAdBridge.h"
+#include "game/services/DesktopVideoAdBridge.h"
 #include "game/services/Loom.h"
 #include "game/services/SponsorBreakView.h"
 #include "platform/device.h"
@@ -25,88 +27,6 @@ const bool kAdsOption = LaunchOptions::Declare(
     DesktopAds::kOption, "OUTCOME",
     "Desktop ads without the sponsor break on screen: complete, close-early, error or "
     "never-ready");
-
-// State shared with delayed actions; they check it is still wanted.
-struct UnitState {
-  AdEventSink sink;
-  bool ready = false;
-  bool disposed = false;
-  int loads = 0;  // a load or fill in flight is superseded by a later one
-};
-
-void ReadyLater(const std::shared_ptr<UnitState>& s, AdEvent::Kind readyEvent, bool report) {
-  DesktopAds& ads = Services::Get<DesktopAds>();
-  if (!ads.script.ready) return;
-  int load = ++s->loads;
-  std::weak_ptr<UnitState> weak = s;
-  auto makeReady = [weak, load, readyEvent, report] {
-    std::shared_ptr<UnitState> st = weak.lock();
-    if (!st || st->disposed || st->loads != load) return;
-    st->ready = true;
-    if (report) st->sink(AdEvent{readyEvent});
-  };
-  Loom::QueueOnMainThread(makeReady, ads.script.fillDelay);
-}
-
-class DesktopVideoAdBridge : public IVideoAdBridge {
- public:
-  void Create(int, AdEventSink sink) override { state_->sink = std::move(sink); }
-  void LoadAd() override {
-    if (!state_->ready) ReadyLater(state_, AdEvent::Kind::Playable, true);
-  }
-  bool IsAdPlayable() override { return state_->ready && !state_->disposed; }
-  void PlayAdVideo() override {
-    DesktopAds& ads = Services::Get<DesktopAds>();
-    if (!state_->ready) {
-      state_->sink(AdEvent{AdEvent::Kind::Error, 1});
-      return;
-    }
-    state_->ready = false;  // one view per load
-    if (ads.script.outcome == DesktopAds::Outcome::Error) {
-      state_->sink(AdEvent{AdEvent::Kind::Error, ads.script.errorCode});
-      return;
-    }
-    state_->sink(AdEvent{AdEvent::Kind::Start});
-    std::weak_ptr<UnitState> weak = state_;
-    ads.PlayBreak(true, [weak](bool watched) {
-      std::shared_ptr<UnitState> st = weak.lock();
-      if (!st || st->disposed) return;
-      if (watched) st->sink(AdEvent{AdEvent::Kind::Completed});
-      st->sink(AdEvent{AdEvent::Kind::End, 0, watched, false});
-      st->sink(AdEvent{AdEvent::Kind::Close});
-    });
-  }
-  void Dispose() override { state_->disposed = true; }
-
- private:
-  std::shared_ptr<UnitState> state_ = std::make_shared<UnitState>();
-};
-
-class DesktopInterstitialAdBridge : public IInterstitialAdBridge {
- public:
-  void Create(int, AdEventSink sink) override { state_->sink = std::move(sink); }
-  void FillAd() override {
-    if (!state_->ready) ReadyLater(state_, AdEvent::Kind::Present, false);
-  }
-  void ShowAd() override {
-    DesktopAds& ads = Services::Get<DesktopAds>();
-    if (!state_->ready || ads.script.outcome == DesktopAds::Outcome::Error) {
-      state_->sink(AdEvent{AdEvent::Kind::ShowError, state_->ready ? ads.script.errorCode : 1});
-      return;
-    }
-    state_->ready = false;
-    state_->sink(AdEvent{AdEvent::Kind::Present});
-    std::weak_ptr<UnitState> weak = state_;
-    ads.PlayBreak(false, [weak](bool) {
-      std::shared_ptr<UnitState> st = weak.lock();
-      if (st && !st->disposed) st->sink(AdEvent{AdEvent::Kind::Dismissed});
-    });
-  }
-  void Destroy() override { state_->disposed = true; }
-
- private:
-  std::shared_ptr<UnitState> state_ = std::make_shared<UnitState>();
-};
 
 Json Fail(const std::string& message) { return Json{{"ok", false}, {"error", message}}; }
 
