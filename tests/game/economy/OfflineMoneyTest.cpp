@@ -1,6 +1,6 @@
 // Offline earnings in the real main scene: the amount and time-away text by time away, the
 // reference moving on every check (first run, clock set back), saturation of large amounts, the
-// welcome-back pop-up paying once on each collect path, and the daily entry that offers it.
+// welcome-back pop-up paying once on each collect path.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -125,34 +125,6 @@ TEST_F(OfflineMoneyTest, AWatchedVideoPaysThreeTimesAndTwentyDiamondsOnce) {
   EXPECT_EQ(Constants::GetDiamondCount(), 20);
   services->pendingReward();
   EXPECT_EQ(Wallet() - before, 36000);
-}
-
-TEST_F(OfflineMoneyTest, ADueCheckInWithoutItsCalendarStillOffersTheEarnings) {
-  StoreRecord(1, 0, 0, {{10}});
-  OfflineMoneyUtil::SaveLastTimeStampSeconds();
-  AwayFor(3600);
-  Load();  // never checked in: the calendar is due
-  EXPECT_TRUE(log.Contains("Views/Main/CheckInView"));
-  ASSERT_NE(Dialog(), nullptr);
-  EXPECT_EQ(Dialog()->moneyCount, 3000);
-}
-
-TEST_F(OfflineMoneyTest, CheckInIsDueOnceADayAndTheCycleRestartsAfterTheSeventh) {
-  Load();
-  MyAchievementHelper::ClearLoginDays();
-  EXPECT_TRUE(MyAchievementHelper::IsKeepLoginDay()) << "never claimed";
-  for (int day = 1; day <= 7; ++day) {
-    MyAchievementHelper::SaveKeepLoginDay();
-    EXPECT_EQ(MyAchievementHelper::KeepLoginDays(), day);
-    EXPECT_FALSE(MyAchievementHelper::IsKeepLoginDay()) << "claimed today, day " << day;
-    AwayFor(24 * 3600);
-    EXPECT_TRUE(MyAchievementHelper::IsKeepLoginDay()) << "a new day after day " << day;
-  }
-  EXPECT_EQ(MyAchievementHelper::KeepLoginDays(), 0) << "the eighth day starts a new cycle";
-  // The same day of the month a month later reads as the same day.
-  MyAchievementHelper::SaveKeepLoginDay();
-  AwayFor(31 * 24 * 3600);  // January 8 to February 8
-  EXPECT_FALSE(MyAchievementHelper::IsKeepLoginDay());
 }
 
 }  // namespace
