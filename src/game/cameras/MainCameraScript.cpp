@@ -214,6 +214,7 @@ Routine MainCameraScript::MoveToPlanet(bool wait) {
   co_await NextFrame();
   if (orbit) {
     orbit->distance = orbit->targetDistance = d;
+    orbit->SyncAnglesFromRotation();
     orbit->SetEnabled(true);
     orbit->target = Body(showIndex);
   }
@@ -227,6 +228,7 @@ void MainCameraScript::EndFlight() {
   SetOrbitsSimulate(true);
   if (UltimateOrbitCamera* orbit = orbitCamera.Get()) {
     orbit->distance = orbit->targetDistance = ViewDistance(showIndex);
+    orbit->SyncAnglesFromRotation();
     orbit->SetEnabled(true);
     orbit->target = Body(showIndex);
   }

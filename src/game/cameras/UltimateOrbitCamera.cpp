@@ -77,6 +77,14 @@ void UltimateOrbitCamera::onStart() {
   GetNode()->Rotate({initialAngleY, 0, 0}, false);
 }
 
+void UltimateOrbitCamera::SyncAnglesFromRotation() {
+  Vector3 e = GetNode()->Rotation().EulerAngles();
+  auto wrap = [](float a) { return a > 180.0f ? a - 360.0f : a; };
+  x = wrap(e.y);
+  y = wrap(e.x);
+  xVelocity = yVelocity = 0.0f;
+}
+
 void UltimateOrbitCamera::onDeactivate() {
   pinchDist = 0.0f;
   if (!isTouchDown) return;

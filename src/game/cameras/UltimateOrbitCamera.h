@@ -92,6 +92,10 @@ class UltimateOrbitCamera : public Component {
   // Where the camera sits relative to the target, in its own axes, at distance `d`.
   Vector3 OrbitOffset(float d) const { return {0, -viewOffsetY * d, -d}; }
 
+  // Takes the turn and tilt from the camera's rotation as it is now, so the limits apply to
+  // the real angles after something else has turned the camera (a flight).
+  void SyncAnglesFromRotation();
+
   void onStart() override;
   void onFrame() override;
   void onDeactivate() override;

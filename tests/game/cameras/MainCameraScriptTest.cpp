@@ -3,6 +3,7 @@
 // of the layer tip and the finish banner.
 #include <gtest/gtest.h>
 
+#include "engine/input/InputSystem.h"
 #include "game/cameras/MainCameraScript.h"
 #include "game/cameras/UltimateOrbitCamera.h"
 #include "game/economy/EconomyTestSupport.h"
@@ -114,6 +115,22 @@ TEST_F(MainCameraTest, PlanetsAreViewedFromTheSunsSideWhateverTheirOrbitsOrienta
     Vector3 toSun = (Body(0)->Position() - Body(i)->Position()).Normalized();
     EXPECT_GT(Vector3::Dot(toCamera, toSun), 0.5f) << "the lit face of planet " << i;
   }
+}
+
+TEST_F(MainCameraTest, AfterAFlightTheTiltLimitHoldsForTheRealTilt) {
+  LoadWith({{5}, {2}});
+  director->ShowPlanetView(1, false);  // lands tilted 30 degrees down
+  engine.Advance(1.2);
+  InputSystem& in = InputSystem::Of(engine);
+  in.PushPress(0, {540, 1700});
+  engine.RunFrames(1);
+  for (int i = 1; i <= 300; ++i) {
+    in.PushMove(0, {540, 1700.0f - 2 * i});  // a long drag down tilts further down
+    engine.RunFrames(1);
+  }
+  Vector3 e = SceneManager::Find("MainCamera")->Rotation().EulerAngles();
+  float tilt = e.x > 180 ? e.x - 360 : e.x;
+  EXPECT_NEAR(tilt, 60.0f, 0.5f) << "never past 60 degrees, however the flight left it";
 }
 
 TEST_F(MainCameraTest, AFlightWithTheWaitFlagKeepsThePlanetsMovingForASecond) {
