@@ -40,6 +40,9 @@ struct MainScene {
     orbit = cam->GetComponent<vel::UltimateOrbitCamera>();
     manager = vel::GlobalTouchManager::GetInstance();
     engine.RunFrames(100);  // the opening flight lands
+    // A first visit opens the daily check-in over the play area; the player closes it.
+    if (vel::Node* checkIn = vel::SceneManager::Find("Canvas/CheckInView")) vel::Destroy(checkIn);
+    engine.RunFrames(1);
   }
   // The hooks of the touch and camera logic, in frame order.
   void Logic() {
@@ -114,6 +117,7 @@ void BM_MainSceneFrameWithDrag(benchmark::State& state) {
   }
   AllocationCounter::Stop();
   Report(state, AllocationCounter::Count(), false);
+  if (!scene.orbit->isTouchDown) state.SkipWithError("the drag was not seen");
 }
 BENCHMARK(BM_MainSceneFrameWithDrag)->Unit(benchmark::kMicrosecond);
 
