@@ -9,6 +9,8 @@
 #include "engine/core/Engine.h"
 #include "game/achievements/AchievementData.h"
 #include "game/achievements/AchievementItem.h"
+#include "game/achievements/AchievementView.h"
+#include "game/economy/IMainCanvas.h"
 #include "game/progress/Constants.h"
 #include "game/rewards/IAdsFacade.h"
 #include "platform/prefs.h"
@@ -25,6 +27,12 @@ class HeldVideo : public IAdsFacade {
     success = std::move(s);
     failure = std::move(f);
   }
+};
+
+class DotProbe : public IMainCanvas {
+ public:
+  int dot = -1;
+  void SetAchieveRedpoint(bool visible) override { dot = visible ? 1 : 0; }
 };
 
 class AchievementItemTest : public ::testing::Test {
@@ -75,6 +83,20 @@ TEST_F(AchievementItemTest, TheLastLevelPaysThreeTimesOnceThroughTheVideoForItsO
   EXPECT_EQ(Rec("Sun").level, 1) << "the row's new achievement is untouched";
   video.success();
   EXPECT_EQ(Constants::GetDiamondCount(), 3 * venus.rewardNumber) << "paid once";
+}
+
+TEST_F(AchievementItemTest, ClosingTheScreenSetsTheRedDotFromWhatCanBeClaimed) {
+  DotProbe canvas;
+  ScopedService<IMainCanvas> keep(canvas);
+  auto* view = Node::Create("AchievementView")->AddComponent<AchievementView>();
+  view->Close();
+  EXPECT_EQ(canvas.dot, 0);
+  EXPECT_FALSE(view->GetNode()->ActiveSelf());
+  data.SetProgress("Mars", 1);
+  view->GetNode()->SetActive(true);
+  EXPECT_EQ(view->cellCount, 9) << "shown again, the list is built from the same keys";
+  view->Close();
+  EXPECT_EQ(canvas.dot, 1);
 }
 
 }  // namespace
