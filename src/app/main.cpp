@@ -19,6 +19,7 @@
 #include "engine/core/MemoryPrefStore.h"
 #include "engine/core/SqlitePrefStore.h"
 #include "engine/desktop/DesktopApp.h"
+#include "engine/desktop/DesktopDevice.h"
 #include "engine/desktop/HeadlessScreenshots.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/input/InputCommands.h"
@@ -79,8 +80,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<vel::Device> realDevice;
   if (!commands) {
     // The game in a window lives on the real clock (a minimised window loses no wall time).
-    realDevice = std::make_unique<vel::Device>();
-    realDevice->SetPlatform("Desktop");
+    realDevice = std::make_unique<vel::DesktopDevice>();
   }
 
   vel::Engine::Options options;

@@ -44,12 +44,20 @@ class Object {
   std::weak_ptr<char> LifeToken() const { return life_; }
   // True once Destroy was called (the object may still be in memory until the frame ends).
   bool IsDestroyed() const { return life_ == nullptr; }
+  // The identity number of this object: positive, and never shared with another object made in
+  // this process (a copy gets its own). Pools key their lists of copies by it.
+  int InstanceId() const { return instanceId_; }
 
  protected:
   void MarkDestroyed() { life_.reset(); }
 
  private:
+  static int NextInstanceId() {
+    static int next = 0;
+    return ++next;
+  }
   std::shared_ptr<char> life_;
+  int instanceId_ = NextInstanceId();
 };
 
 // A weak link to a node or component: reads as null once the target is destroyed.

@@ -2,7 +2,6 @@
 #include "engine/desktop/DesktopApp.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cstdio>
 #include <ctime>
@@ -10,6 +9,7 @@
 
 #include "engine/desktop/DesktopInput.h"
 #include "engine/desktop/Letterbox.h"
+#include "engine/desktop/SdlAudioOutput.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/gl/FrameBuffer.h"
 #include "engine/render/gl/OffscreenContext.h"
@@ -29,7 +29,7 @@ DesktopApp::DesktopApp(Engine& engine, DesktopOptions options)
 DesktopApp::~DesktopApp() {
   if (renderSystem_) engine_.RemoveSystem(renderSystem_);
   renderer_.reset();
-  if (audioOpen_) Mix_CloseAudio();
+  audio_.reset();
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
@@ -88,11 +88,8 @@ bool DesktopApp::Open(std::string& error) {
   if (!renderer_->Init(gl::Profile::Core33, engine_.AssetsDir(), error)) return false;
 
   if (!options_.offscreen) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-        Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0)
-      audioOpen_ = true;
-    else
-      Log(std::string("Velunara: no audio device (") + SDL_GetError() + "); the game runs silent");
+    audio_ = std::make_unique<SdlAudioOutput>();
+    if (!audio_->Open(engine_)) audio_.reset();
   }
 
   input_ = std::make_unique<DesktopInput>(InputSystem::Of(engine_));

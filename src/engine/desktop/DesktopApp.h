@@ -24,6 +24,7 @@ struct SDL_Window;
 namespace vel {
 
 class DesktopInput;
+class SdlAudioOutput;
 
 struct DesktopOptions {
   int width = 540;  // window size in screen points (the game area when not letterboxed)
@@ -77,7 +78,7 @@ class DesktopApp {
   int renderSystem_ = 0;
   Viewport area_;
   int drawableW_ = 1, drawableH_ = 1;
-  bool audioOpen_ = false;
+  std::unique_ptr<SdlAudioOutput> audio_;
   bool minimised_ = false;
   bool quit_ = false;
   bool shotRequested_ = false;

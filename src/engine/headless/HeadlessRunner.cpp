@@ -4,14 +4,18 @@
 
 #include <charconv>
 #include <ctime>
+#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/MemoryPrefStore.h"
+#include "platform/audio.h"
 #include "platform/content.h"
 #include "platform/launch.h"
 #include "platform/log.h"
+#include "platform/resources.h"
 
 namespace vel {
 
@@ -158,6 +162,44 @@ Json HeadlessRunner::Execute(const std::string& rawLine) {
     else
       engine_.SendAppFocus(on);
     return Ok();
+  }
+  if (cmd == "sound") {
+    // sound log | sound save CLIP FILE | sound capture start | sound capture FILE
+    AudioSystem& audio = AudioSystem::Of(engine_);
+    if (need(1) && a[1] == "log") {
+      Json events = Json::array();
+      for (const AudioSystem::Event& e : audio.Events())
+        events.push_back(Json{{"time", e.time},
+                              {"what", e.what},
+                              {"clip", e.clip},
+                              {"volume", e.volume},
+                              {"pitch", e.pitch},
+                              {"loop", e.loop}});
+      return Json{{"ok", true}, {"events", events}};
+    }
+    if (need(3) && a[1] == "save") {
+      if (!Resources::IsSafePath(a[2])) return Fail("sound save: not a resource path");
+      auto clip = Resources::LoadSound(a[2]);
+      if (!clip) return Fail("sound save: no sound at '" + a[2] + "'");
+      std::ofstream out(a[3], std::ios::binary);
+      if (!out || !out.write(reinterpret_cast<const char*>(clip->data.data()),
+                             static_cast<std::streamsize>(clip->data.size())))
+        return Fail("sound save: cannot write " + a[3]);
+      return Json{{"ok", true}, {"file", a[3]}, {"seconds", ClipLength(clip.get())}};
+    }
+    if (need(2) && a[1] == "capture") {
+      if (a[2] == "start") {
+        audio.StartCapture();
+        return Ok();
+      }
+      std::string error;
+      if (!audio.Capturing())
+        return Fail("sound capture: no capture running ('sound capture start')");
+      if (!audio.WriteCapture(a[2], error)) return Fail("sound capture: " + error);
+      return Json{{"ok", true}, {"file", a[2]}};
+    }
+    return Fail(
+        "usage: sound log | sound save CLIP FILE | sound capture start | sound capture FILE");
   }
   if (cmd == "pref") {
     PrefStore& p = engine_.Prefs();

@@ -1,0 +1,179 @@
+// The mixer, sound sources on the frame clock, WAV files and the generated sounds.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/SoundLibrary.h"
+#include "engine/audio/WavCodec.h"
+#include "platform/audio.h"
+#include "platform/log.h"
+#include "support/TestSupport.h"
+
+namespace vel::test {
+namespace {
+
+std::shared_ptr<const Pcm> Constant(double seconds, float value = 0.5f, int rate = 1000) {
+  auto p = std::make_shared<Pcm>();
+  p->rate = rate;
+  p->samples.assign(static_cast<size_t>(seconds * rate), value);
+  return p;
+}
+
+TEST(MixerTest, VoicesEndAfterTheirLengthAtTheirPitchAndLoopsGoOn) {
+  struct Case {
+    float pitch;
+    bool loop;
+    int framesAlive;  // output frames at 1 kHz after which the voice is still alive
+    bool aliveAfter;  // ... and after 1.1 s of its own length
+  } cases[] = {{1, false, 900, false},
+               {2, false, 450, false},
+               {0.5f, false, 1900, false},
+               {1, true, 900, true}};
+  for (const Case& c : cases) {
+    Mixer m(1000);
+    auto id = m.Start(Constant(1.0), 1, c.pitch, c.loop);
+    m.Mix(nullptr, c.framesAlive);
+    EXPECT_TRUE(m.IsAlive(id)) << c.pitch;
+    m.Mix(nullptr, static_cast<int>(1100 / c.pitch) - c.framesAlive);
+    EXPECT_EQ(m.IsAlive(id), c.aliveAfter) << c.pitch << " loop " << c.loop;
+  }
+}
+
+TEST(MixerTest, GainsGlideSoStartsAndStopsDoNotClick) {
+  Mixer m(44100);
+  auto id = m.Start(Constant(1.0, 0.5f, 44100), 1, 1, true);
+  std::vector<float> out(2 * 2048);
+  m.Mix(out.data(), 2048);
+  EXPECT_LT(out[0], 0.01f);                 // the attack begins near silence
+  EXPECT_NEAR(out[2 * 2000], 0.5f, 1e-4f);  // then full level, both channels
+  EXPECT_NEAR(out[2 * 2000 + 1], 0.5f, 1e-4f);
+  m.Stop(id);
+  EXPECT_FALSE(m.IsPlaying(id));
+  m.Mix(out.data(), 2048);
+  float step = 0;
+  for (int i = 1; i < 2048; ++i) step = std::max(step, std::fabs(out[2 * i] - out[2 * i - 2]));
+  EXPECT_LT(step, 0.01f);
+  EXPECT_FALSE(m.IsAlive(id));  // faded out, then ended
+}
+
+TEST(MixerTest, MasterGainZeroSilencesEverythingAndManyVoicesStayBelowFullScale) {
+  Mixer m(1000);
+  for (int i = 0; i < Mixer::kVoices + 4; ++i) m.Start(Constant(2.0, 0.9f), 1, 1, false);
+  EXPECT_EQ(m.AliveVoices(), Mixer::kVoices);
+  std::vector<float> out(2 * 1000);
+  m.Mix(out.data(), 1000);
+  for (float s : out) EXPECT_LE(std::fabs(s), 1.0f);
+  m.SetMasterGain(0);
+  m.Mix(out.data(), 1000);
+  EXPECT_EQ(out.back(), 0.0f);
+}
+
+TEST(WavCodecTest, RoundTripsAndRefusesWhatItCannotRead) {
+  std::vector<float> s = {0, 0.5f, -0.5f, 1, -1};
+  auto bytes = WavCodec::Encode(s, 22050);
+  Pcm back;
+  std::string error;
+  ASSERT_TRUE(WavCodec::Decode(bytes, back, error)) << error;
+  EXPECT_EQ(back.rate, 22050);
+  ASSERT_EQ(back.samples.size(), s.size());
+  for (size_t i = 0; i < s.size(); ++i) EXPECT_NEAR(back.samples[i], s[i], 1e-4);
+  EXPECT_NEAR(WavCodec::Seconds(bytes), 5.0 / 22050, 1e-9);
+
+  std::vector<std::uint8_t> junk(bytes.begin(), bytes.begin() + 20);
+  EXPECT_FALSE(WavCodec::Decode(junk, back, error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(WavCodec::Seconds({'x', 'y'}), 0.0);
+}
+
+TEST(AudioSourceTest, PlaysOnTheFrameClockPausesAndEnds) {
+  Engine engine{TestOptions(), nullptr, nullptr};
+  auto* source = Node::Create("Music")->AddComponent<AudioSource>();
+  source->clip = Resources::LoadSound("Audio/coin");
+  ASSERT_TRUE(source->clip);
+  float length = source->Length();
+  EXPECT_NEAR(length, 0.4f, 1e-3f);
+  source->Play();
+  EXPECT_TRUE(source->IsPlaying());
+  engine.RunFrames(10);  // 0.2 s
+  EXPECT_NEAR(source->Time(), 0.2f, 0.021f);
+  source->Pause();
+  engine.RunFrames(10);
+  EXPECT_FALSE(source->IsPlaying());
+  EXPECT_NEAR(source->Time(), 0.2f, 0.021f);
+  source->UnPause();
+  engine.RunFrames(12);
+  EXPECT_FALSE(source->IsPlaying());  // ended after its 0.4 s
+
+  const auto& events = AudioSystem::Of(engine).Events();
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].what, "play");
+  EXPECT_EQ(events[0].clip, "Audio/coin");
+  EXPECT_EQ(events[1].what, "pause");
+  EXPECT_NEAR(events[1].time, 0.2, 1e-9);
+  EXPECT_EQ(events[2].what, "resume");
+}
+
+TEST(AudioSourceTest, DeactivatingStopsAndAMissingClipPlaysNothing) {
+  Engine engine{TestOptions(), nullptr, nullptr};
+  Node* node = Node::Create("Loop");
+  auto* source = node->AddComponent<AudioSource>();
+  source->clip = Resources::LoadSound("Audio/Music/Logo");
+  source->loop = true;
+  source->Play();
+  engine.RunFrames(500);  // 10 s: past the 8 s loop
+  EXPECT_TRUE(source->IsPlaying());
+  node->SetActive(false);
+  EXPECT_FALSE(source->IsPlaying());
+
+  LogCapture capture;
+  auto* empty = Node::Create("Empty")->AddComponent<AudioSource>();
+  empty->Play();
+  EXPECT_FALSE(empty->IsPlaying());
+  EXPECT_EQ(AudioSource::PlayClipAtPoint(nullptr, {}), nullptr);
+  EXPECT_EQ(capture.Lines().size(), 2u);
+}
+
+TEST(AudioSourceTest, OneShotAtAPointLivesAsLongAsItsClip) {
+  Engine engine{TestOptions(), nullptr, nullptr};
+  AudioSource* shot = AudioSource::PlayClipAtPoint(Resources::LoadSound("Audio/tap"), {1, 2, 3});
+  ASSERT_NE(shot, nullptr);
+  Ref<Node> node = shot->GetNode();
+  EXPECT_EQ(node->Position(), (Vector3{1, 2, 3}));
+  engine.RunFrames(6);  // 0.12 s of its 0.14 s
+  EXPECT_TRUE(node);
+  engine.RunFrames(2);
+  EXPECT_FALSE(node);
+}
+
+TEST(SoundLibraryTest, EverySoundIsMadeTheSameWayEachTimeAndLoopsWithoutASeam) {
+  for (const std::string& path : SoundLibrary::Paths()) {
+    Pcm a;
+    ASSERT_TRUE(SoundLibrary::Make(path, a));
+    if (path == "Audio/ouch_voice" || path == "Audio/Music/BigBang") {
+      Pcm again;  // noise and plucks included
+      SoundLibrary::Make(path, again);
+      EXPECT_EQ(a.samples, again.samples) << path;
+    }
+    ASSERT_GT(a.samples.size(), 1000u) << path;
+    float peak = 0, typicalStep = 0;
+    for (size_t i = 0; i < a.samples.size(); ++i) {
+      peak = std::max(peak, std::fabs(a.samples[i]));
+      if (i) typicalStep += std::fabs(a.samples[i] - a.samples[i - 1]);
+    }
+    typicalStep /= static_cast<float>(a.samples.size());
+    EXPECT_GT(peak, 0.5f) << path;
+    EXPECT_LE(peak, 0.95f) << path;
+    float seam = std::fabs(a.samples.back() - a.samples.front());
+    if (path.starts_with("Audio/Music/"))
+      EXPECT_LT(seam, 4 * typicalStep) << path << ": the loop point jumps";
+    else
+      EXPECT_LT(std::fabs(a.samples.back()), 0.01f) << path << ": the end is cut off";
+  }
+  Pcm none;
+  EXPECT_FALSE(SoundLibrary::Make("Audio/NoSuchSound", none));
+}
+
+}  // namespace
+}  // namespace vel::test
