@@ -282,6 +282,22 @@ class ParticleSystem : public Component {
   float delayLeft_ = 0.0f;
 };
 
+// A text in the 3D scene (the floating "+amount" of a tap): drawn through the UI's text path
+// (shaping, fallback fonts, right-to-left) over the scene, centred on its node and facing the
+// screen, `characterSize` world units tall at the node's scale. Content: "text", "characterSize",
+// "color", "bold".
+class TextMesh : public Component {
+  VEL_COMPONENT(TextMesh)
+ public:
+  std::string text;
+  float characterSize = 0.1f;
+  Color color = Color::White();
+  bool bold = true;
+
+  void onActivate() override;
+  void onDeactivate() override;
+};
+
 // A sky full of stars behind everything a camera draws (on the camera's node or anywhere in the
 // scene): small points of varied size and warmth, brighter ones twinkling, on a deep gradient
 // with a faint band of nebula. Turns with the camera's rotation, never with its position.

@@ -227,6 +227,33 @@ std::vector<float> MusicBigBang(const Synth& s) {
   return b;
 }
 
+// ---- the warp flight between galaxies: a rising rush, a held roar, a falling rush ----
+
+std::vector<float> WarpStart(const Synth& s) {
+  auto b = s.Silence(1.6);
+  s.Noise(b, 0, 1.6, 200, 4200, 0.9f, 1.2, 2.0, 31);
+  s.Tone(b, 0, 1.6, 55, 0.5f, {{1, 1, 0}, {2, 0.4f, 0}, {3, 0.2f, 0}}, 0.6, 0, 0.3, 220);
+  Synth::Normalize(b, 0.85f);
+  return b;
+}
+
+std::vector<float> WarpMiddle(const Synth& s) {
+  auto b = s.Silence(2.4);
+  s.Noise(b, 0, 2.4, 900, 1100, 0.8f, 0.3, 1.2, 32);
+  s.Tone(b, 0, 2.4, 110, 0.45f, {{1, 1, 0}, {1.5f, 0.5f, 0}, {2, 0.3f, 0}}, 0.3, 0, 0.4);
+  Synth::Normalize(b, 0.8f);
+  return b;
+}
+
+std::vector<float> WarpEnd(const Synth& s) {
+  auto b = s.Silence(1.4);
+  s.Noise(b, 0, 1.4, 4000, 180, 0.9f, 0.05, 2.0, 33);
+  s.Tone(b, 0, 1.4, 220, 0.4f, {{1, 1, 0}, {2, 0.3f, 0}}, 0.01, 0.5, 0.3, 55);
+  s.Reverb(b, 0.3f, 1.2f);
+  Synth::Normalize(b, 0.85f);
+  return b;
+}
+
 const std::map<std::string, Recipe>& Recipes() {
   static const std::map<std::string, Recipe> recipes = {
       {"Audio/achievePlanet", AchievePlanet},
@@ -241,7 +268,8 @@ const std::map<std::string, Recipe>& Recipes() {
       {"Audio/Music/Logo", MusicLogo},
       {"Audio/Music/Galaxy", MusicGalaxy},
       {"Audio/Music/Main", MusicMain},
-      {"Audio/Music/BigBang", MusicBigBang},
+      {"Audio/Music/BigBang", MusicBigBang},  {"Sounds/Warp/WarpStart", WarpStart},
+      {"Sounds/Warp/WarpMiddle", WarpMiddle}, {"Sounds/Warp/WarpEnd", WarpEnd},
   };
   return recipes;
 }
@@ -255,6 +283,7 @@ std::shared_ptr<Asset> Generate(const std::string& path) {
 const bool kRegistered = [] {
   Resources::RegisterGenerator("Audio/*", AssetKind::Sound, Generate);
   Resources::RegisterGenerator("Audio/Music/*", AssetKind::Sound, Generate);
+  Resources::RegisterGenerator("Sounds/Warp/*", AssetKind::Sound, Generate);
   return true;
 }();
 

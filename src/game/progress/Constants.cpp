@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "game/progress/GameData.h"
+#include "game/settings/IAudio.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -17,6 +18,9 @@ bool Constants::IsUseAudio() { return Prefs().GetInt(PREF_USE_AUDIO, 1) == 1; }
 
 bool Constants::SetUseAudio(bool use) {
   Prefs().SetInt(PREF_USE_AUDIO, use ? 1 : 0);
+  // The switch takes effect at once: the scene's music and effects follow it now.
+  if (Services::Available<IBackgroundMusic>()) Services::Get<IBackgroundMusic>().OnSoundSwitch(use);
+  if (Services::Available<IAudio>()) Services::Get<IAudio>().OnSoundSwitch(use);
   return use;
 }
 

@@ -23,6 +23,12 @@ class IAudio {
   virtual void PlayBubbleAudio() {}
   // A sound-effect clip by resource path (the warp sounds of the galaxy flight).
   virtual void PlaySound(const std::string& /*clip*/) {}
+  // An income tap; the coin and diamond icons of a collect effect arriving at their counter.
+  virtual void PlayTapAudio() {}
+  virtual void PlayCoinAudio() {}
+  virtual void PlayDiamondAudio() {}
+  // The sound switch changed: off silences every effect at once.
+  virtual void OnSoundSwitch(bool /*on*/) {}
 };
 
 class IBackgroundMusic {
@@ -32,6 +38,8 @@ class IBackgroundMusic {
   // Around full-screen ads; both obey the sound switch.
   virtual void pauseMusic() {}
   virtual void resumeMusic() {}
+  // The sound switch changed: off stops the music at once, on starts it at once.
+  virtual void OnSoundSwitch(bool /*on*/) {}
 };
 
 }  // namespace vel

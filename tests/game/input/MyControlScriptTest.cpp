@@ -49,7 +49,8 @@ class TapTest : public MyGameTest {
     StoreRecord(1, 0, 0, {{production}});  // the Sun's production is its grade
     Load();
     pops = services->GetNode()->AddComponent<PopProbe>();
-    Time::SetTimeScale(0);  // production stands still; taps do not
+    Services::Provide<ITapEffects>(*pops);  // ahead of the scene's own VfxHelper
+    Time::SetTimeScale(0);                  // production stands still; taps do not
   }
   int Tap(Vector2 at) {
     int before = Manager().nowAllPlanetData.atomNum;

@@ -42,6 +42,7 @@ void Renderer::RenderFrame(const Viewport& vp, float seconds) {
   RenderStats s;
   s.frameMillis = stats_.frameMillis;
   scene_->Render(vp, seconds, s);
+  ui_->RenderWorldTexts(vp, s);
   ui_->Render(vp, s);
   s.renderMillis =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

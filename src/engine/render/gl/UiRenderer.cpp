@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/LiveList.h"
+#include "platform/camera.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 
@@ -172,6 +174,59 @@ void UiRenderer::Render(const Viewport& vp, RenderStats& stats) {
   // Forget layouts of texts that were not drawn this frame.
   for (auto it = texts_.begin(); it != texts_.end();)
     it = it->second.usedFrame + 1 < frame_ ? texts_.erase(it) : std::next(it);
+}
+
+void UiRenderer::RenderWorldTexts(const Viewport& vp, RenderStats& stats) {
+  worldTexts_.clear();
+  if (auto* list = LiveList<TextMesh>::Current()) list->Collect(worldTexts_);
+  Camera* camera = Camera::Main();
+  if (worldTexts_.empty() || !camera || fonts_.FaceCount() == 0) {
+    if (!worldLabels_.empty() && worldTexts_.empty()) worldLabels_.clear();
+    return;
+  }
+  Begin(vp);
+  Vector3 up = camera->GetNode()->Up();
+  for (TextMesh* mesh : worldTexts_) {
+    if (mesh->text.empty() || mesh->color.a <= 0.0f) continue;
+    Node* node = mesh->GetNode();
+    Vector3 at = node->Position();
+    Vector3 screen = camera->WorldToScreenPoint(at);
+    if (screen.z <= 0.0f) continue;  // behind the camera
+    float tall = mesh->characterSize * node->LossyScale().y;
+    Vector3 top = camera->WorldToScreenPoint(at + up * tall);
+    float px = (top.XY() - screen.XY()).Magnitude();
+    if (px < 2.0f) continue;
+    std::unique_ptr<Text>& label = worldLabels_[mesh];
+    if (!label) label = std::make_unique<Text>();
+    if (label->text != mesh->text) label->text = mesh->text;
+    label->color = mesh->color;
+    label->bold = mesh->bold;
+    label->richText = false;
+    label->wrap = false;
+    label->fontSize = 100;
+    // A box wide enough for a long amount, centred on the node.
+    float w = px * 10.0f, h = px * 1.6f;
+    UIDrawItem item;
+    item.node = node;
+    item.text = label.get();
+    item.corners[0] = {screen.x - w / 2, screen.y - h / 2, 0};
+    item.corners[1] = {screen.x - w / 2, screen.y + h / 2, 0};
+    item.corners[2] = {screen.x + w / 2, screen.y + h / 2, 0};
+    item.corners[3] = {screen.x + w / 2, screen.y - h / 2, 0};
+    item.scale = {px / 100.0f, px / 100.0f};
+    item.color = mesh->color;
+    item.clip = Rect::Everything();
+    DrawText(item, stats);
+  }
+  Flush(stats);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+  if (worldLabels_.size() > 2 * worldTexts_.size() + 16)
+    for (auto it = worldLabels_.begin(); it != worldLabels_.end();)
+      it = std::find(worldTexts_.begin(), worldTexts_.end(), it->first) == worldTexts_.end()
+               ? worldLabels_.erase(it)
+               : std::next(it);
 }
 
 void UiRenderer::DrawImage(const UIDrawItem& item, RenderStats& stats) {

@@ -17,6 +17,7 @@
 #include "engine/render/gl/TextureCache.h"
 #include "engine/render/text/FontLibrary.h"
 #include "engine/render/text/TextLayout.h"
+#include "platform/render.h"
 #include "platform/ui.h"
 
 namespace vel {
@@ -34,6 +35,8 @@ class UiRenderer {
 
   // Draws every active canvas.
   void Render(const Viewport& vp, RenderStats& stats);
+  // Draws the 3D texts (TextMesh) of the running game over the scene, seen by the main camera.
+  void RenderWorldTexts(const Viewport& vp, RenderStats& stats);
   // Text lines on a dark panel at the top left, over everything.
   void DrawOverlay(const Viewport& vp, const std::vector<std::string>& lines, RenderStats& stats);
 
@@ -84,6 +87,9 @@ class UiRenderer {
   Viewport vp_;
   std::vector<UIDrawItem> items_;
   std::unordered_map<const Text*, CachedText> texts_;
+  // A label per 3D text, laid out like any UI text.
+  std::unordered_map<const TextMesh*, std::unique_ptr<Text>> worldLabels_;
+  std::vector<TextMesh*> worldTexts_;
   std::unordered_map<std::string, int> fontFiles_;
   std::int64_t frame_ = 0;
   std::string assetsDir_;
