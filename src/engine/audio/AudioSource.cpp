@@ -51,7 +51,7 @@ void AudioSource::PlayDelayed(float delay) {
   voice_ = id.index;
   voiceSerial_ = id.serial;
   paused_ = false;
-  audio->Note("play", clip.get(), volume, pitch, loop);
+  audio->Note("play", clip, volume, pitch, loop);
 }
 
 void AudioSource::Pause() {
@@ -59,7 +59,7 @@ void AudioSource::Pause() {
   if (!audio || voice_ < 0 || paused_) return;
   audio->GetMixer().SetPaused(Voice(voice_, voiceSerial_), true);
   paused_ = true;
-  audio->Note("pause", clip.get(), volume, pitch, loop);
+  audio->Note("pause", clip, volume, pitch, loop);
 }
 
 void AudioSource::UnPause() {
@@ -67,7 +67,7 @@ void AudioSource::UnPause() {
   if (!audio || voice_ < 0 || !paused_) return;
   audio->GetMixer().SetPaused(Voice(voice_, voiceSerial_), false);
   paused_ = false;
-  audio->Note("resume", clip.get(), volume, pitch, loop);
+  audio->Note("resume", clip, volume, pitch, loop);
 }
 
 void AudioSource::Stop() {
@@ -75,7 +75,7 @@ void AudioSource::Stop() {
   AudioSystem* audio = AudioSystem::Current();
   if (audio && audio->GetMixer().IsAlive(Voice(voice_, voiceSerial_))) {
     audio->GetMixer().Stop(Voice(voice_, voiceSerial_));
-    audio->Note("stop", clip.get(), volume, pitch, loop);
+    audio->Note("stop", clip, volume, pitch, loop);
   }
   voice_ = -1;
   paused_ = false;

@@ -16,6 +16,7 @@ constexpr int kChunk = 1024;
 
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {
   scratch_.assign(2 * kChunk, 0.0f);
+  events_.reserve(kEventsKept);
   engine.AddSystem(FramePhase::Render, [this] { Advance(); });
 }
 
@@ -45,11 +46,11 @@ std::shared_ptr<const Pcm> AudioSystem::Decode(const std::shared_ptr<const Sound
   return pcm;
 }
 
-void AudioSystem::Note(const char* what, const SoundClip* clip, float volume, float pitch,
-                       bool loop) {
-  if (events_.size() >= 100'000) events_.erase(events_.begin(), events_.begin() + 50'000);
-  events_.push_back({TicksToSeconds(engine_.GetClock().realTime), what,
-                     clip ? clip->Path() : std::string(), volume, pitch, loop});
+void AudioSystem::Note(std::string_view what, const std::shared_ptr<const SoundClip>& clip,
+                       float volume, float pitch, bool loop) {
+  if (events_.size() >= kEventsKept)
+    events_.erase(events_.begin(), events_.begin() + kEventsKept / 2);
+  events_.push_back({TicksToSeconds(engine_.GetClock().realTime), what, clip, volume, pitch, loop});
 }
 
 void AudioSystem::StartCapture() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/Mixer.h"
@@ -31,15 +32,18 @@ class AudioSystem {
   // The decoded samples of a clip (decoded once; null, logged once, when it cannot be read).
   std::shared_ptr<const Pcm> Decode(const std::shared_ptr<const SoundClip>& clip);
 
-  // What the game asked the sound to do, in order.
+  // What the game asked the sound to do, in order (the latest kEventsKept; recording allocates
+  // nothing once the log has its room).
+  static constexpr size_t kEventsKept = 4096;
   struct Event {
-    double time = 0;   // real seconds since the game started
-    std::string what;  // "play", "pause", "resume", "stop"
-    std::string clip;  // resource path
+    double time = 0;        // real seconds since the game started
+    std::string_view what;  // "play", "pause", "resume", "stop"
+    std::shared_ptr<const SoundClip> clip;
     float volume = 1, pitch = 1;
     bool loop = false;
   };
-  void Note(const char* what, const SoundClip* clip, float volume, float pitch, bool loop);
+  void Note(std::string_view what, const std::shared_ptr<const SoundClip>& clip, float volume,
+            float pitch, bool loop);
   const std::vector<Event>& Events() const { return events_; }
   void ClearEvents() { events_.clear(); }
 

@@ -1,6 +1,7 @@
 // Nodes: hierarchy, transforms with a cached world matrix, finds, and the entry points of the
 // lifecycle that SceneGraph runs.
 #include "engine/core/Engine.h"
+#include "engine/core/RefSnapshot.h"
 #include "platform/content.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -48,9 +49,7 @@ void Node::RefreshActive(bool parentActive) {
   activeInHierarchy_ = now;
   if (SceneGraph* g = Graph(); g && Root()) g->OnActiveChanged(this, now);
   // Children see the new state after this node's own components.
-  std::vector<Ref<Node>> kids;
-  kids.reserve(children_.size());
-  for (auto& c : children_) kids.emplace_back(c.get());
+  RefSnapshot<Node> kids(children_);
   for (auto& k : kids)
     if (Node* n = k.Get(); n && n->parent_ == this) n->RefreshActive(activeInHierarchy_);
 }

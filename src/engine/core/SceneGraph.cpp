@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/RefSnapshot.h"
 #include "engine/core/TemplateLoader.h"
 #include "platform/log.h"
 
@@ -84,9 +85,7 @@ void SceneGraph::OnAttached(Component* c) {
 }
 
 void SceneGraph::OnActiveChanged(Node* node, bool nowActive) {
-  std::vector<Ref<Component>> comps;
-  comps.reserve(node->components_.size());
-  for (auto& c : node->components_) comps.emplace_back(c.get());
+  RefSnapshot<Component> comps(node->components_);
   for (auto& r : comps) {
     Component* c = r.Get();
     if (!c) continue;

@@ -170,8 +170,8 @@ Json HeadlessRunner::Execute(const std::string& rawLine) {
       Json events = Json::array();
       for (const AudioSystem::Event& e : audio.Events())
         events.push_back(Json{{"time", e.time},
-                              {"what", e.what},
-                              {"clip", e.clip},
+                              {"what", std::string(e.what)},
+                              {"clip", e.clip ? e.clip->Path() : std::string()},
                               {"volume", e.volume},
                               {"pitch", e.pitch},
                               {"loop", e.loop}});

@@ -109,7 +109,7 @@ TEST(AudioSourceTest, PlaysOnTheFrameClockPausesAndEnds) {
   const auto& events = AudioSystem::Of(engine).Events();
   ASSERT_EQ(events.size(), 3u);
   EXPECT_EQ(events[0].what, "play");
-  EXPECT_EQ(events[0].clip, "Audio/coin");
+  EXPECT_EQ(events[0].clip->Path(), "Audio/coin");
   EXPECT_EQ(events[1].what, "pause");
   EXPECT_NEAR(events[1].time, 0.2, 1e-9);
   EXPECT_EQ(events[2].what, "resume");
