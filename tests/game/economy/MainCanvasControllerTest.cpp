@@ -32,7 +32,18 @@ namespace {
 
 class MainCanvasControllerTest : public MyGameTest {
  protected:
-  MainCanvasControllerTest() { realScreen = true; }
+  // Rewards here are checked as paid at once: the collect view flies nothing (a view without a
+  // CollectEffectScript pays its callback at once). TheGamesCollectViewPaysWhenItsCoinsArrive
+  // checks the game's own view.
+  MainCanvasControllerTest() {
+    realScreen = true;
+    instantCollect = Resources::RegisterGenerator(
+        MainCanvasController::kCollectEffectView, AssetKind::Template, [](const std::string& path) {
+          return std::make_shared<NodeTemplate>(path, std::make_unique<Node>("CollectEffectView"));
+        });
+  }
+  ~MainCanvasControllerTest() override { Resources::RemoveGenerator(instantCollect); }
+  int instantCollect = 0;
   MainCanvasController& Screen() {
     return *SceneManager::Find("Canvas")->GetComponent<MainCanvasController>();
   }
@@ -217,14 +228,25 @@ TEST_F(MainCanvasControllerTest, ASecondLayerTipIsNotHiddenByTheFirstOnesFade) {
   EXPECT_FALSE(Shown(tip)) << "the second tip ends 3 s after it began";
 }
 
+TEST_F(MainCanvasControllerTest, TheGamesCollectViewPaysWhenItsCoinsArrive) {
+  Resources::RemoveGenerator(instantCollect);
+  StoreRecord(1, 0, 0, {{1}});
+  Load();
+  Manager().nowAllPlanetData.atomNum = 0;
+  Screen().ShowCoinEffect(50);
+  EXPECT_EQ(Wallet(), 0);
+  engine.Advance(1.2);
+  EXPECT_EQ(Wallet(), 51) << "50 from the coins and 1 from a second of the Sun's production";
+  EXPECT_EQ(SceneManager::Find("Canvas/CollectEffectView"), nullptr);
+}
+
 TEST_F(MainCanvasControllerTest, CoinRewardsArePaidExactlyOnce) {
+  Resources::RemoveGenerator(instantCollect);  // this test brings its own view
   StoreRecord(1, 0, 0, {{1}});
   Load();
   Manager().nowAllPlanetData.atomNum = 0;
 
-  // Without the effect's view the reward is paid at once.
-  Screen().ShowCoinEffect(50);
-  EXPECT_EQ(Wallet(), 50);
+  Manager().nowAllPlanetData.atomNum = 50;
 
   int gen = Resources::RegisterGenerator(
       MainCanvasController::kCollectEffectView, AssetKind::Template, [](const std::string& path) {
