@@ -70,7 +70,7 @@ TEST_F(CheckInViewTest, FirstStartOpensTheCalendarAndAClaimLeadsToTheWelcomeBack
   view->CheckBtnClick();
   EXPECT_EQ(Constants::GetDiamondCount(), 10);
   EXPECT_EQ(MyAchievementHelper::KeepLoginDays(), 1);
-  engine.RunFrames(1);
+  engine.Advance(1.2);  // the diamonds fly to their counter, then the calendar closes
   EXPECT_EQ(Calendar(), nullptr);
   Node* welcome = SceneManager::Find("Canvas/OfflineMoneyView");
   ASSERT_NE(welcome, nullptr) << "the claim runs the offline check";
@@ -104,6 +104,7 @@ TEST_F(CheckInViewTest, DoubledClaimOfASubscriberAddsTheUndoubledBonus) {
     Calendar()->ClickAdsBtn();
     ASSERT_TRUE(services->pendingReward);
     services->pendingReward();
+    engine.Advance(1.2);  // the diamonds fly to their counter, then the calendar closes
     EXPECT_EQ(Constants::GetDiamondCount(), c.diamonds);
     EXPECT_EQ(Constants::GetTodayFreeRewardNum(), c.freeAfterClose);
   }
