@@ -19,6 +19,8 @@
 #include "game/progress/GameData.h"
 #include "game/rewards/IAdsFacade.h"
 #include "game/rewards/MyAchievementHelper.h"
+#include "game/services/NetworkTools.h"
+#include "game/services/NoNetworkView.h"
 #include "game/settings/IHaptics.h"
 #include "game/settings/MyLanguageHelper.h"
 #include "platform/camera.h"
@@ -404,11 +406,17 @@ Node* MainCanvasController::OpenView(const std::string& path) {
   return Resources::InstantiateView(path, GetNode());
 }
 
-void MainCanvasController::ClickBonusBtn() { OpenView("Views/Main/BonusAdsView"); }
-void MainCanvasController::ClickBoostBtn() { OpenView("Views/Main/BoostAdsView"); }
+void MainCanvasController::OpenOfferView(const std::string& path) {
+  OpenView(path);
+  // A video offer without a network says so on top.
+  if (NetworkTools::ShouldShowNoNetwork()) OpenView(NoNetworkView::kPath);
+}
+
+void MainCanvasController::ClickBonusBtn() { OpenOfferView("Views/Main/BonusAdsView"); }
+void MainCanvasController::ClickBoostBtn() { OpenOfferView("Views/Main/BoostAdsView"); }
 void MainCanvasController::ClickFireTouch() {
   Services::Get<IHaptics>().Vibrate(ImpactFeedback::Light);
-  OpenView("Views/Main/AutoTapView");
+  OpenOfferView("Views/Main/AutoTapView");
 }
 void MainCanvasController::ClickSatelliteBtn() { OpenView("Views/Main/UpSatelliteView"); }
 void MainCanvasController::ClickConversionBtn() { OpenView("Views/Main/ConversionView"); }

@@ -190,6 +190,8 @@ class MainCanvasController : public Component, public IMainCanvas {
     std::shared_ptr<bool> paid;
   };
   void SelectPanel(int index);
+  // An offer pop-up, with the no-network notice over it when the network check asks for it.
+  void OpenOfferView(const std::string& path);
   void SetShown(Node* node, bool shown);
   void StartEffect(int type, std::function<void()> pay);
   void PayPending(bool all);
