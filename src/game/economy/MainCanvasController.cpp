@@ -18,6 +18,7 @@
 #include "game/progress/Constants.h"
 #include "game/progress/GameData.h"
 #include "game/rewards/IAdsFacade.h"
+#include "game/rewards/IPurchases.h"
 #include "game/rewards/MyAchievementHelper.h"
 #include "game/services/NetworkTools.h"
 #include "game/services/NoNetworkView.h"
@@ -435,9 +436,7 @@ void MainCanvasController::ClickShowAchievementView() {
   }
 }
 
-void MainCanvasController::ClickRemoveAds() {
-  Log("MainCanvasController: the ad-removal purchase is not available in this build");
-}
+void MainCanvasController::ClickRemoveAds() { Services::Get<IPurchases>().BuyRemoveAds(); }
 
 void MainCanvasController::ClickBlackholeBtn() { SceneManager::LoadScene("MyTrivia"); }
 
