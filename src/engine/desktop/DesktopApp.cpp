@@ -30,6 +30,7 @@ DesktopApp::~DesktopApp() {
   if (renderSystem_) engine_.RemoveSystem(renderSystem_);
   renderer_.reset();
   audio_.reset();
+  if (inFlight_ && context_) glDeleteSync(static_cast<GLsync>(inFlight_));
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
@@ -235,6 +236,14 @@ bool DesktopApp::Step() {
   }
   DrawOverlay();
   SDL_GL_SwapWindow(window_);
+  // At most one frame in flight behind this one: without a wait, a renderer that never blocks on
+  // the swap (offscreen, Mesa's software rasterizer) queues frames without end and grows memory,
+  // and frame times would show the queueing instead of the drawing.
+  if (inFlight_) {
+    glClientWaitSync(static_cast<GLsync>(inFlight_), GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+    glDeleteSync(static_cast<GLsync>(inFlight_));
+  }
+  inFlight_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   ++frames_;
   if (frames_ == 1) {
     firstFrameMillis_ = MillisSince(options_.launched);

@@ -79,6 +79,7 @@ class DesktopApp {
   Viewport area_;
   int drawableW_ = 1, drawableH_ = 1;
   std::unique_ptr<SdlAudioOutput> audio_;
+  void* inFlight_ = nullptr;  // fence (GLsync) of the last frame handed to the driver
   bool minimised_ = false;
   bool quit_ = false;
   bool shotRequested_ = false;
