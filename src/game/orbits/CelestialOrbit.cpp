@@ -7,6 +7,8 @@
 
 #include "game/orbits/ContentProperty.h"
 #include "game/orbits/Kepler.h"
+#include "game/orbits/KeplerBatch.h"
+#include "game/orbits/OrbitSystem.h"
 #include "platform/log.h"
 #include "platform/time.h"
 
@@ -32,12 +34,68 @@ CelestialOrbit::CelestialOrbit() {
   ComputeDynamicProperties(anomaly_);
 }
 
+CelestialOrbit::CelestialOrbit(const CelestialOrbit& other)
+    : Component(other),
+      ISimulation(other),
+      startEpoch(other.startEpoch),
+      meanAnomaly(other.meanAnomaly),
+      timeScale(other.timeScale),
+      OnOrbitStart(other.OnOrbitStart),
+      OnOrbitUpdate(other.OnOrbitUpdate),
+      OnOrbitEnd(other.OnOrbitEnd),
+      _periapsis(other._periapsis),
+      _eccentricity(other._eccentricity),
+      _argument(other._argument),
+      _longitude(other._longitude),
+      _inclination(other._inclination),
+      _simulate(other._simulate),
+      _limits(other._limits),
+      _period(other._period),
+      orientation_(other.orientation_),
+      semiLatusRectum_(other.semiLatusRectum_),
+      semiMajorAxis_(other.semiMajorAxis_),
+      rate_(other.rate_),
+      anomaly_(other.anomaly_),
+      eccentricAnomaly_(other.eccentricAnomaly_),
+      trueAnomaly_(other.trueAnomaly()),
+      radius_(other.radius_),
+      position_(other.position_),
+      velocity_(other.velocity()),
+      failing_(other.failing_) {}
+
+CelestialOrbit::~CelestialOrbit() { OrbitSystem::Instance().Remove(this); }
+
+void CelestialOrbit::Touch() {
+  trueAnomaly();
+  velocity();
+  ++revision_;
+}
+
+double CelestialOrbit::trueAnomaly() const {
+  if (trueAnomalyDue_) {
+    trueAnomaly_ = KeplerBatch::TrueAnomaly(eccentricAnomaly_, sinE_, cosE_, _eccentricity);
+    trueAnomalyDue_ = false;
+  }
+  return trueAnomaly_;
+}
+
+Vector3 CelestialOrbit::velocity() const {
+  if (velocityDue_) {
+    velocity_ =
+        orientation_ * Kepler::ComputeVelocity(VelocityDistance(), radius_, rate_,
+                                               eccentricAnomaly_, trueAnomaly(), _eccentricity);
+    velocityDue_ = false;
+  }
+  return velocity_;
+}
+
 void CelestialOrbit::SetPeriapsis(double value) {
   if (value < 0) {
     Log(Where(*this) + ": periapsis " + Decimal(value) +
         " is negative; using 0. Set a distance of 0 or more.");
     value = 0;
   }
+  Touch();
   _periapsis = value;
   semiLatusRectum_ = Kepler::ComputeSemiLatusRectum(_periapsis, _eccentricity);
 }
@@ -48,27 +106,32 @@ void CelestialOrbit::SetEccentricity(double value) {
         " is negative; using 0. Set an eccentricity of 0 or more.");
     value = 0;
   }
+  Touch();
   _eccentricity = value;
   semiLatusRectum_ = Kepler::ComputeSemiLatusRectum(_periapsis, _eccentricity);
 }
 
 void CelestialOrbit::SetArgument(float degrees) {
+  Touch();
   _argument = degrees;
   ComputeOrientation();
 }
 
 void CelestialOrbit::SetLongitude(float degrees) {
+  Touch();
   _longitude = degrees;
   ComputeOrientation();
 }
 
 void CelestialOrbit::SetInclination(float degrees) {
+  Touch();
   _inclination = degrees;
   ComputeOrientation();
 }
 
 void CelestialOrbit::SetSimulate(bool value) {
   if (value == _simulate) return;
+  ++revision_;
   _simulate = value;
   if (value)
     OnOrbitStart.Invoke();
@@ -77,11 +140,13 @@ void CelestialOrbit::SetSimulate(bool value) {
 }
 
 void CelestialOrbit::SetLimits(Vector2 degrees) {
+  Touch();
   _limits = degrees;
   ComputeRate();
 }
 
 void CelestialOrbit::SetPeriod(double seconds) {
+  Touch();
   _period = seconds;
   ComputeRate();
 }
@@ -95,6 +160,7 @@ void CelestialOrbit::ComputeOrientation() {
 }
 
 void CelestialOrbit::ComputeStaticProperties() {
+  Touch();
   ComputeOrientation();
   semiLatusRectum_ = Kepler::ComputeSemiLatusRectum(_periapsis, _eccentricity);
   semiMajorAxis_ = Kepler::ComputeSemiMajorAxis(_periapsis, _eccentricity);
@@ -117,11 +183,43 @@ bool CelestialOrbit::ComputeDynamicProperties(double M) {
   failing_ = false;
   eccentricAnomaly_ = E.value;
   trueAnomaly_ = v.value;
+  trueAnomalyDue_ = false;
   radius_ = Kepler::ComputeRadius(semiLatusRectum_, _eccentricity, trueAnomaly_);
   position_ = orientation_ * Kepler::ComputePosition(radius_, trueAnomaly_);
-  velocity_ =
-      orientation_ * Kepler::ComputeVelocity(VelocityDistance(), radius_, rate_, eccentricAnomaly_,
-                                             trueAnomaly_, _eccentricity);
+  velocityDue_ = true;
+  return true;
+}
+
+double CelestialOrbit::NextClosedAnomaly(double dt) const {
+  double x = anomaly_ + rate_ * dt * timeScale;
+  if (x > Kepler::Tau) return std::fmod(x, Kepler::Tau);
+  if (x < 0) return std::fmod(x, Kepler::Tau) + Kepler::Tau;
+  return x;
+}
+
+// Takes this frame's solve from OrbitSystem when it was made from the orbit's present inputs:
+// the same step UpdateSimulation would make, with the position from the solve's sine and cosine,
+// r (cos v, sin v) = l / (1 - e^2) (cos E - e, sqrt(1 - e^2) sin E).
+bool CelestialOrbit::TakePending() {
+  Pending& p = pending_;
+  const Clock& clock = Time::Now();
+  if (!p.solved || p.clock != &clock || p.frame != clock.frameCount || p.revision != revision_ ||
+      p.timeScale != timeScale || !IsClosed())
+    return false;
+  p.solved = false;
+  ++revision_;
+  anomaly_ = p.anomaly;
+  failing_ = false;
+  const double e = _eccentricity;
+  const double a = semiLatusRectum_ / (1 - e * e);
+  eccentricAnomaly_ = p.E;
+  sinE_ = p.sinE;
+  cosE_ = p.cosE;
+  trueAnomalyDue_ = true;
+  radius_ = a * (1 - e * p.cosE);
+  position_ = orientation_ * Vector3{static_cast<float>(a * (p.cosE - e)), 0.0f,
+                                     static_cast<float>(a * std::sqrt(1 - e * e) * p.sinE)};
+  velocityDue_ = true;
   return true;
 }
 
@@ -132,9 +230,16 @@ void CelestialOrbit::ResetSimulation() {
     x = std::fmod(std::fmod(x, Kepler::Tau) + Kepler::Tau, Kepler::Tau);
   }
   anomaly_ = x;
+  ++revision_;
 }
 
 void CelestialOrbit::UpdateSimulation() {
+  if (TakePending()) {
+    if (Node* n = GetNode()) n->SetLocalPosition(position_);
+    if (OnOrbitUpdate.ListenerCount() > 0) OnOrbitUpdate.Invoke(trueAnomaly());
+    return;
+  }
+  ++revision_;
   double dt = TicksToSeconds(Time::Now().deltaTime);
   anomaly_ += rate_ * dt * timeScale;
   if (!IsClosed()) {
@@ -154,10 +259,13 @@ void CelestialOrbit::UpdateSimulation() {
 }
 
 void CelestialOrbit::onActivate() {
+  OrbitSystem::Instance().Add(this);
   ComputeStaticProperties();
   GetNode()->SetLocalRotation(orientation_);
   if (ComputeDynamicProperties(anomaly_)) GetNode()->SetLocalPosition(position_);
 }
+
+void CelestialOrbit::onDeactivate() { OrbitSystem::Instance().Remove(this); }
 
 void CelestialOrbit::onStart() {
   ResetSimulation();
@@ -165,7 +273,9 @@ void CelestialOrbit::onStart() {
 }
 
 void CelestialOrbit::onFrame() {
-  if (_simulate) UpdateSimulation();
+  if (!_simulate) return;
+  if (systemIndex_ >= 0) OrbitSystem::Instance().PrepareFrame(Time::Now());
+  UpdateSimulation();
 }
 
 void CelestialOrbit::DescribeContent(FieldList<CelestialOrbit>& f) {

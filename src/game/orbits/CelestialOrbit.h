@@ -10,7 +10,13 @@
 // [0, 2 pi); an open one stops (OnOrbitEnd) once it passes the upper limit. A step whose solve
 // fails leaves the body where it was (one log line per run of failures); the next frame tries
 // again.
+//
+// The solves of the closed orbits of a frame are made together by OrbitSystem; each orbit still
+// takes its step in its own onFrame. The true anomaly and velocity of such a step are worked out
+// when first read (or before a parameter they depend on changes).
 #pragma once
+
+#include <cstdint>
 
 #include "game/orbits/CelestialEvent.h"
 #include "game/orbits/ISimulation.h"
@@ -24,6 +30,9 @@ class CelestialOrbit : public Component, public ISimulation {
   VEL_COMPONENT(CelestialOrbit)
  public:
   CelestialOrbit();
+  CelestialOrbit(const CelestialOrbit& other);
+  CelestialOrbit& operator=(const CelestialOrbit&) = delete;
+  ~CelestialOrbit() override;
 
   // Parameters. Setters keep the derived values that depend on them current.
   double periapsis() const { return _periapsis; }
@@ -63,11 +72,11 @@ class CelestialOrbit : public Component, public ISimulation {
   double rate() const { return rate_; }        // mean motion, radians per second
   double anomaly() const { return anomaly_; }  // current mean anomaly, radians
   double eccentricAnomaly() const { return eccentricAnomaly_; }
-  double trueAnomaly() const { return trueAnomaly_; }  // radians
+  double trueAnomaly() const;  // radians
   double radius() const { return radius_; }
   Vector3 position() const { return position_; }  // in the parent's space
   // d position / dt at time scale 1 (see VelocityDistance).
-  Vector3 velocity() const { return velocity_; }
+  Vector3 velocity() const;
   bool IsClosed() const { return _eccentricity < 1; }
 
   void StartSimulation() override { SetSimulate(true); }
@@ -88,14 +97,35 @@ class CelestialOrbit : public Component, public ISimulation {
   double VelocityDistance() const;
 
   void onActivate() override;
+  void onDeactivate() override;
   void onStart() override;
   void onFrame() override;
 
   static void DescribeContent(FieldList<CelestialOrbit>& fields);
 
  private:
+  friend class OrbitSystem;
+  // A solve made ahead by OrbitSystem for the step of one frame; valid only while the orbit's
+  // inputs are those it was made from.
+  struct Pending {
+    const void* clock = nullptr;
+    std::int64_t frame = -1;
+    std::uint64_t revision = 0;
+    double timeScale = 0;
+    double anomaly = 0;
+    double E = 0, sinE = 0, cosE = 0;
+    bool solved = false;
+  };
+
   void ComputeRate();
   void ComputeOrientation();
+  // The mean anomaly one closed-orbit step of dt seconds leads to, wrapped as UpdateSimulation
+  // wraps it.
+  double NextClosedAnomaly(double dt) const;
+  bool TakePending();
+  // Works out the lazy values before a parameter they depend on changes, and voids any pending
+  // solve.
+  void Touch();
 
   double _periapsis = 1;
   double _eccentricity = 0.4;
@@ -112,11 +142,18 @@ class CelestialOrbit : public Component, public ISimulation {
   double rate_ = 0;
   double anomaly_ = 0;
   double eccentricAnomaly_ = 0;
-  double trueAnomaly_ = 0;
+  mutable double trueAnomaly_ = 0;
   double radius_ = 0;
   Vector3 position_;
-  Vector3 velocity_;
+  mutable Vector3 velocity_;
   bool failing_ = false;  // the last solve failed (its log line is written once)
+
+  double sinE_ = 0, cosE_ = 0;           // of eccentricAnomaly_, for the lazy true anomaly
+  mutable bool trueAnomalyDue_ = false;  // trueAnomaly_ is to be worked out from sinE_, cosE_
+  mutable bool velocityDue_ = false;     // velocity_ is to be worked out from the last solve
+  std::uint64_t revision_ = 0;           // counts changes of the inputs of a step
+  Pending pending_;
+  int systemIndex_ = -1;  // place in OrbitSystem, -1 outside it
 };
 
 }  // namespace vel

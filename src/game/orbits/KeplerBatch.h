@@ -1,0 +1,42 @@
+// Kepler's equation for many closed orbits at once: the elliptical Newton solve of
+// Kepler::NewtonElliptical (same start E = M, same step, same residual test against
+// Kepler::tolerance, same iteration limit) run four orbits per step on a vector sine and cosine,
+// handing back the sine and cosine of the answer so callers get the position and true anomaly
+// without new trigonometry. Values agree with the scalar solver to 1e-12; an orbit the vector path
+// cannot take (e outside [0, 1), |M| above 1e5, a non-finite M, no convergence within the limit)
+// is solved by the scalar solver instead, so results and failures are the scalar ones.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace vel {
+
+// Inputs and answers of one batch, one entry per orbit (structure of arrays).
+struct KeplerBatchData {
+  std::vector<double> M;     // mean anomaly, radians
+  std::vector<double> e;     // eccentricity, 0 <= e < 1
+  std::vector<double> E;     // eccentric anomaly
+  std::vector<double> sinE;  // sin E and cos E of the returned E
+  std::vector<double> cosE;
+  std::vector<int> iterations;   // as Kepler::ComputeEccentricAnomaly counts them
+  std::vector<std::uint8_t> ok;  // 0 where the solve failed (E then holds the scalar's value)
+
+  // Sizes every array for n orbits; capacity is kept, so a steady batch does not allocate.
+  void Resize(std::size_t n);
+  std::size_t Size() const { return M.size(); }
+};
+
+class KeplerBatch {
+ public:
+  // Solves E - e sin E = M for every entry (e == 0 gives E = M with 0 iterations).
+  static void SolveClosed(KeplerBatchData& data);
+  // sin and cos of four angles with |x| <= 1e5, within an ulp or two of std::sin and std::cos.
+  static void SinCos4(const double* x, double* s, double* c);
+  // The true anomaly of E from its sine and cosine, on the branch Kepler::ComputeTrueAnomaly
+  // gives (within (-2 pi, 2 pi], congruent to it modulo 4 pi).
+  static double TrueAnomaly(double E, double sinE, double cosE, double e);
+};
+
+}  // namespace vel
