@@ -1,4 +1,5 @@
 // Orbit costs: one Kepler solve per orbit kind (with the average and largest iteration counts),
+// the closed-orbit batch solve in solves per second,
 // one frame of 1,000 orbits with and without 51-vertex trailing paths, and one double sin + cos
 // pair as the yardstick the solves compare with.
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include "game/orbits/CelestialOrbit.h"
 #include "game/orbits/CelestialOrbitPath.h"
 #include "game/orbits/Kepler.h"
+#include "game/orbits/KeplerBatch.h"
 
 namespace {
 
@@ -81,6 +83,25 @@ void BM_SolveHyperbolicNegativeM(benchmark::State& state) {
   Solves(state, in);
 }
 BENCHMARK(BM_SolveHyperbolicNegativeM);
+
+// The same inputs solved together by the batch path; items/s is solves per second.
+void BatchSolves(benchmark::State& state, const Inputs& in) {
+  vel::KeplerBatchData d;
+  d.M = in.M;
+  d.e = in.e;
+  d.Resize(in.M.size());
+  for (auto _ : state) {
+    vel::KeplerBatch::SolveClosed(d);
+    benchmark::DoNotOptimize(d.E.data());
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * in.M.size()));
+}
+
+void BM_SolveBatchEllipticalBelow0_9(benchmark::State& state) {
+  static const Inputs in = Draw(0.0, 0.9, 0, kTau);
+  BatchSolves(state, in);
+}
+BENCHMARK(BM_SolveBatchEllipticalBelow0_9)->Unit(benchmark::kMicrosecond);
 
 // The yardstick: one sine and one cosine of the same double angle.
 void BM_SinCosDouble(benchmark::State& state) {

@@ -16,10 +16,11 @@ namespace vel {
 
 namespace {
 
-// Four doubles and four 64-bit lanes; the compiler maps them onto the target's vector registers
-// (two SSE2 registers on baseline x86-64, NEON pairs on ARM).
-using V4 = double __attribute__((vector_size(32)));
+// Two doubles and two 64-bit lanes: one SSE2 register on baseline x86-64, one NEON register on
+// ARM; the four orbits of a group are two of them.
+using V4 = double __attribute__((vector_size(16)));
 using I4 = decltype(V4{} < V4{});
+constexpr int kLanes = sizeof(V4) / sizeof(double);
 
 constexpr double kPi = 3.141592653589793;
 constexpr double kFastLimit = 1e5;  // |x| up to which the three-part reduction below is exact
@@ -31,28 +32,21 @@ V4 Load(const double* p) {
   return v;
 }
 void Store(double* p, V4 v) { std::memcpy(p, &v, sizeof v); }
-I4 Bits(V4 v) {
-  I4 i;
-  std::memcpy(&i, &v, sizeof i);
-  return i;
-}
-V4 FromBits(I4 i) {
-  V4 v;
-  std::memcpy(&v, &i, sizeof v);
-  return v;
-}
-V4 Splat(double x) { return V4{x, x, x, x}; }
+// A cast between vector types of one size keeps the bits.
+I4 Bits(V4 v) { return (I4)v; }
+V4 FromBits(I4 i) { return (V4)i; }
+V4 Splat(double x) { return V4{} + x; }
 // mask lanes are all ones or all zeros.
 V4 Select(I4 mask, V4 a, V4 b) { return FromBits((Bits(a) & mask) | (Bits(b) & ~mask)); }
 V4 Abs(V4 v) {
   constexpr long long kMagnitude = 0x7fffffffffffffffLL;
-  return FromBits(Bits(v) & I4{kMagnitude, kMagnitude, kMagnitude, kMagnitude});
+  return FromBits(Bits(v) & (I4{} + kMagnitude));
 }
-bool Any(I4 m) { return (m[0] | m[1] | m[2] | m[3]) != 0; }
+bool Any(I4 m) { return (m[0] | m[1]) != 0; }
 
 // Cody-Waite reduction by pi/2 in three parts (each part has 33 significant bits, so q * part is
 // exact for |q| < 2^20), then the minimax kernels of fdlibm on [-pi/4, pi/4].
-void SinCos(V4 x, V4& s, V4& c) {
+[[gnu::always_inline]] inline void SinCos(V4 x, V4& s, V4& c) {
   constexpr double kShift = 6755399441055744.0;  // 1.5 * 2^52: adding it rounds to an integer
   V4 t = x * Splat(0.63661977236758134308) + Splat(kShift);
   V4 q = t - Splat(kShift);
@@ -97,18 +91,18 @@ void SolveScalar(KeplerBatchData& d, std::size_t i) {
   d.ok[i] = r.ok() ? 1 : 0;
 }
 
-// Four lanes of NewtonElliptical: iteration 1 tests E = M; each later one steps, then tests. A
-// converged lane keeps its values while the others go on.
-void SolveFour(const double* Mp, const double* ep, double* Ep, double* sp, double* cp, int* it,
-               bool* scalar) {
+// A group of lanes of NewtonElliptical: iteration 1 tests E = M; each later one steps, then tests.
+// A converged lane keeps its values while the others go on.
+void SolveGroup(const double* Mp, const double* ep, double* Ep, double* sp, double* cp, int* it,
+                bool* scalar) {
   V4 M = Load(Mp), e = Load(ep);
   V4 E = M, s, c;
   SinCos(E, s, c);
   V4 f = E - e * s - M;
   const V4 tol = Splat(Kepler::tolerance);
   I4 done = Abs(f) < tol;
-  I4 iterations = I4{1, 1, 1, 1};
-  I4 far = I4{0, 0, 0, 0};
+  I4 iterations = I4{} + 1;
+  I4 far = I4{};
   for (int i = 2; i <= Kepler::maxIterations && Any(~done); ++i) {
     V4 slope = Splat(1.0) - e * c;
     V4 next = E - f / slope;
@@ -123,13 +117,13 @@ void SolveFour(const double* Mp, const double* ep, double* Ep, double* sp, doubl
     c = Select(done, c, nc);
     f = Select(done, f, nf);
     I4 now = Abs(nf) < tol;
-    iterations = (done & iterations) | (~done & I4{i, i, i, i});
+    iterations = (done & iterations) | (~done & (I4{} + i));
     done |= now;
   }
   Store(Ep, E);
   Store(sp, s);
   Store(cp, c);
-  for (int k = 0; k < 4; ++k) {
+  for (int k = 0; k < kLanes; ++k) {
     it[k] = static_cast<int>(iterations[k]);
     scalar[k] = !done[k] || far[k] != 0 || !std::isfinite(E[k]);
     if (ep[k] == 0) it[k] = 0;
@@ -149,42 +143,44 @@ void KeplerBatchData::Resize(std::size_t n) {
 }
 
 void KeplerBatch::SinCos4(const double* x, double* s, double* c) {
-  V4 sv, cv;
-  SinCos(Load(x), sv, cv);
-  Store(s, sv);
-  Store(c, cv);
+  for (int k = 0; k < 4; k += kLanes) {
+    V4 sv, cv;
+    SinCos(Load(x + k), sv, cv);
+    Store(s + k, sv);
+    Store(c + k, cv);
+  }
 }
 
 void KeplerBatch::SolveClosed(KeplerBatchData& d) {
   const std::size_t n = d.Size();
   std::size_t i = 0;
-  for (; i + 4 <= n; i += 4) {
-    bool scalar[4];
+  for (; i + kLanes <= n; i += kLanes) {
+    bool scalar[kLanes];
     bool fast = true;
-    for (std::size_t k = 0; k < 4; ++k) fast = fast && FastLane(d.M[i + k], d.e[i + k]);
+    for (std::size_t k = 0; k < kLanes; ++k) fast = fast && FastLane(d.M[i + k], d.e[i + k]);
     if (!fast) {
-      for (std::size_t k = 0; k < 4; ++k) SolveScalar(d, i + k);
+      for (std::size_t k = 0; k < kLanes; ++k) SolveScalar(d, i + k);
       continue;
     }
-    SolveFour(&d.M[i], &d.e[i], &d.E[i], &d.sinE[i], &d.cosE[i], &d.iterations[i], scalar);
-    for (std::size_t k = 0; k < 4; ++k) {
+    SolveGroup(&d.M[i], &d.e[i], &d.E[i], &d.sinE[i], &d.cosE[i], &d.iterations[i], scalar);
+    for (std::size_t k = 0; k < kLanes; ++k) {
       d.ok[i + k] = 1;
       if (scalar[k]) SolveScalar(d, i + k);
     }
   }
-  // The last one to three orbits, padded with copies of a solved lane's neighbour values.
+  // The last orbits short of a whole group, padded with copies of the first of them.
   if (i < n) {
-    double M[4], e[4], E[4], s[4], c[4];
-    int it[4];
-    bool scalar[4];
+    double M[kLanes], e[kLanes], E[kLanes], s[kLanes], c[kLanes];
+    int it[kLanes];
+    bool scalar[kLanes];
     bool fast = true;
-    for (std::size_t k = 0; k < 4; ++k) {
+    for (std::size_t k = 0; k < kLanes; ++k) {
       std::size_t j = i + k < n ? i + k : i;
       M[k] = d.M[j];
       e[k] = d.e[j];
       fast = fast && FastLane(M[k], e[k]);
     }
-    if (fast) SolveFour(M, e, E, s, c, it, scalar);
+    if (fast) SolveGroup(M, e, E, s, c, it, scalar);
     for (std::size_t k = 0; i + k < n; ++k) {
       if (!fast || scalar[k]) {
         SolveScalar(d, i + k);

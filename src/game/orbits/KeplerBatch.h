@@ -1,10 +1,11 @@
 // Kepler's equation for many closed orbits at once: the elliptical Newton solve of
 // Kepler::NewtonElliptical (same start E = M, same step, same residual test against
-// Kepler::tolerance, same iteration limit) run four orbits per step on a vector sine and cosine,
-// handing back the sine and cosine of the answer so callers get the position and true anomaly
-// without new trigonometry. Values agree with the scalar solver to 1e-12; an orbit the vector path
-// cannot take (e outside [0, 1), |M| above 1e5, a non-finite M, no convergence within the limit)
-// is solved by the scalar solver instead, so results and failures are the scalar ones.
+// Kepler::tolerance, same iteration limit) run on vector registers, a group of orbits per step,
+// with a vector sine and cosine, handing back the sine and cosine of the answer so callers get the
+// position and true anomaly without new trigonometry. Values agree with the scalar solver to 1e-12;
+// an orbit the vector path cannot take (e outside [0, 1), |M| above 1e5, a non-finite M, no
+// convergence within the limit) is solved by the scalar solver instead, so results and failures are
+// the scalar ones.
 #pragma once
 
 #include <cstddef>
