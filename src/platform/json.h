@@ -24,7 +24,11 @@ struct JsonResult {
   explicit operator bool() const { return value.has_value(); }
 };
 
-// Parses text; on failure returns the parser's message.
+// The deepest nesting of objects and arrays a text may have (the game's content nests about 20).
+inline constexpr int kMaxJsonDepth = 512;
+
+// Parses text; on failure returns the parser's message. Text nested deeper than kMaxJsonDepth
+// is an error, so hostile text cannot exhaust the stack.
 JsonResult ParseJson(const std::string& text);
 // Compact text (no spaces), the form every stored record uses. Bytes of a text that are not UTF-8
 // are written as U+FFFD, never thrown.

@@ -1,6 +1,8 @@
 // The persistent preference store: int, float and string values by string key. Every set is
 // written through at once (a crash of the process loses nothing that was set); a read names the
-// default returned for a missing key, or for a key stored with another type.
+// default returned for a missing key, or for a key stored with another type. A set that cannot
+// be written (read-only file, full disk) returns false and the value is still kept in memory,
+// so the running game reads it back; `Status` says what is wrong, for telling the player.
 #pragma once
 
 #include <string>
@@ -9,6 +11,13 @@
 
 namespace vel {
 
+// What went wrong with the store's file in this run; every field empty when nothing did.
+struct PrefStoreStatus {
+  std::string movedAsidePath;  // a damaged file was kept there and a fresh one started
+  std::string writeError;      // why values are not reaching the disk now (empty: they are)
+  std::string filePath;        // the store's file, for messages
+};
+
 class PrefStore {
  public:
   virtual ~PrefStore() = default;
@@ -16,13 +25,15 @@ class PrefStore {
   virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
   virtual float GetFloat(std::string_view key, float defaultValue = 0.0f) const = 0;
   virtual std::string GetString(std::string_view key, std::string_view defaultValue = "") const = 0;
-  virtual void SetInt(std::string_view key, int value) = 0;
-  virtual void SetFloat(std::string_view key, float value) = 0;
-  virtual void SetString(std::string_view key, std::string_view value) = 0;
+  // True when the value is stored; false when it could not be written (kept in memory only).
+  virtual bool SetInt(std::string_view key, int value) = 0;
+  virtual bool SetFloat(std::string_view key, float value) = 0;
+  virtual bool SetString(std::string_view key, std::string_view value) = 0;
   virtual bool HasKey(std::string_view key) const = 0;
   virtual void DeleteKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
   virtual std::vector<std::string> Keys() const = 0;
+  virtual PrefStoreStatus Status() const { return {}; }
 
   // The store of the running game.
   static PrefStore& Current();

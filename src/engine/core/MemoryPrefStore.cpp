@@ -37,12 +37,13 @@ std::vector<std::string> MemoryPrefStore::Keys() const {
   return k;
 }
 
-void MemoryPrefStore::Put(std::string_view key, Value v) {
+bool MemoryPrefStore::Put(std::string_view key, Value v) {
   auto it = values_.find(key);
   if (it == values_.end())
     values_.emplace(std::string(key), std::move(v));
   else
     it->second = std::move(v);
+  return true;
 }
 
 }  // namespace vel

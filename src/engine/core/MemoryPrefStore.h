@@ -16,10 +16,10 @@ class MemoryPrefStore : public PrefStore {
   int GetInt(std::string_view key, int defaultValue = 0) const override;
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
   std::string GetString(std::string_view key, std::string_view defaultValue = "") const override;
-  void SetInt(std::string_view key, int value) override { Put(key, value); }
-  void SetFloat(std::string_view key, float value) override { Put(key, value); }
-  void SetString(std::string_view key, std::string_view value) override {
-    Put(key, std::string(value));
+  bool SetInt(std::string_view key, int value) override { return Put(key, value); }
+  bool SetFloat(std::string_view key, float value) override { return Put(key, value); }
+  bool SetString(std::string_view key, std::string_view value) override {
+    return Put(key, std::string(value));
   }
   bool HasKey(std::string_view key) const override;
   void DeleteKey(std::string_view key) override;
@@ -29,7 +29,8 @@ class MemoryPrefStore : public PrefStore {
   const std::map<std::string, Value, std::less<>>& Values() const { return values_; }
 
  protected:
-  virtual void Put(std::string_view key, Value v);
+  // Keeps the value; true when it is stored as the store promises.
+  virtual bool Put(std::string_view key, Value v);
   std::map<std::string, Value, std::less<>> values_;
 };
 

@@ -2,8 +2,10 @@
 #include "engine/core/SqlitePrefStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -17,13 +19,47 @@ namespace fs = std::filesystem;
 namespace {
 enum Kind { kInt = 0, kFloat = 1, kString = 2 };
 
+// UTC date and time with milliseconds, for the names of kept files.
 std::string Stamp() {
-  std::time_t t = std::time(nullptr);
+  auto now = std::chrono::system_clock::now();
+  std::time_t t = std::chrono::system_clock::to_time_t(now);
+  long long ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
   std::tm tm{};
   gmtime_r(&t, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  char buf[48];
+  size_t n = std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  std::snprintf(buf + n, sizeof buf - n, "-%03lld", ms);
   return buf;
+}
+
+// The file as an SQLite URI (file:...?immutable=1 needs the URI form).
+std::string FileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x20) {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      uri += hex;
+    } else {
+      uri += static_cast<char>(c);
+    }
+  }
+  return uri + "?" + query;
+}
+
+std::string FolderOf(const std::string& path) {
+  fs::path parent = fs::path(path).parent_path();
+  return parent.empty() ? "." : parent.string();
+}
+
+bool QuickCheckPasses(sqlite3* db) {
+  sqlite3_stmt* check = nullptr;
+  bool ok = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+            sqlite3_step(check) == SQLITE_ROW && sqlite3_column_text(check, 0) &&
+            std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+  sqlite3_finalize(check);
+  return ok;
 }
 }  // namespace
 
@@ -39,11 +75,32 @@ SqlitePrefStore::SqlitePrefStore(std::string path) : path_(std::move(path)) {
   std::error_code ec;
   fs::path parent = fs::path(path_).parent_path();
   if (!parent.empty()) fs::create_directories(parent, ec);
-  if (!Open()) {
-    MoveAside("it could not be opened or read");
-    if (!Open())
-      Log("Prefs: cannot create '" + path_ +
-          "'; preferences are kept in memory only for this run (check the folder's permissions)");
+  bool exists = fs::exists(path_, ec);
+  if (exists && (access(path_.c_str(), W_OK) != 0 || access(FolderOf(path_).c_str(), W_OK) != 0)) {
+    // Never move or change a file the game may not write: load what it holds.
+    writeError_ = "the file or its folder is not writable";
+    if (OpenReadOnly())
+      Log("Prefs: '" + path_ + "' cannot be written (" + writeError_ +
+          "); its values are loaded read-only and nothing set in this run is saved");
+    else
+      Log("Prefs: '" + path_ + "' cannot be written (" + writeError_ +
+          ") and cannot be read either; it is left as it is and preferences are kept in memory "
+          "only for this run");
+    return;
+  }
+  OpenResult r = Open();
+  if (r != OpenResult::kOk) {
+    bool fresh = true;
+    if (fs::exists(path_, ec))
+      fresh = MoveAside(r == OpenResult::kDamaged ? "it is damaged or not a preference file"
+                                                  : "it could not be opened or read");
+    if (!fresh || Open() != OpenResult::kOk) {
+      if (writeError_.empty()) writeError_ = "the file cannot be created";
+      if (fresh)
+        Log("Prefs: cannot create '" + path_ +
+            "'; preferences are kept in memory only for this run (check the folder's "
+            "permissions)");
+    }
   }
   if (db_) checkpointer_ = std::thread([this] { CheckpointLoop(); });
 }
@@ -55,13 +112,12 @@ SqlitePrefStore::~SqlitePrefStore() {
   }
   wake_.notify_all();
   if (checkpointer_.joinable()) checkpointer_.join();
-  if (upsert_) sqlite3_finalize(upsert_);
-  if (remove_) sqlite3_finalize(remove_);
-  if (db_) {
+  if (db_ && !readOnly_)
     sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    sqlite3_close(db_);
-  }
+  Close();
 }
+
+PrefStoreStatus SqlitePrefStore::Status() const { return {movedAside_, writeError_, path_}; }
 
 void SqlitePrefStore::Exec(const char* sql) {
   char* err = nullptr;
@@ -71,45 +127,94 @@ void SqlitePrefStore::Exec(const char* sql) {
   }
 }
 
-bool SqlitePrefStore::Open() {
+void SqlitePrefStore::Close() {
+  if (upsert_) sqlite3_finalize(upsert_);
+  if (remove_) sqlite3_finalize(remove_);
+  upsert_ = remove_ = nullptr;
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+bool SqlitePrefStore::HasOurShape() {
+  // Either nothing yet, or exactly the one table this store creates.
+  sqlite3_stmt* q = nullptr;
+  if (sqlite3_prepare_v2(db_,
+                         "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' "
+                         "ESCAPE '\\'",
+                         -1, &q, nullptr) != SQLITE_OK)
+    return false;
+  int entries = 0;
+  bool prefsTable = false;
+  while (sqlite3_step(q) == SQLITE_ROW) {
+    ++entries;
+    auto text = [q](int c) {
+      const unsigned char* t = sqlite3_column_text(q, c);
+      return std::string(t ? reinterpret_cast<const char*>(t) : "");
+    };
+    prefsTable = prefsTable || (text(0) == "table" && text(1) == "prefs");
+  }
+  sqlite3_finalize(q);
+  if (entries == 0) return true;
+  if (entries != 1 || !prefsTable) return false;
+  std::vector<std::string> columns;
+  if (sqlite3_prepare_v2(db_, "PRAGMA table_info(prefs)", -1, &q, nullptr) != SQLITE_OK)
+    return false;
+  while (sqlite3_step(q) == SQLITE_ROW) {
+    const unsigned char* t = sqlite3_column_text(q, 1);
+    columns.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
+  }
+  sqlite3_finalize(q);
+  return columns == std::vector<std::string>{"key", "kind", "value"};
+}
+
+SqlitePrefStore::OpenResult SqlitePrefStore::Open() {
   if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
       SQLITE_OK) {
-    if (db_) sqlite3_close(db_);
-    db_ = nullptr;
-    return false;
+    Close();
+    return OpenResult::kCannotOpen;
   }
   sqlite3_busy_timeout(db_, 2000);
-  auto fail = [this] {
-    if (upsert_) sqlite3_finalize(upsert_);
-    if (remove_) sqlite3_finalize(remove_);
-    upsert_ = remove_ = nullptr;
-    sqlite3_close(db_);
-    db_ = nullptr;
-    return false;
-  };
-  // A damaged file shows itself here: the journal switch, the check or the table read fails.
-  if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK)
-    return fail();
-  sqlite3_stmt* check = nullptr;
-  bool ok = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
-            sqlite3_step(check) == SQLITE_ROW &&
-            std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-  sqlite3_finalize(check);
-  if (!ok) return fail();
+  // Checked before anything is changed, so a file that is not ours is moved aside untouched.
+  if (!QuickCheckPasses(db_) || !HasOurShape()) {
+    Close();
+    return OpenResult::kDamaged;
+  }
+  if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    Close();
+    return OpenResult::kDamaged;
+  }
   Exec("PRAGMA synchronous=NORMAL");
+  Exec(("PRAGMA journal_size_limit=" + std::to_string(kWalLimitBytes)).c_str());
   sqlite3_wal_autocheckpoint(db_, 0);
   if (sqlite3_exec(db_,
                    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER "
                    "NOT NULL, value)",
-                   nullptr, nullptr, nullptr) != SQLITE_OK)
-    return fail();
-  if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?, ?, ?)",
+                   nullptr, nullptr, nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?, ?, ?)",
                          -1, &upsert_, nullptr) != SQLITE_OK ||
       sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?", -1, &remove_, nullptr) !=
-          SQLITE_OK)
-    return fail();
-  if (!LoadAll()) return fail();
-  return true;
+          SQLITE_OK ||
+      !LoadAll()) {
+    Close();
+    return OpenResult::kDamaged;
+  }
+  return OpenResult::kOk;
+}
+
+bool SqlitePrefStore::OpenReadOnly() {
+  // A journal left beside the file needs its side files; without them only the file itself can
+  // be read (immutable), which is still better than starting as a new player.
+  for (bool immutable : {false, true}) {
+    std::string uri = FileUri(path_, immutable ? "immutable=1" : "mode=ro");
+    if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+            SQLITE_OK &&
+        QuickCheckPasses(db_) && HasOurShape() && LoadAll()) {
+      readOnly_ = true;
+      return true;
+    }
+    Close();
+  }
+  return false;
 }
 
 bool SqlitePrefStore::LoadAll() {
@@ -117,39 +222,68 @@ bool SqlitePrefStore::LoadAll() {
   sqlite3_stmt* q = nullptr;
   if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &q, nullptr) != SQLITE_OK)
     return false;
-  int rc;
+  int rc, skipped = 0;
   while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
-    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
+    const unsigned char* k = sqlite3_column_text(q, 0);
     int kind = sqlite3_column_int(q, 1);
-    if (kind == kInt)
+    if (!k || kind < kInt || kind > kString) {
+      ++skipped;
+      continue;
+    }
+    std::string key(reinterpret_cast<const char*>(k),
+                    static_cast<size_t>(sqlite3_column_bytes(q, 0)));
+    if (kind == kInt) {
       values_[key] = sqlite3_column_int(q, 2);
-    else if (kind == kFloat)
+    } else if (kind == kFloat) {
       values_[key] = static_cast<float>(sqlite3_column_double(q, 2));
-    else {
+    } else {
       const unsigned char* t = sqlite3_column_text(q, 2);
       int n = sqlite3_column_bytes(q, 2);
       values_[key] = std::string(t ? reinterpret_cast<const char*>(t) : "", static_cast<size_t>(n));
     }
   }
   sqlite3_finalize(q);
+  if (skipped > 0)
+    Log("Prefs: " + std::to_string(skipped) + " row(s) of '" + path_ +
+        "' could not be read (no key, or an unknown kind of value) and were skipped; the file is "
+        "kept as it is");
   return rc == SQLITE_DONE;
 }
 
-void SqlitePrefStore::MoveAside(const std::string& why) {
+bool SqlitePrefStore::MoveAside(const std::string& why) {
   std::error_code ec;
-  if (!fs::exists(path_, ec)) return;
-  std::string target = path_ + ".damaged-" + Stamp();
+  std::string base = path_ + ".damaged-" + Stamp(), target = base;
+  for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n)
+    target = base + "-" + std::to_string(n);
   fs::rename(path_, target, ec);
+  if (ec) {
+    writeError_ = "the damaged file could not be moved aside (" + ec.message() + ")";
+    Log("Prefs: the preference file '" + path_ + "' cannot be used because " + why +
+        ", and it could not be moved aside to '" + target + "' (" + ec.message() +
+        "); it is left untouched and preferences are kept in memory only for this run");
+    return false;
+  }
   for (const char* suffix : {"-wal", "-shm"})
-    if (fs::exists(path_ + suffix, ec)) fs::rename(path_ + suffix, target + suffix, ec);
+    if (fs::exists(path_ + suffix, ec)) {
+      fs::rename(path_ + suffix, target + suffix, ec);
+      if (ec) fs::remove(path_ + suffix, ec);  // a journal without its file would be replayed
+    }
   movedAside_ = target;
   Log("Prefs: the preference file '" + path_ + "' was moved aside to '" + target + "' because " +
       why + "; starting a fresh one (the old file is kept for recovery)");
+  return true;
 }
 
-void SqlitePrefStore::Put(std::string_view key, Value v) {
+void SqlitePrefStore::WriteFailed(const std::string& what) {
+  if (writeError_ != what)
+    Log("Prefs: could not write to '" + path_ + "': " + what +
+        "; values are kept in memory for this run and every later set tries again");
+  writeError_ = what;
+}
+
+bool SqlitePrefStore::Put(std::string_view key, Value v) {
   MemoryPrefStore::Put(key, v);
-  if (!db_) return;
+  if (!db_ || readOnly_) return false;
   sqlite3_reset(upsert_);
   sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   if (auto* i = std::get_if<int>(&v)) {
@@ -163,17 +297,22 @@ void SqlitePrefStore::Put(std::string_view key, Value v) {
     sqlite3_bind_int(upsert_, 2, kString);
     sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
   }
-  if (sqlite3_step(upsert_) != SQLITE_DONE)
-    Log("Prefs: could not write '" + std::string(key) + "' to " + path_ + ": " +
-        sqlite3_errmsg(db_));
+  bool ok = sqlite3_step(upsert_) == SQLITE_DONE;
+  if (!ok) WriteFailed(sqlite3_errmsg(db_));
   sqlite3_reset(upsert_);
+  if (!ok) return false;
+  if (!writeError_.empty()) {
+    Log("Prefs: writes to '" + path_ + "' work again");
+    writeError_.clear();
+  }
   std::lock_guard lock(mutex_);
   if (++writesSinceCheckpoint_ >= 256) wake_.notify_one();
+  return true;
 }
 
 void SqlitePrefStore::DeleteKey(std::string_view key) {
   MemoryPrefStore::DeleteKey(key);
-  if (!db_) return;
+  if (!db_ || readOnly_) return;
   sqlite3_reset(remove_);
   sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   sqlite3_step(remove_);
@@ -182,11 +321,24 @@ void SqlitePrefStore::DeleteKey(std::string_view key) {
 
 void SqlitePrefStore::DeleteAll() {
   MemoryPrefStore::DeleteAll();
-  if (db_) Exec("DELETE FROM prefs");
+  if (db_ && !readOnly_) Exec("DELETE FROM prefs");
+}
+
+void SqlitePrefStore::SetPageLimit(int pages) {
+  if (db_) Exec(("PRAGMA max_page_count=" + std::to_string(pages)).c_str());
+}
+
+void SqlitePrefStore::CheckpointOn(sqlite3* conn, const std::string& walPath) {
+  sqlite3_wal_checkpoint_v2(conn, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  std::error_code ec;
+  auto size = fs::file_size(walPath, ec);
+  // Under steady writes a passive checkpoint never catches up, so the journal would only grow.
+  if (!ec && size > static_cast<std::uintmax_t>(kWalLimitBytes))
+    sqlite3_wal_checkpoint_v2(conn, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
 void SqlitePrefStore::Checkpoint() {
-  if (db_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (db_ && !readOnly_) CheckpointOn(db_, path_ + "-wal");
 }
 
 void SqlitePrefStore::CheckpointLoop() {
@@ -203,7 +355,7 @@ void SqlitePrefStore::CheckpointLoop() {
     if (stopping_ || writesSinceCheckpoint_ == 0) continue;
     writesSinceCheckpoint_ = 0;
     lock.unlock();
-    sqlite3_wal_checkpoint_v2(conn, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    CheckpointOn(conn, path_ + "-wal");
     lock.lock();
   }
   sqlite3_close(conn);

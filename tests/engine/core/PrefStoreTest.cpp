@@ -1,13 +1,16 @@
-// Preference stores: typed reads, persistence across reopen and across a killed writer, and a
-// damaged file moved aside.
+// Preference stores: typed reads, persistence across reopen and across a killed writer, damaged
+// or foreign files moved aside untouched, unreadable rows skipped, failed writes reported, and a
+// journal that stays small.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine/core/MemoryPrefStore.h"
 #include "engine/core/SqlitePrefStore.h"
@@ -139,6 +142,129 @@ TEST(PrefStoreTest, DamagedFileIsMovedAsideNotOverwritten) {
   EXPECT_EQ(text, "this is not a database, but it was someone's save");
   s.SetInt("A", 1);
   EXPECT_EQ(s.GetInt("A"), 1);
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Builds a database file at `path` by running `sql` with the SQLite library directly.
+void MakeDatabase(const std::string& path, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+TEST(PrefStoreTest, RowsThatCannotBeReadAreSkippedAndTheFileIsKept) {
+  TempDir dir;
+  std::string path = dir.File("prefs.db");
+  MakeDatabase(path,
+               "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value);"
+               "INSERT INTO prefs VALUES (NULL, 2, 'orphan');"
+               "INSERT INTO prefs VALUES ('ODD_KIND', 9, 1);"
+               "INSERT INTO prefs VALUES ('DIAMOND_COUNT', 0, 120);");
+  LogCapture log;
+  {
+    SqlitePrefStore s(path);
+    ASSERT_TRUE(s.IsOpen());
+    EXPECT_TRUE(s.MovedAsidePath().empty()) << "a file with odd rows is still the player's file";
+    EXPECT_EQ(s.GetInt("DIAMOND_COUNT"), 120);
+    EXPECT_FALSE(s.HasKey("ODD_KIND"));
+    EXPECT_TRUE(log.Contains("2 row(s) of '" + path + "' could not be read"));
+  }
+  SqlitePrefStore again(path);
+  EXPECT_EQ(again.GetInt("DIAMOND_COUNT"), 120);
+}
+
+TEST(PrefStoreTest, ADatabaseOfAnotherShapeIsMovedAsideUntouched) {
+  TempDir dir;
+  std::string path = dir.File("prefs.db");
+  MakeDatabase(path, "CREATE TABLE users (name TEXT); INSERT INTO users VALUES ('ada');");
+  const std::string before = ReadBytes(path);
+  LogCapture log;
+  SqlitePrefStore s(path);
+  ASSERT_FALSE(s.MovedAsidePath().empty());
+  EXPECT_EQ(ReadBytes(s.MovedAsidePath()), before) << "not switched to WAL or otherwise changed";
+  EXPECT_FALSE(fs::exists(s.MovedAsidePath() + "-wal"));
+  EXPECT_TRUE(s.SetInt("A", 1));
+}
+
+TEST(PrefStoreTest, KeptFilesNeverOverwriteEachOther) {
+  TempDir dir;
+  std::string path = dir.File("prefs.db");
+  LogCapture log;
+  std::set<std::string> kept;
+  for (int i = 0; i < 3; ++i) {
+    {
+      std::ofstream f(path, std::ios::binary | std::ios::trunc);
+      f << "damage number " << i;
+    }
+    SqlitePrefStore s(path);
+    kept.insert(s.MovedAsidePath());
+    EXPECT_EQ(ReadBytes(s.MovedAsidePath()), "damage number " + std::to_string(i));
+  }
+  EXPECT_EQ(kept.size(), 3u) << "three damaged files within a second keep three names";
+  for (const std::string& k : kept) EXPECT_TRUE(fs::exists(k)) << k;
+}
+
+TEST(PrefStoreTest, AFailedWriteIsReportedAndTheValueKeptInMemory) {
+  TempDir dir;
+  std::string path = dir.File("prefs.db");
+  LogCapture log;
+  {
+    SqlitePrefStore s(path);
+    ASSERT_TRUE(s.SetString("ALL_GAME_DATA", "saved before the disk filled"));
+    s.SetPageLimit(1);  // as if the disk were full
+    const std::string big(64 * 1024, 'x');
+    EXPECT_FALSE(s.SetString("ALL_GAME_DATA", big));
+    EXPECT_EQ(s.GetString("ALL_GAME_DATA"), big) << "the running game still reads its value";
+    EXPECT_FALSE(s.Status().writeError.empty());
+    EXPECT_TRUE(log.Contains("could not write to '" + path + "'"));
+    EXPECT_FALSE(s.SetString("ALL_GAME_DATA", big + "y")) << "the next set tries again";
+  }
+  SqlitePrefStore s(path);
+  EXPECT_EQ(s.GetString("ALL_GAME_DATA"), "saved before the disk filled");
+  EXPECT_TRUE(s.SetInt("DIAMOND_COUNT", 6)) << "with room again, writes succeed";
+  EXPECT_TRUE(s.Status().writeError.empty());
+}
+
+TEST(PrefStoreTest, AFileTheGameMayNotWriteIsLoadedReadOnlyAndNeverMoved) {
+  if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
+  TempDir dir;
+  std::string folder = dir.File("ro");
+  fs::create_directories(folder);
+  std::string path = folder + "/prefs.db";
+  {
+    SqlitePrefStore s(path);
+    ASSERT_TRUE(s.SetString("ALL_GAME_DATA", "a good save"));
+  }
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  LogCapture log;
+  {
+    SqlitePrefStore s(path);
+    EXPECT_TRUE(s.IsReadOnly());
+    EXPECT_EQ(s.GetString("ALL_GAME_DATA"), "a good save");
+    EXPECT_TRUE(s.MovedAsidePath().empty());
+    EXPECT_FALSE(log.Contains("moved aside"));
+    EXPECT_FALSE(s.SetInt("A", 1));
+    EXPECT_FALSE(s.Status().writeError.empty());
+  }
+  fs::permissions(folder, fs::perms::owner_all);
+  EXPECT_TRUE(fs::exists(path));
+}
+
+TEST(PrefStoreTest, TheJournalStaysBelowItsLimitUnderHeavyWrites) {
+  TempDir dir;
+  std::string path = dir.File("prefs.db");
+  SqlitePrefStore s(path);
+  const std::string value(4096, 'v');
+  for (int i = 0; i < 3000; ++i) ASSERT_TRUE(s.SetString("K" + std::to_string(i % 50), value));
+  s.Checkpoint();
+  std::error_code ec;
+  EXPECT_LE(fs::file_size(path + "-wal", ec),
+            static_cast<std::uintmax_t>(SqlitePrefStore::kWalLimitBytes));
 }
 
 }  // namespace
