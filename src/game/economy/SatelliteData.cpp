@@ -1,6 +1,7 @@
 // Reading and saving the player's satellites, seeded from the shipped table.
 #include "game/economy/SatelliteData.h"
 
+#include "game/progress/GameData.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/resources.h"
@@ -30,17 +31,10 @@ AllSateData SatelliteData::ReadStored() {
   }
   Log("SateStr: " + text);
   if (text.empty()) return {};
-  std::string error;
-  if (std::optional<AllSateData> stored = ParseTable(text, &error)) return *stored;
-
-  // Keep what the player had where it cannot be lost, then start again from the table.
-  std::string backup = std::string(PREF_SATELLITE_DATA) + BACKUP_SUFFIX;
-  for (int n = 2; prefs.HasKey(backup) && prefs.GetString(backup) != text; ++n)
-    backup = std::string(PREF_SATELLITE_DATA) + BACKUP_SUFFIX + "_" + std::to_string(n);
-  prefs.SetString(backup, text);
-  Log(std::string("SatelliteData: the saved satellites under ") + PREF_SATELLITE_DATA +
-      " are not readable (" + error + "); they are kept under " + backup +
-      " and the shipped table is used instead");
+  // Unreadable text is kept aside by the read; then the game starts again from the table.
+  if (std::optional<AllSateData> stored = GameData::ReadRecordAt<AllSateData>(PREF_SATELLITE_DATA))
+    return *stored;
+  Log("SatelliteData: the shipped satellite table is used instead");
   std::string table = ReadFile();
   prefs.SetString(PREF_SATELLITE_DATA, table);
   return ParseTable(table, nullptr).value_or(AllSateData{});

@@ -1,11 +1,13 @@
 // Progress preferences, the stored records and the planet tables and formulas.
 #include "game/progress/GameData.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <numeric>
 
 #include "game/progress/Constants.h"
+#include "game/progress/SaveNotices.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 
@@ -34,28 +36,24 @@ const std::vector<Table>& GalaxyTables(int galaxyIndex) {
   return kGalaxies[galaxyIndex - 1];
 }
 
-// Moves unreadable record text out of `key` to the first free backup key (or one that already
-// holds the same text), so nothing is lost and the game can go on with a new record.
-void BackUpUnreadable(const char* key, const std::string& text, const std::string& error) {
-  PrefStore& p = Prefs();
-  std::string backup = std::string(key) + GameData::BACKUP_SUFFIX;
-  for (int n = 2; p.HasKey(backup) && p.GetString(backup) != text; ++n)
-    backup = std::string(key) + GameData::BACKUP_SUFFIX + "_" + std::to_string(n);
-  p.SetString(backup, text);
-  p.SetString(key, "");
-  Log(std::string("GameData: the saved text under ") + key + " is not a readable record (" + error +
-      "); it is kept unchanged under " + backup + " and the game goes on as with no record");
+// The money level the formatter's table can show (0..6).
+constexpr int kMaxMoneyLevel = static_cast<int>(Constants::MoneyLevelKey.size()) - 4;
+
+// A money level outside the formatter's table would scale production by 1000 per step below 0.
+void CheckMoneyLevel() {
+  int level = Prefs().GetInt(GameData::MONEY_NUM_LEVEL, 0);
+  if (level >= 0 && level <= kMaxMoneyLevel) return;
+  int fixed = std::clamp(level, 0, kMaxMoneyLevel);
+  Log("GameData: the saved money level " + std::to_string(level) + " is outside 0.." +
+      std::to_string(kMaxMoneyLevel) + "; it is set to " + std::to_string(fixed));
+  Prefs().SetInt(GameData::MONEY_NUM_LEVEL, fixed);
 }
 
-// The stored progress record, or none when there is no record (unreadable text is backed up and
-// counts as none).
+// The stored progress record, or none when there is no record (unreadable text is kept aside
+// and counts as none); a record outside its invariants is repaired (the original kept aside).
 std::optional<AllPlanetData> ReadStoredRecord() {
-  std::string text = Prefs().GetString(GameData::ALL_GAME_DATA);
-  if (text.empty()) return std::nullopt;
-  std::string error;
-  std::optional<AllPlanetData> r = ParseRecord<AllPlanetData>(text, &error);
-  if (!r) BackUpUnreadable(GameData::ALL_GAME_DATA, text, error);
-  return r;
+  CheckMoneyLevel();
+  return GameData::ReadRecordAt<AllPlanetData>(GameData::ALL_GAME_DATA, GameData::RepairRecord);
 }
 
 }  // namespace
@@ -171,16 +169,78 @@ bool GameData::RescaleWalletForGalaxy(AllPlanetData& record, int newGalaxyIndex)
   return true;
 }
 
+// ---- damaged records ----
+
+std::string GameData::StoredText(const char* key) { return Prefs().GetString(key); }
+
+std::string GameData::KeepRecordText(const char* key, const std::string& text,
+                                     const std::string& why) {
+  PrefStore& p = Prefs();
+  std::string backup = std::string(key) + BACKUP_SUFFIX;
+  for (int n = 2; p.HasKey(backup) && p.GetString(backup) != text; ++n)
+    backup = std::string(key) + BACKUP_SUFFIX + "_" + std::to_string(n);
+  p.SetString(backup, text);
+  Log(std::string("GameData: the saved text under ") + key + " " + why +
+      "; it is kept unchanged under " + backup);
+  SaveNotices::Add(SaveNotices::Kind::kRecordKept, backup);
+  return backup;
+}
+
+void GameData::KeptUnreadable(const char* key, const std::string& text, const std::string& error) {
+  KeepRecordText(key, text, "is not a readable record (" + error + ")");
+  Prefs().SetString(key, "");
+  Log(std::string("GameData: the game goes on as with no record under ") + key);
+}
+
+void GameData::KeptCorrected(const char* key, const std::string& text,
+                             const std::vector<std::string>& changes,
+                             const std::string& corrected) {
+  std::string list;
+  for (const std::string& c : changes) list += (list.empty() ? "" : "; ") + c;
+  KeepRecordText(key, text, "had to be corrected (" + list + ")");
+  Prefs().SetString(key, corrected);
+  Log(std::string("GameData: the game goes on with the corrected record under ") + key);
+}
+
+int GameData::PlanetCountIn(int galaxyIndex) {
+  return galaxyIndex == 1 || galaxyIndex == 5 ? 9 : 8;
+}
+
+void GameData::RepairRecord(AllPlanetData& r, std::vector<std::string>& changes) {
+  auto fix = [&changes](int& v, int lo, int hi, const std::string& name) {
+    if (v >= lo && v <= hi) return;
+    int fixed = std::clamp(v, lo, hi);
+    changes.push_back(name + " " + std::to_string(v) + " -> " + std::to_string(fixed));
+    v = fixed;
+  };
+  fix(r.level, 1, LevelMax, "level");
+  fix(r.ex, 0, INT_MAX, "ex");
+  fix(r.atomNum, 0, INT_MAX, "atomNum");
+  fix(r.atomNumLevel, 0, INT_MAX, "atomNumLevel");
+  fix(r.galaxyLevel, 0, INT_MAX, "galaxyLevel");
+  for (int g = 1; g <= kGalaxyCount; ++g) {
+    std::vector<PlanetData>& list = *r.PlanetList(g);
+    std::string name = "planetList" + std::to_string(g);
+    int count = PlanetCountIn(g);
+    if (static_cast<int>(list.size()) > count) {
+      changes.push_back(name + " holds " + std::to_string(list.size()) + " planets, galaxy " +
+                        std::to_string(g) + " has " + std::to_string(count) + ": the rest dropped");
+      list.resize(static_cast<size_t>(count));
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+      std::string at = name + "[" + std::to_string(i) + "]";
+      fix(list[i].index, static_cast<int>(i), static_cast<int>(i), at + ".index");
+      fix(list[i].grade, 1, GetPlanetGradeMaxIn(g, static_cast<int>(i)), at + ".grade");
+    }
+  }
+}
+
 // ---- single-planet record ----
 
 SinglePlanetEntity GameData::GetSinglePlanetData() {
-  std::string text = Prefs().GetString(CURRENT_SINGLE_PLANET_DATA);
-  if (!text.empty()) {
-    std::string error;
-    if (std::optional<SinglePlanetEntity> r = ParseRecord<SinglePlanetEntity>(text, &error))
-      return *r;
-    BackUpUnreadable(CURRENT_SINGLE_PLANET_DATA, text, error);
-  }
+  if (std::optional<SinglePlanetEntity> r =
+          ReadRecordAt<SinglePlanetEntity>(CURRENT_SINGLE_PLANET_DATA))
+    return *r;
   AddTestSPData();
   return SinglePlanetEntity::DefaultRecord();
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -139,6 +140,27 @@ class GameData {
   // atomNumLevel + 1. Returns true when it rescaled. The caller saves the record.
   static bool RescaleWalletForGalaxy(AllPlanetData& record, int newGalaxyIndex);
 
+  // ---- damaged records ----
+  // Reads the record stored under `key`; none when the text is empty. Text that is not such a
+  // record at all (not JSON, not an object, none of its fields) is kept under a backup key, the
+  // key is emptied and none returned. Text with fields of the wrong type or out of range, or
+  // that `repair` has to change, is kept under a backup key as it was, and what could be read
+  // (repaired) is stored and returned. Either way the log says what and where, and the player is
+  // told once (SaveNotices).
+  template <class T>
+  static std::optional<T> ReadRecordAt(
+      const char* key, const std::function<void(T&, std::vector<std::string>&)>& repair = {});
+  // Keeps `text` under the first free backup key of `key` (or one already holding the same text),
+  // logs why and queues the notice; returns the backup key.
+  static std::string KeepRecordText(const char* key, const std::string& text,
+                                    const std::string& why);
+  // Brings a progress record within its invariants: level 1..LevelMax, counters not negative,
+  // at most PlanetCountIn(g) planets in galaxy g, element i has index i, grade 1..the planet's
+  // maximum. Appends one line per change to `changes`.
+  static void RepairRecord(AllPlanetData& record, std::vector<std::string>& changes);
+  // How many planets galaxy g has (9 in galaxies 1 and 5, 8 in the others).
+  static int PlanetCountIn(int galaxyIndex);
+
   // ---- single-planet record ----
   static SinglePlanetEntity GetSinglePlanetData();
   static void SaveSPData(const SinglePlanetEntity& record);
@@ -157,6 +179,31 @@ class GameData {
   static int GetUpgradeMoneyIn(int galaxyIndex, int index, int planetGrade);
   // Experience needed to finish `level`: 250 + 2.5 per level, at most 500.
   static int GetUpgradeLeveEx(int level);
+
+ private:
+  static std::string StoredText(const char* key);
+  static void KeptUnreadable(const char* key, const std::string& text, const std::string& error);
+  static void KeptCorrected(const char* key, const std::string& text,
+                            const std::vector<std::string>& changes, const std::string& corrected);
 };
+
+template <class T>
+std::optional<T> GameData::ReadRecordAt(
+    const char* key, const std::function<void(T&, std::vector<std::string>&)>& repair) {
+  std::string text = StoredText(key);
+  if (text.empty()) return std::nullopt;
+  std::string error;
+  RecordReadReport report;
+  std::optional<T> record = ParseRecord<T>(text, &error, &report);
+  if (record && report.fieldsFound == 0) error = "it has none of the record's fields";
+  if (!record || report.fieldsFound == 0) {
+    KeptUnreadable(key, text, error);
+    return std::nullopt;
+  }
+  std::vector<std::string> changes = std::move(report.problems);
+  if (repair) repair(*record, changes);
+  if (!changes.empty()) KeptCorrected(key, text, changes, ToCompactJson(Json(*record)));
+  return record;
+}
 
 }  // namespace vel

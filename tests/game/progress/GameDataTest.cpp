@@ -62,14 +62,17 @@ TEST_F(GameDataTest, NewPlanetsGoToTheCurrentGalaxyList) {
 }
 
 TEST_F(GameDataTest, MissingFieldsReadAsZeroFalseOrEmpty) {
-  Prefs().SetString("ALL_GAME_DATA",
-                    R"({"atomNum":42,"planetList2":[{"index":1,"grade":"x"}],"extra":true})");
+  const char* text =
+      R"({"level":3,"atomNum":42,"planetList2":[{"index":0,"grade":7}],"extra":true})";
+  Prefs().SetString("ALL_GAME_DATA", text);
   AllPlanetData r = GameData::GetAllGameData();
   EXPECT_EQ(r.atomNum, 42);
-  EXPECT_EQ(r.level, 0);
+  EXPECT_EQ(r.ex, 0);
   ASSERT_EQ(r.planetList2.size(), 1u);
-  EXPECT_EQ(r.planetList2[0], (PlanetData{1, "", 0, false}));
-  EXPECT_FALSE(log.Contains("not a readable record"));
+  EXPECT_EQ(r.planetList2[0], (PlanetData{0, "", 7, false}));
+  EXPECT_FALSE(log.Contains("GameData: the saved text"));
+  EXPECT_FALSE(Prefs().HasKey("ALL_GAME_DATA_BACKUP")) << "a sound record with fields missing";
+  EXPECT_EQ(Prefs().GetString("ALL_GAME_DATA"), text) << "left as it was until the next save";
 }
 
 TEST_F(GameDataTest, UnreadableRecordIsKeptUnderABackupKeyAndPlayGoesOn) {

@@ -48,7 +48,9 @@ TEST_F(DataReformatScriptTest, LaterStartStoresTheCodeOnceAndWritesNoRecord) {
 TEST_F(DataReformatScriptTest, PassOneLeavesTheSavedRecordAsItWas) {
   Constants::NoFirstPlay();
   AllPlanetData r = AllPlanetData::NewRecord(1);
-  for (int i = 0; i < 9; ++i) r.planetList1.push_back({i, GameData::PLANETS_NAME[i], 2000, true});
+  for (int i = 0; i < 9; ++i)
+    r.planetList1.push_back(
+        {i, GameData::PLANETS_NAME[i], GameData::GetPlanetGradeMaxIn(1, i), true});
   GameData::SaveDataWhenLeave(r);
   std::string before = Prefs().GetString("ALL_GAME_DATA");
   StartGate();
