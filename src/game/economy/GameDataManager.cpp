@@ -8,8 +8,10 @@
 #include "game/economy/EconomyMath.h"
 #include "game/economy/IMainCanvas.h"
 #include "game/economy/MainGameController.h"
+#include "game/economy/SaveNoticeView.h"
 #include "game/models/IPlanetModel.h"
 #include "game/progress/GameData.h"
+#include "game/progress/SaveNotices.h"
 #include "game/settings/IHaptics.h"
 #include "platform/content.h"
 #include "platform/log.h"
@@ -63,6 +65,8 @@ void GameDataManager::InitialData() {
 void GameDataManager::onStart() {
   if (mainGameController) mainGameController->InitGalaxy();
   addAtomCorou = StartRoutine(AddAtomCorou());
+  autoSaveCorou = StartRoutine(AutoSaveCorou());
+  SaveNoticeView::ShowPending(mainCanvasController.Get());
   if (mainGameController) {
     std::vector<PlanetData>* list = CurrentPlanetList();
     mainGameController->InitPlanetModels(list ? *list : std::vector<PlanetData>{});
@@ -234,7 +238,28 @@ void GameDataManager::AddNewPlanetData(int index) {
 
 // ---- saving ----
 
-void GameDataManager::SaveDataOnce() { GameData::SaveDataWhenLeave(nowAllPlanetData); }
+void GameDataManager::SaveDataOnce() { SaveAt("after an upgrade", false, true); }
+
+bool GameDataManager::SaveAt(const char* point, bool unlessEmpty, bool sceneLive) {
+  // An empty stored text is a reset made just before leaving; saving now would undo it.
+  if (unlessEmpty && Prefs().GetString(GameData::ALL_GAME_DATA).empty()) return true;
+  if (GameData::SaveDataWhenLeave(nowAllPlanetData)) return true;
+  PrefStoreStatus s = Prefs().Status();
+  std::string where = s.filePath.empty() ? "the preference store" : s.filePath;
+  Log(std::string("GameDataManager: progress could not be saved ") + point + " to " + where + " (" +
+      (s.writeError.empty() ? "the store refused the write" : s.writeError) +
+      "); the game keeps it and tries again at the next save point");
+  SaveNotices::Add(SaveNotices::Kind::kCannotSave, where);
+  if (sceneLive) SaveNoticeView::ShowPending(mainCanvasController.Get());
+  return false;
+}
+
+Routine GameDataManager::AutoSaveCorou() {
+  for (;;) {
+    co_await Wait(kAutoSaveSeconds);
+    SaveAt("by the periodic save", true, true);
+  }
+}
 
 void GameDataManager::TestClearData() { GameData::ClearData(); }
 
@@ -243,19 +268,22 @@ void GameDataManager::SaveAchievements() {
 }
 
 void GameDataManager::onDeactivate() {
-  // An empty stored text is a reset made just before leaving; saving now would undo it.
-  if (!Prefs().GetString(GameData::ALL_GAME_DATA).empty()) SaveDataOnce();
+  SaveAt("on leaving the scene", true, false);
   SaveAchievements();
 }
 
 void GameDataManager::onAppQuit() {
-  if (!Prefs().GetString(GameData::ALL_GAME_DATA).empty()) SaveDataOnce();
+  SaveAt("on quit", true, false);
   SaveAchievements();
 }
 
 void GameDataManager::onAppPause(bool paused) {
-  if (paused) SaveDataOnce();
+  if (paused) SaveAt("on pause", false, true);
   SaveAchievements();
+}
+
+void GameDataManager::onAppFocus(bool focused) {
+  if (!focused) SaveAt("on losing focus", true, true);
 }
 
 }  // namespace vel

@@ -6,7 +6,11 @@
 //   - after every successful upgrade step;
 //   - when the scene is left (onDeactivate) and on quit, unless the stored text is empty: a
 //     universe or developer reset empties it just before leaving, and that must stand;
-//   - when the app goes to the background, always.
+//   - when the app goes to the background, always;
+//   - every kAutoSaveSeconds of play and when the window loses focus, unless the stored text is
+//     empty (as on leaving).
+// A save that fails (full disk, read-only file) keeps the live record, logs where and why, is
+// tried again at the next save point, and the player is told once (SaveNoticeView).
 // The galaxy's achievements are loaded on creation and saved at each of these but the upgrade.
 #pragma once
 
@@ -27,11 +31,13 @@ class GameDataManager : public Component {
   static constexpr float kStepSeconds = 0.2f;  // one experience point per step
   static constexpr int kStepsPerPayment = 5;   // atoms once a second
   static constexpr int kOverflowWallet = 2147483646;
+  static constexpr float kAutoSaveSeconds = 30.0f;
 
   AllPlanetData nowAllPlanetData;  // the live record
   Ref<Node> mainCanvasController;  // the main screen ("Canvas")
   Ref<MainGameController> mainGameController;
   RoutineHandle addAtomCorou;
+  RoutineHandle autoSaveCorou;
   float moneyBonusMulti = 1.0f;  // the boost sets it
   int galaxyIndex = 1;           // refreshed from the preference on every list access
 
@@ -40,6 +46,7 @@ class GameDataManager : public Component {
   void onDeactivate() override;
   void onAppQuit() override;
   void onAppPause(bool paused) override;
+  void onAppFocus(bool focused) override;
 
   // The current galaxy's list of the live record; null for a galaxy index outside 1..6.
   std::vector<PlanetData>* CurrentPlanetList();
@@ -71,12 +78,17 @@ class GameDataManager : public Component {
 
   // The production routine (public so the loop's timing can be read in one place).
   Routine AddAtomCorou();
+  // The periodic save.
+  Routine AutoSaveCorou();
 
  private:
   void InitialData();
   IMainCanvas& Canvas() const;
   int PanelIncreaseNum() const;
   void SaveAchievements();
+  // Saves the live record at save point `point` (for the log); `unlessEmpty` keeps an emptied
+  // stored text; `sceneLive` lets a failure open the notice. False when the write failed.
+  bool SaveAt(const char* point, bool unlessEmpty, bool sceneLive);
   int achievementGalaxy_ = 1;  // the galaxy whose achievements were loaded
 };
 

@@ -105,10 +105,12 @@ AllPlanetData GameData::GetAllGameData() {
 
 std::optional<AllPlanetData> GameData::ReadAllGameData() { return ReadStoredRecord(); }
 
-void GameData::SaveAllGameData(const std::string& data) { Prefs().SetString(ALL_GAME_DATA, data); }
+bool GameData::SaveAllGameData(const std::string& data) {
+  return Prefs().SetString(ALL_GAME_DATA, data);
+}
 
-void GameData::SaveDataWhenLeave(const AllPlanetData& record) {
-  SaveAllGameData(ToJsonText(record));
+bool GameData::SaveDataWhenLeave(const AllPlanetData& record) {
+  return SaveAllGameData(ToJsonText(record));
 }
 
 void GameData::AddNewPlanet(int index) {

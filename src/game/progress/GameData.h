@@ -121,8 +121,9 @@ class GameData {
   static AllPlanetData GetAllGameData();
   // The stored record as it is, or none when no record is stored; never creates one.
   static std::optional<AllPlanetData> ReadAllGameData();
-  static void SaveAllGameData(const std::string& data);
-  static void SaveDataWhenLeave(const AllPlanetData& record);
+  // False when the store could not write the text (it keeps it in memory for this run).
+  static bool SaveAllGameData(const std::string& data);
+  static bool SaveDataWhenLeave(const AllPlanetData& record);
   // Appends planet `index` at grade 1 to the current galaxy's list, creating the record first
   // when none is stored.
   static void AddNewPlanet(int index);

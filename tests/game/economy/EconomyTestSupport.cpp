@@ -9,7 +9,9 @@
 
 namespace vel::test {
 
-MyGameTest::MyGameTest() : engine({}, nullptr, std::make_unique<FixedDevice>()) {}
+MyGameTest::MyGameTest() : MyGameTest(nullptr) {}
+MyGameTest::MyGameTest(std::unique_ptr<PrefStore> prefs)
+    : engine({}, std::move(prefs), std::make_unique<FixedDevice>()) {}
 
 void MyGameTest::StoreRecord(int galaxy, int moneyLevel, int atomNum,
                              const std::vector<SavedPlanet>& planets) {

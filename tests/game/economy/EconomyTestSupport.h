@@ -117,6 +117,7 @@ struct SavedPlanet {
 class MyGameTest : public ::testing::Test {
  protected:
   MyGameTest();
+  explicit MyGameTest(std::unique_ptr<PrefStore> prefs);
 
   // Stores a record (and galaxy index and money level) as a returning player would have it.
   void StoreRecord(int galaxy, int moneyLevel, int atomNum,
