@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <vector>
 
@@ -9,6 +10,20 @@
 
 namespace vel {
 namespace {
+
+// A script is a file: a folder given as one would read as no commands at all.
+const CLI::Validator NotAFolder(
+    [](std::string& s) {
+      std::error_code ec;
+      return !s.empty() && std::filesystem::is_directory(s, ec) ? "'" + s + "' is a folder"
+                                                                : std::string();
+    },
+    "FILE");
+
+// An empty folder name would put the save in the current folder without saying so.
+const CLI::Validator NotEmpty(
+    [](std::string& s) { return s.empty() ? std::string("must not be empty") : std::string(); },
+    "DIR");
 
 bool ParseSize(const std::string& s, int& w, int& h) {
   char x = 0, extra = 0;
@@ -31,13 +46,15 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
                      "No window, a virtual clock: commands from SCRIPT (or standard input), one "
                      "JSON reply each")
           ->expected(0, 1)
-          ->type_name("[SCRIPT]");
+          ->type_name("[SCRIPT]")
+          ->check(NotAFolder);
   auto* offscreen =
       app.add_option("--offscreen", script,
                      "The window with no display: commands from SCRIPT (or standard input), "
                      "each frame drawn; with --frames, the game loop")
           ->expected(0, 1)
-          ->type_name("[SCRIPT]");
+          ->type_name("[SCRIPT]")
+          ->check(NotAFolder);
   std::string size;
   auto* sizeOpt = app.add_option("--size", size,
                                  "The window in points (540x960), or the screen of --headless "
@@ -45,7 +62,8 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
                       ->type_name("WxH");
   app.add_option("--data-dir", dataDir,
                  "Where the save and F12 screenshots live (also $VELUNARA_DATA_DIR)")
-      ->type_name("DIR");
+      ->type_name("DIR")
+      ->check(NotEmpty);
   app.add_flag("--memory-prefs", memoryPrefs, "Keep the save in memory only (nothing written)");
   app.add_option("--assets", assets, "Another content folder (also $VELUNARA_ASSETS)")
       ->type_name("DIR");

@@ -34,10 +34,12 @@ std::string FirstScene(const std::string& assets) {
   std::ifstream in(assets + "/Scenes/Build.json");
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   vel::JsonResult r = vel::ParseJson(text);
-  if (r && r.value->contains("scenes") && (*r.value)["scenes"].is_array() &&
-      !(*r.value)["scenes"].empty())
+  if (r && r.value->is_object() && r.value->contains("scenes") && (*r.value)["scenes"].is_array() &&
+      !(*r.value)["scenes"].empty() && (*r.value)["scenes"][0].is_string())
     return (*r.value)["scenes"][0].get<std::string>();
-  vel::Log("Velunara: no scene list at " + assets + "/Scenes/Build.json; starting with no scene");
+  vel::Log("Velunara: no scene list at " + assets +
+           "/Scenes/Build.json (an object whose \"scenes\" lists scene names); starting with no "
+           "scene");
   return {};
 }
 

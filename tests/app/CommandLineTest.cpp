@@ -52,6 +52,9 @@ TEST(CommandLineTest, WrongAndIgnoredOptionsAreRefusedByName) {
       {{"--frames", "0"}, "--frames"},
       {{"--headless", "--size", "0x960"}, "--size"},
       {{"--headless", "--size", "540x960x2"}, "--size"},
+      {{"--headless", "--data-dir", ""}, "--data-dir"},
+      {{"--headless", VELUNARA_TEST_ASSETS}, "is a folder"},
+      {{"--offscreen", VELUNARA_TEST_ASSETS}, "is a folder"},
   };
   for (const Case& c : cases) {
     std::string what;

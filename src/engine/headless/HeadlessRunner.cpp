@@ -3,6 +3,7 @@
 #include "engine/headless/HeadlessRunner.h"
 
 #include <charconv>
+#include <cmath>
 #include <ctime>
 #include <fstream>
 #include <iomanip>
@@ -41,11 +42,17 @@ std::vector<std::string> Split(const std::string& line, size_t maxParts) {
 Json Fail(const std::string& why) { return Json{{"ok", false}, {"error", why}}; }
 Json Ok() { return Json{{"ok", true}}; }
 
+// A finite number (strtod also takes "inf" and "nan", which no command wants).
 bool ToDouble(const std::string& s, double& out) {
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
-  return end && *end == '\0' && !s.empty();
+  return end && *end == '\0' && !s.empty() && std::isfinite(out);
 }
+
+// The most one command may run: a day of game time, or that many frames at 60 a second.
+constexpr double kMaxAdvanceSeconds = 86400.0;
+constexpr long long kMaxFrames = 86400LL * 60;
+constexpr double kMaxTimeScale = 100.0;
 bool ToLong(const std::string& s, long long& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
@@ -114,7 +121,8 @@ Json HeadlessRunner::Execute(const std::string& rawLine) {
   }
   if (cmd == "frames") {
     long long n = 1;
-    if (need(1) && (!ToLong(a[1], n) || n < 0)) return Fail("usage: frames N");
+    if (need(1) && (!ToLong(a[1], n) || n < 0 || n > kMaxFrames))
+      return Fail("usage: frames N (0 to " + std::to_string(kMaxFrames) + ")");
     engine_.RunFrames(static_cast<int>(n));
     return Json{{"ok", true},
                 {"frame", engine_.GetClock().frameCount},
@@ -122,7 +130,8 @@ Json HeadlessRunner::Execute(const std::string& rawLine) {
   }
   if (cmd == "advance") {
     double s;
-    if (!need(1) || !ToDouble(a[1], s) || s < 0) return Fail("usage: advance SECONDS");
+    if (!need(1) || !ToDouble(a[1], s) || s < 0 || s > kMaxAdvanceSeconds)
+      return Fail("usage: advance SECONDS (a number from 0 to 86400; repeat it for longer)");
     engine_.Advance(s);
     return Json{{"ok", true},
                 {"frame", engine_.GetClock().frameCount},
@@ -130,7 +139,8 @@ Json HeadlessRunner::Execute(const std::string& rawLine) {
   }
   if (cmd == "timescale") {
     double s;
-    if (!need(1) || !ToDouble(a[1], s) || s < 0) return Fail("usage: timescale X");
+    if (!need(1) || !ToDouble(a[1], s) || s < 0 || s > kMaxTimeScale)
+      return Fail("usage: timescale X (a number from 0 to 100)");
     engine_.GetClock().timeScale = static_cast<float>(s);
     return Ok();
   }
@@ -285,7 +295,7 @@ int HeadlessRunner::Run(std::istream& in, std::ostream& out) {
     if (first == std::string::npos || line[first] == '#') continue;
     Json r = Execute(line);
     if (!r.value("ok", false)) ++failures;
-    out << r.dump() << '\n' << std::flush;
+    out << ToCompactJson(r) << '\n' << std::flush;  // bytes that are not UTF-8 as U+FFFD
   }
   return failures;
 }
