@@ -1,8 +1,8 @@
-// The main screen's work while a boost and an auto-tap run: one production tick's readouts (the
-// wallet, production and experience bar), four automatic taps a second and the countdowns, with
-// no heap allocation on that path once warmed up (a text is laid out again only when it
-// changes). A whole headless frame of the main scene with both buffs running is measured beside
-// it for scale.
+// The main screen while a boost and an auto-tap run. First its readouts for one second of play
+// (five experience steps, the production payment and four automatic taps, each changing the
+// wallet), with no heap allocation once warmed up: a text is laid out again only when it
+// changes. Then whole headless frames of the main scene with both buffs running: the countdowns,
+// four taps a second with their pops and pay, the production tick and every other component.
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
@@ -37,24 +37,26 @@ void Report(benchmark::State& state, long allocations, const char* what, bool mu
   if (mustBeZero && allocations != 0) state.SkipWithError("the main screen's update allocated");
 }
 
-// One production tick as the main screen sees it, plus the four taps of a second of auto-tap.
-void BM_HudProductionTickWithAutoTap(benchmark::State& state) {
+// One second of the main screen's readouts: five experience steps, one payment, four taps.
+void BM_HudReadoutsPerSecondWithAutoTap(benchmark::State& state) {
   BoostedScene scene;
   int wallet = 1000;
   float fill = 0;
   AllocationCounter::Start();
   for (auto _ : state) {
+    for (int step = 0; step < 5; ++step) {
+      fill = fill >= 1 ? 0 : fill + 0.004f;
+      scene.screen->SetLevelProgress(fill);
+    }
     wallet += 1237;
-    fill = fill >= 1 ? 0 : fill + 0.01f;
     scene.screen->ChangeAtomText(wallet);
     scene.screen->ChangeProductSpeedText(wallet / 7);
-    scene.screen->SetLevelProgress(fill);
-    for (int i = 0; i < 4; ++i) scene.screen->ClickTouchMoney(false);
+    for (int tap = 0; tap < 4; ++tap) scene.screen->ChangeAtomText(wallet += 3);
   }
   AllocationCounter::Stop();
-  Report(state, AllocationCounter::Count(), "allocations_per_tick", true);
+  Report(state, AllocationCounter::Count(), "allocations_per_second", true);
 }
-BENCHMARK(BM_HudProductionTickWithAutoTap)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HudReadoutsPerSecondWithAutoTap)->Unit(benchmark::kMicrosecond);
 
 // A whole headless frame of the main scene (every component, routine and tween) with the boost
 // countdown and the auto-tap running.
