@@ -20,6 +20,7 @@
 // (hooks run at once), but memory is freed after the frame's last step.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -115,22 +116,27 @@ class Component : public Object {
   // Hooks, called by the frame loop only (see the contract at the top of this file).
   virtual void onCreate() {}
   virtual void onStart() {}
-  virtual void onFrame() {}
-  virtual void onLateFrame() {}
+  // The defaults of the three per-frame hooks note that they are not overridden, so the frame
+  // loop visits a component only for the per-frame hooks it really has.
+  virtual void onFrame() { unusedHooks_ |= kFrameHook; }
+  virtual void onLateFrame() { unusedHooks_ |= kLateFrameHook; }
   virtual void onActivate() {}
   virtual void onDeactivate() {}
   virtual void onTeardown() {}
   virtual void onAppPause(bool /*paused*/) {}
   virtual void onAppFocus(bool /*focused*/) {}
   virtual void onAppQuit() {}
-  virtual void onDrawOverlay() {}
+  virtual void onDrawOverlay() { unusedHooks_ |= kOverlayHook; }
   // A named message sent by SendMessage or BroadcastMessage (animation events, effects telling
   // their parts to reset); components that do not care ignore it.
   virtual void onMessage(std::string_view /*message*/) {}
 
+  static constexpr std::uint8_t kFrameHook = 1, kLateFrameHook = 2, kOverlayHook = 4;
+
  private:
   friend class Node;
   friend class SceneGraph;
+  std::uint8_t unusedHooks_ = 0;  // per-frame hooks found not overridden
   Node* node_ = nullptr;
   bool enabled_ = true;
   bool created_ = false;

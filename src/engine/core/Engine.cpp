@@ -69,13 +69,13 @@ void Engine::Frame(Ticks realStep) {
   clock_.Advance(realStep);
   RunSystems(FramePhase::Input);
   scenes_->RunPendingStarts();
-  scenes_->ForEachLive([](Component& c) { c.onFrame(); });
+  scenes_->ForEachHook(Component::kFrameHook, [](Component& c) { c.onFrame(); });
   scenes_->PollAsyncLoads();
   routines_->ResumeDue();
   RunSystems(FramePhase::AfterRoutines);
-  scenes_->ForEachLive([](Component& c) { c.onLateFrame(); });
+  scenes_->ForEachHook(Component::kLateFrameHook, [](Component& c) { c.onLateFrame(); });
   RunSystems(FramePhase::Render);
-  scenes_->ForEachLive([](Component& c) { c.onDrawOverlay(); });
+  scenes_->ForEachHook(Component::kOverlayHook, [](Component& c) { c.onDrawOverlay(); });
   routines_->ResumeEndOfFrame();
   scenes_->RunTimedDestroys(clock_.time);
   scenes_->FreeDestroyed();

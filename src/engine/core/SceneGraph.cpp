@@ -54,6 +54,7 @@ void SceneGraph::Create(Component* c) {
   c->created_ = true;
   c->liveIndex_ = live_.size();
   live_.push_back(c);
+  MarkHooksDirty();
   pendingStart_.push_back(c);
   c->onCreate();
 }
@@ -138,6 +139,7 @@ void SceneGraph::MarkTreeDestroyed(Node* node) {
     if (c->created_ && c->liveIndex_ < live_.size() && live_[c->liveIndex_] == c.get()) {
       live_[c->liveIndex_] = nullptr;
       liveHasHoles_ = true;
+      MarkHooksDirty();
     }
     c->MarkDestroyed();
   }
@@ -162,6 +164,7 @@ void SceneGraph::DestroyComponent(Component* c) {
   if (c->created_ && c->liveIndex_ < live_.size() && live_[c->liveIndex_] == c) {
     live_[c->liveIndex_] = nullptr;
     liveHasHoles_ = true;
+    MarkHooksDirty();
   }
   c->MarkDestroyed();
   auto& list = c->node_->components_;
@@ -206,6 +209,13 @@ void SceneGraph::RunPendingStarts() {
   pendingStart_.swap(keep);
   keep.clear();
   startScratch_.swap(keep);
+}
+
+void SceneGraph::RebuildHook(std::uint8_t hook, std::vector<Component*>& list) {
+  list.clear();
+  for (Component* c : live_)
+    if (c && !(c->unusedHooks_ & hook)) list.push_back(c);
+  hooksDirty_ &= static_cast<std::uint8_t>(~hook);
 }
 
 void SceneGraph::ForEachCreated(const std::function<void(Component&)>& f) {

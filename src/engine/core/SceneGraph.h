@@ -3,6 +3,7 @@
 // of the frame and switches scenes.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,6 +46,25 @@ class SceneGraph {
       if (c && c->started_ && c->active_) f(*c);
     }
   }
+  // Calls one per-frame hook (Component::kFrameHook, kLateFrameHook or kOverlayHook) on every
+  // active, started component that overrides it, in creation order. The list of each hook is
+  // rebuilt from the creation order before a walk when components came, went or were found not
+  // to override it; components created during the walk join the next one, and one destroyed
+  // during it is skipped (its memory lives until the frame's end).
+  template <class F>
+  void ForEachHook(std::uint8_t hook, F&& f) {
+    std::vector<Component*>& list = hookLists_[HookSlot(hook)];
+    if (hooksDirty_ & hook) RebuildHook(hook, list);
+    size_t n = list.size();
+    bool dropped = false;
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = list[i];
+      if (!c->started_ || !c->active_ || c->IsDestroyed()) continue;
+      f(*c);
+      if (c->unusedHooks_ & hook) dropped = true;
+    }
+    if (dropped) hooksDirty_ |= hook;
+  }
   // Every created component, for app events (pause, focus, quit).
   void ForEachCreated(const std::function<void(Component&)>& f);
   void RunTimedDestroys(Ticks now);
@@ -79,7 +99,12 @@ class SceneGraph {
   std::unique_ptr<Node> activeRoot_;
   std::unique_ptr<Node> persistentRoot_;
   std::string sceneName_;
-  std::vector<Component*> live_;          // creation order; null where destroyed
+  std::vector<Component*> live_;  // creation order; null where destroyed
+  static size_t HookSlot(std::uint8_t hook) { return hook == 1 ? 0 : hook == 2 ? 1 : 2; }
+  void RebuildHook(std::uint8_t hook, std::vector<Component*>& list);
+  void MarkHooksDirty() { hooksDirty_ = 7; }
+  std::vector<Component*> hookLists_[3];  // per-frame hook: its components, creation order
+  std::uint8_t hooksDirty_ = 7;
   std::vector<Component*> pendingStart_;  // created, not started yet
   std::vector<Component*> startScratch_;  // the buffer RunPendingStarts builds the next list in
   std::vector<std::unique_ptr<Node>> deadNodes_;
