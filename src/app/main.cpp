@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -51,6 +52,10 @@ int main(int argc, char** argv) {
   if (auto exit = cl.Parse(argc, argv)) return *exit;
   const bool headless = cl.mode == vel::CommandLine::Mode::Headless;
   const bool commands = !cl.gameLoop;  // headless, or offscreen without --frames
+  // A run driven by commands reads no window events, so SDL must not turn SIGINT and SIGTERM
+  // into a quit event nobody reads: they end the process as they do any tool. Every preference
+  // set is already its own committed write, so nothing acknowledged is lost.
+  if (commands) setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
   const std::string& script = cl.script;
   std::string dataDir = cl.dataDir.empty() ? vel::SqlitePrefStore::DefaultDataDir() : cl.dataDir;
   bool memoryPrefs = cl.memoryPrefs, start = !cl.noStart;

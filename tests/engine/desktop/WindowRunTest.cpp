@@ -1,13 +1,19 @@
 // The velunara binary drawing with no display: the headless runner's "screenshot" (an EGL
 // context made on demand) and the windowed game loop on SDL's offscreen video driver, both
 // checked on the picture they write. VELUNARA_NO_GL=1 skips them, as the other render tests.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/content/PictureDecoder.h"
 #include "engine/core/Engine.h"
@@ -160,6 +166,39 @@ TEST_F(WindowRunTest, BothModesReadStandardInputAndShareOneDefaultScreen) {
     EXPECT_EQ(w, 1080) << mode;
     EXPECT_EQ(h, 1920) << mode;
   }
+}
+
+// A scripted offscreen run reads no window events, so a TERM must end it as it ends any tool,
+// not become a quit event that waits behind a long 'advance'.
+TEST_F(WindowRunTest, TerminateEndsAnOffscreenScriptRun) {
+  fs::path script = dir / "long.script";
+  std::ofstream(script) << "advance 80000\n";
+  std::string assets = (dir / "assets").string(), scriptPath = script.string();
+  const char* argv[] = {VELUNARA_BINARY,  "--offscreen",  scriptPath.c_str(),
+                        "--memory-prefs", "--size",       "64x64",
+                        "--assets",       assets.c_str(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  ASSERT_EQ(
+      posix_spawn(&pid, VELUNARA_BINARY, &actions, nullptr, const_cast<char**>(argv), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  std::this_thread::sleep_for(std::chrono::seconds(2));  // well into the long advance
+  kill(pid, SIGTERM);
+  int status = 0;
+  pid_t done = 0;
+  for (int i = 0; i < 600 && done == 0; ++i) {
+    done = waitpid(pid, &status, WNOHANG);
+    if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  if (done == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    FAIL() << "the offscreen run ignored SIGTERM for a minute";
+  }
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
 }
 
 }  // namespace
