@@ -1,0 +1,23 @@
+# libFuzzer targets (clang only; the "fuzz" preset): record parsing and write-back, the scene and
+# template loader, and the headless command parser, built with coverage and address checks.
+# The loader and the runner play on the test assets, so they need the engine only; the record
+# target takes the game's record and progress files. Seeds live in fuzz/corpus/<target>/.
+if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  message(FATAL_ERROR "The fuzz targets need clang (libFuzzer): use the 'fuzz' preset")
+endif()
+
+file(GLOB FUZZ_PROGRESS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/game/progress/*.cpp)
+add_executable(fuzz_records ${CMAKE_SOURCE_DIR}/fuzz/FuzzRecords.cpp ${FUZZ_PROGRESS}
+  ${CMAKE_SOURCE_DIR}/src/game/economy/AllSateData.cpp)
+target_link_libraries(fuzz_records PRIVATE velunara_core)
+
+add_executable(fuzz_templates ${CMAKE_SOURCE_DIR}/fuzz/FuzzTemplates.cpp)
+target_link_libraries(fuzz_templates PRIVATE velunara_core)
+
+add_executable(fuzz_commands ${CMAKE_SOURCE_DIR}/fuzz/FuzzCommands.cpp)
+target_link_libraries(fuzz_commands PRIVATE velunara_core velunara_headless)
+
+foreach(t fuzz_records fuzz_templates fuzz_commands)
+  target_compile_definitions(${t} PRIVATE VELUNARA_FUZZ_ASSETS="${CMAKE_SOURCE_DIR}/tests/assets")
+  target_link_options(${t} PRIVATE -fsanitize=fuzzer)
+endforeach()
