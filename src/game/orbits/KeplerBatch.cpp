@@ -71,7 +71,7 @@ bool Any(I4 m) { return (m[0] | m[1]) != 0; }
   V4 hz = Splat(0.5) * z;
   V4 w = Splat(1.0) - hz;
   V4 cr = w + (((Splat(1.0) - w) - hz) + z * z * pc);
-  I4 odd = (quadrant & 1) != 0;
+  I4 odd = I4{} - (quadrant & 1);  // all ones where q is odd (no 64-bit compare on SSE2)
   V4 sv = Select(odd, cr, sr);
   V4 cv = Select(odd, sr, cr);
   I4 sinSign = (quadrant & 2) << 62;
@@ -91,43 +91,39 @@ void SolveScalar(KeplerBatchData& d, std::size_t i) {
   d.ok[i] = r.ok() ? 1 : 0;
 }
 
-// A group of lanes of NewtonElliptical: iteration 1 tests E = M; each later one steps, then tests.
-// A converged lane keeps its values while the others go on.
-void SolveGroup(const double* Mp, const double* ep, double* Ep, double* sp, double* cp, int* it,
-                bool* scalar) {
-  V4 M = Load(Mp), e = Load(ep);
-  V4 E = M, s, c;
-  SinCos(E, s, c);
-  V4 f = E - e * s - M;
-  const V4 tol = Splat(Kepler::tolerance);
-  I4 done = Abs(f) < tol;
-  I4 iterations = I4{} + 1;
-  I4 far = I4{};
-  for (int i = 2; i <= Kepler::maxIterations && Any(~done); ++i) {
-    V4 slope = Splat(1.0) - e * c;
-    V4 next = E - f / slope;
-    // A step from a flat part of the curve magnifies the last bits of sin E into the next iterate;
-    // such a lane could drift apart from the scalar solve, so that solve takes it over.
-    far |= ~done & ((Abs(next) > Splat(kFastLimit)) | (slope < Splat(kFlatSlope)));
-    V4 ns, nc;
-    SinCos(next, ns, nc);
-    V4 nf = next - e * ns - M;
-    E = Select(done, E, next);
-    s = Select(done, s, ns);
-    c = Select(done, c, nc);
-    f = Select(done, f, nf);
-    I4 now = Abs(nf) < tol;
-    iterations = (done & iterations) | (~done & (I4{} + i));
-    done |= now;
-  }
-  Store(Ep, E);
-  Store(sp, s);
-  Store(cp, c);
-  for (int k = 0; k < kLanes; ++k) {
-    it[k] = static_cast<int>(iterations[k]);
-    scalar[k] = !done[k] || far[k] != 0 || !std::isfinite(E[k]);
-    if (ep[k] == 0) it[k] = 0;
-  }
+// The state of one group of lanes of NewtonElliptical between two iterations.
+struct Group {
+  V4 M, e, E, s, c, f;
+  I4 done, iterations, far;
+};
+
+// Iteration 1 of every lane: the residual of E = M.
+void Start(Group& g) {
+  g.E = g.M;
+  SinCos(g.E, g.s, g.c);
+  g.f = g.E - g.e * g.s - g.M;
+  g.done = Abs(g.f) < Splat(Kepler::tolerance);
+  g.iterations = I4{} + 1;
+  g.far = I4{};
+}
+
+// Iteration i: a Newton step and its residual for the lanes not yet converged; a converged lane
+// keeps its values.
+void Step(Group& g, int i) {
+  V4 slope = Splat(1.0) - g.e * g.c;
+  V4 next = g.E - g.f / slope;
+  // A step from a flat part of the curve magnifies the last bits of sin E into the next iterate;
+  // such a lane could drift apart from the scalar solve, so that solve takes it over.
+  g.far |= ~g.done & ((Abs(next) > Splat(kFastLimit)) | (slope < Splat(kFlatSlope)));
+  V4 ns, nc;
+  SinCos(next, ns, nc);
+  V4 nf = next - g.e * ns - g.M;
+  g.E = Select(g.done, g.E, next);
+  g.s = Select(g.done, g.s, ns);
+  g.c = Select(g.done, g.c, nc);
+  g.f = Select(g.done, g.f, nf);
+  g.iterations = (g.done & g.iterations) | (~g.done & (I4{} + i));
+  g.done |= Abs(nf) < Splat(Kepler::tolerance);
 }
 
 }  // namespace
@@ -151,46 +147,66 @@ void KeplerBatch::SinCos4(const double* x, double* s, double* c) {
   }
 }
 
+// Iteration by iteration over all groups still running, so the long chain of one solve overlaps
+// with those of its neighbours instead of waiting on itself.
 void KeplerBatch::SolveClosed(KeplerBatchData& d) {
   const std::size_t n = d.Size();
-  std::size_t i = 0;
-  for (; i + kLanes <= n; i += kLanes) {
-    bool scalar[kLanes];
+  const std::size_t groups = (n + kLanes - 1) / kLanes;
+  d.work.resize(groups * (sizeof(Group) / sizeof(double)));
+  d.active.clear();
+  auto load = [&](std::size_t g) {
+    Group group;
+    std::memcpy(&group, &d.work[g * (sizeof(Group) / sizeof(double))], sizeof group);
+    return group;
+  };
+  auto store = [&](std::size_t g, const Group& group) {
+    std::memcpy(&d.work[g * (sizeof(Group) / sizeof(double))], &group, sizeof group);
+  };
+  for (std::size_t g = 0; g < groups; ++g) {
+    Group group;
     bool fast = true;
-    for (std::size_t k = 0; k < kLanes; ++k) fast = fast && FastLane(d.M[i + k], d.e[i + k]);
-    if (!fast) {
-      for (std::size_t k = 0; k < kLanes; ++k) SolveScalar(d, i + k);
-      continue;
-    }
-    SolveGroup(&d.M[i], &d.e[i], &d.E[i], &d.sinE[i], &d.cosE[i], &d.iterations[i], scalar);
+    double M[kLanes], e[kLanes];
     for (std::size_t k = 0; k < kLanes; ++k) {
-      d.ok[i + k] = 1;
-      if (scalar[k]) SolveScalar(d, i + k);
-    }
-  }
-  // The last orbits short of a whole group, padded with copies of the first of them.
-  if (i < n) {
-    double M[kLanes], e[kLanes], E[kLanes], s[kLanes], c[kLanes];
-    int it[kLanes];
-    bool scalar[kLanes];
-    bool fast = true;
-    for (std::size_t k = 0; k < kLanes; ++k) {
-      std::size_t j = i + k < n ? i + k : i;
+      std::size_t j = g * kLanes + k < n ? g * kLanes + k : g * kLanes;  // pads the last group
       M[k] = d.M[j];
       e[k] = d.e[j];
       fast = fast && FastLane(M[k], e[k]);
     }
-    if (fast) SolveGroup(M, e, E, s, c, it, scalar);
-    for (std::size_t k = 0; i + k < n; ++k) {
-      if (!fast || scalar[k]) {
-        SolveScalar(d, i + k);
+    group.M = Load(M);
+    group.e = Load(e);
+    if (fast) {
+      Start(group);
+      if (Any(~group.done)) d.active.push_back(static_cast<std::uint32_t>(g));
+    } else {
+      group.done = I4{};
+      group.far = I4{} - 1;  // every lane to the scalar solver
+      group.iterations = I4{};
+    }
+    store(g, group);
+  }
+  for (int i = 2; i <= Kepler::maxIterations && !d.active.empty(); ++i) {
+    std::size_t kept = 0;
+    for (std::uint32_t g : d.active) {
+      Group group = load(g);
+      Step(group, i);
+      store(g, group);
+      if (Any(~group.done)) d.active[kept++] = g;
+    }
+    d.active.resize(kept);
+  }
+  for (std::size_t g = 0; g < groups; ++g) {
+    Group group = load(g);
+    for (std::size_t k = 0; k < kLanes && g * kLanes + k < n; ++k) {
+      std::size_t j = g * kLanes + k;
+      if (!group.done[k] || group.far[k] != 0 || !std::isfinite(group.E[k])) {
+        SolveScalar(d, j);
         continue;
       }
-      d.E[i + k] = E[k];
-      d.sinE[i + k] = s[k];
-      d.cosE[i + k] = c[k];
-      d.iterations[i + k] = it[k];
-      d.ok[i + k] = 1;
+      d.E[j] = group.E[k];
+      d.sinE[j] = group.s[k];
+      d.cosE[j] = group.c[k];
+      d.iterations[j] = d.e[j] == 0 ? 0 : static_cast<int>(group.iterations[k]);
+      d.ok[j] = 1;
     }
   }
 }

@@ -21,8 +21,10 @@ struct KeplerBatchData {
   std::vector<double> E;     // eccentric anomaly
   std::vector<double> sinE;  // sin E and cos E of the returned E
   std::vector<double> cosE;
-  std::vector<int> iterations;   // as Kepler::ComputeEccentricAnomaly counts them
-  std::vector<std::uint8_t> ok;  // 0 where the solve failed (E then holds the scalar's value)
+  std::vector<int> iterations;        // as Kepler::ComputeEccentricAnomaly counts them
+  std::vector<std::uint8_t> ok;       // 0 where the solve failed (E then holds the scalar's value)
+  std::vector<double> work;           // working state of the vector solve
+  std::vector<std::uint32_t> active;  // groups of the vector solve still iterating
 
   // Sizes every array for n orbits; capacity is kept, so a steady batch does not allocate.
   void Resize(std::size_t n);
