@@ -25,6 +25,8 @@ class OrbitSystem {
   void Add(CelestialOrbit* orbit);
   void Remove(CelestialOrbit* orbit);
   std::size_t Count() const { return orbits_.size(); }
+  // Orbits solved by the last batch (those simulating closed orbits at that time).
+  std::size_t BatchedCount() const { return batched_.size(); }
 
   // Runs the batch for the clock's current frame unless it already ran for it.
   void PrepareFrame(const Clock& clock);
