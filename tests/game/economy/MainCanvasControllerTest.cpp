@@ -7,7 +7,9 @@
 #include "game/economy/LevelUpView.h"
 #include "game/economy/MainCanvasController.h"
 #include "game/effects/ICollectEffect.h"
+#include "game/orbits/CelestialOrbit.h"
 #include "game/progress/Constants.h"
+#include "platform/camera.h"
 #include "platform/content.h"
 #include "platform/device.h"
 #include "platform/prefs.h"
@@ -201,6 +203,21 @@ TEST_F(MainCanvasControllerTest, TelescopeHidesTheHudAndCyclesItsSpeed) {
   EXPECT_FALSE(Shown("Canvas/MainView"));
   EXPECT_FALSE(Shown("Canvas/BottomContainer"));
   ASSERT_TRUE(Shown("Canvas/TelescopeView"));
+  // Only the telescope's camera draws, from far enough out that the outermost orbit is in view.
+  std::vector<Camera*> cameras;
+  Camera::AllCameras(cameras);
+  ASSERT_EQ(cameras.size(), 1u);
+  EXPECT_NE(cameras[0]->GetNode()->name, "MainCamera");
+  Node* outer = SceneManager::Find("MainContainer/Planets")->Find("Neptune");
+  ASSERT_NE(outer, nullptr);
+  float orbit = static_cast<float>(outer->GetComponent<CelestialOrbit>()->periapsis()) * 1.05f;
+  for (Vector3 p :
+       {Vector3{orbit, 0, 0}, Vector3{-orbit, 0, 0}, Vector3{0, 0, orbit}, Vector3{0, 0, -orbit}}) {
+    Vector3 v = cameras[0]->WorldToViewportPoint(p);
+    EXPECT_TRUE(v.z > 0 && v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1)
+        << "(" << p.x << ", " << p.z << ") at viewport (" << v.x << ", " << v.y << ", " << v.z
+        << ")";
+  }
   const char* speed = "Canvas/TelescopeView/SpeedBtn/SpeedText";
   EXPECT_EQ(TextOf(speed), "");
   for (const char* expected : {"X2", "X3", "", "X2"}) {
@@ -211,6 +228,9 @@ TEST_F(MainCanvasControllerTest, TelescopeHidesTheHudAndCyclesItsSpeed) {
   EXPECT_TRUE(Shown("Canvas/MainView"));
   EXPECT_TRUE(Shown("Canvas/BottomContainer"));
   EXPECT_FALSE(Shown("Canvas/TelescopeView"));
+  Camera::AllCameras(cameras);
+  ASSERT_EQ(cameras.size(), 1u);
+  EXPECT_EQ(cameras[0]->GetNode()->name, "MainCamera");
   Screen().ClickUniverseBtn();
   EXPECT_EQ(TextOf(speed), "") << "the telescope opens at normal speed";
 }
