@@ -92,6 +92,7 @@ void SettingView::FrameButton(int type) {
 void SettingView::ShowLanguagePage(bool shown) {
   if (settingViewObj) settingViewObj->SetActive(!shown);
   if (languageViewObj) languageViewObj->SetActive(shown);
+  ChangeTitleText();
 }
 
 void SettingView::SelectedLanguage(Node* parent, int type) {
@@ -118,7 +119,10 @@ void SettingView::SetLanguage(const std::string& langName) {
 }
 
 void SettingView::ChangeTitleText() {
-  if (tilteText) tilteText->text = MyLanguageHelper::GetLocalizedText("Settings");
+  if (!tilteText) return;
+  bool languagePage = languageViewObj && languageViewObj->ActiveSelf();
+  tilteText->text =
+      MyLanguageHelper::GetLocalizedText(languagePage ? kLanguageTitleTerm : "Settings");
 }
 
 void SettingView::CloseSettingView() {

@@ -19,6 +19,8 @@ class SettingView : public AnimateView {
   VEL_COMPONENT(SettingView)
  public:
   static constexpr const char* PREF_LANGUAGE_INDEX = "PREF_LANGUAGE_INDEX";
+  // The title term while the language page is shown (the settings page shows "Settings").
+  static constexpr const char* kLanguageTitleTerm = "ChooseLanguage";
   static constexpr int kLanguageCount = 10;
 
   bool isCloseAudio = false;

@@ -65,6 +65,10 @@ TEST_F(SettingViewTest, ALanguageButtonRelabelsEveryTextAndIsRemembered) {
   SettingView& view = Open();
   view.OpenLanguageBtnClick();
   EXPECT_TRUE(view.languageViewObj->ActiveSelf());
+  EXPECT_EQ(Title(view)->text,
+            Localization::Translate(SettingView::kLanguageTitleTerm, "Japanese"));
+  EXPECT_NE(Title(view)->text, Localization::Translate("Settings", "Japanese"));
+  EXPECT_NE(Title(view)->text, SettingView::kLanguageTitleTerm) << "the term is translated";
   engine.RunFrames(1);  // the page's buttons start
   Node* german = view.languageBtns[2].Get();
   ASSERT_TRUE(german->GetComponent<Button>()->Press());
