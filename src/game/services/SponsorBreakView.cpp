@@ -16,6 +16,7 @@ VEL_REGISTER_COMPONENT(SponsorBreakView, [](auto& f) {
   f.Add("statusText", &SponsorBreakView::statusText);
   f.Add("countdownRing", &SponsorBreakView::countdownRing);
   f.Add("closeLabel", &SponsorBreakView::closeLabel);
+  f.Add("badgeLabel", &SponsorBreakView::badgeLabel);
   f.Add("rewarded", &SponsorBreakView::rewarded);
   f.Add("seconds", &SponsorBreakView::seconds);
 });
@@ -63,6 +64,9 @@ void SponsorBreakView::Refresh() {
       line.replace(at, 3, std::to_string(static_cast<int>(std::ceil(left_))));
     t->text = line;
   }
+  // The star goes in the label's own line so the pair stays centred whatever the text's width.
+  if (Text* t = badgeLabel.Get())
+    t->text = "<color=#FFC940><icon=star></color> " + Localization::Translate("SponsorBreak_Label");
   if (Text* t = closeLabel.Get())
     t->text =
         Localization::Translate(rewarded && left_ > 0 ? "SponsorBreak_Skip" : "SponsorBreak_Close");

@@ -19,6 +19,7 @@ class SponsorBreakView : public Component {
   Ref<Text> statusText;      // "Reward in 4 s" / "Reward earned" / "Sponsor break"
   Ref<Image> countdownRing;  // a radial fill that empties as the break runs
   Ref<Text> closeLabel;      // "Skip" while the reward is not earned, "Close" after
+  Ref<Text> badgeLabel;      // the top pill: star and "Sponsor break" as one centred line
   bool rewarded = true;
   float seconds = 5;
 

@@ -35,6 +35,10 @@ TEST(SponsorBreakViewTest, ARewardedBreakPaysOnlyWhenWatchedToTheEnd) {
 
   play();
   ASSERT_NE(game.View(), nullptr) << "the break is on screen";
+  ASSERT_NE(game.View()->badgeLabel.Get(), nullptr);
+  EXPECT_NE(game.View()->badgeLabel->text.find("<icon=star></color> Sponsor break"),
+            std::string::npos)
+      << "star and label are one centred line: " << game.View()->badgeLabel->text;
   game.engine.Advance(2.0);
   EXPECT_FALSE(game.View()->Earned());
   EXPECT_EQ(game.View()->closeLabel->text, "Skip (no reward)");
