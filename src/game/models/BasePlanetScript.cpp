@@ -7,11 +7,27 @@
 #include "game/cameras/IMainCamera.h"
 #include "game/economy/IMainCanvas.h"
 #include "game/services/IAnalytics.h"
+#include "platform/device.h"
 #include "platform/log.h"
+#include "platform/math.h"
+#include "platform/tween.h"
 
 namespace vel {
 
 std::string BasePlanetScript::BodyName() const { return GetNode() ? GetNode()->name : ""; }
+
+void BasePlanetScript::FlyInLocal(Node* piece, float radius) {
+  if (!piece) return;
+  Vector3 home = piece->LocalPosition();
+  piece->SetLocalPosition(Random::OnUnitSphere() * radius);
+  piece->SetActive(true);
+  Tween::MoveLocal(piece, home, kFlyInSeconds);
+}
+
+void BasePlanetScript::ScaleAll(const std::vector<Ref<Node>>& nodes, float scale) {
+  for (const auto& g : nodes)
+    if (Node* n = g.Get()) n->SetLocalScale(Vector3::One() * scale);
+}
 
 int BasePlanetScript::TableSum(std::span<const int> pieces, int upTo) {
   int sum = 0;

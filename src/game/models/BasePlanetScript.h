@@ -50,6 +50,17 @@ class BasePlanetScript : public Component, public IPlanetModel {
   bool FinishReported() const { return finishReported_; }
 
  protected:
+  // How long a piece takes to fly in from the sphere around the body to its place.
+  static constexpr float kFlyInSeconds = 0.6f;
+  // The glows' scale of the twin and triple suns while they are still glows (stage 0) at `grade`.
+  static float StarGroupGlowScale(int grade) {
+    return 4.0f * (0.15f * static_cast<float>(grade) + 1.0f);
+  }
+  // Shows `piece` and flies it from a random point `radius` from the body to its local place.
+  static void FlyInLocal(Node* piece, float radius);
+  // Sets every node of `nodes` that still exists to a uniform `scale`.
+  static void ScaleAll(const std::vector<Ref<Node>>& nodes, float scale);
+
   // The node's name: the body's achievement key.
   std::string BodyName() const;
   // After a reload at `stage`: the layers before it were reported in earlier sessions.

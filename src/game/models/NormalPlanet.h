@@ -38,8 +38,6 @@ class NormalPlanet : public BasePlanetScript {
   std::map<int, bool> preloadDict;
   std::map<int, Ref<Node>> preloadGos;
 
-  static constexpr float kFlyInSeconds = 0.6f;
-
   void InitData(int _grade, const std::string& _name) override;
   void AddPieces(int num, bool alreadyAdd) override;
   void onStart() override;

@@ -20,9 +20,7 @@ VEL_REGISTER_COMPONENT(Sun_Double_Script, [](auto& f) {
   f.Add("planetIndex", &Sun_Double_Script::planetIndex);
 });
 
-namespace {
-constexpr float kFlyInSeconds = 0.6f;
-}
+namespace {}
 
 std::string Sun_Double_Script::SeperatePath(int part, int s) const {
   return "Prefabs/Planets_2/Seperate/" + NameOf(part) + std::to_string(s) + "_shatter";
@@ -30,11 +28,6 @@ std::string Sun_Double_Script::SeperatePath(int part, int s) const {
 
 std::string Sun_Double_Script::WholePath(int part, int s) const {
   return "Prefabs/Planets_2/Whole/" + NameOf(part) + std::to_string(s);
-}
-
-void Sun_Double_Script::SetGlows(float scale) {
-  for (auto& g : glowParticles)
-    if (Node* n = g.Get()) n->SetLocalScale(Vector3::One() * scale);
 }
 
 void Sun_Double_Script::ShowFire() {
@@ -65,15 +58,6 @@ int Sun_Double_Script::LayerPieceTotal() const {
   return total;
 }
 
-void Sun_Double_Script::FlyIn(int index) {
-  Node* piece = PieceAt(index);
-  if (!piece) return;
-  Vector3 home = piece->LocalPosition();
-  piece->SetLocalPosition(Random::OnUnitSphere() * static_cast<float>(radius));
-  piece->SetActive(true);
-  Tween::MoveLocal(piece, home, kFlyInSeconds);
-}
-
 void Sun_Double_Script::ShowFirstPieces(int count) {
   for (int i = 0; i < count; ++i)
     if (Node* piece = PieceAt(i)) piece->SetActive(true);
@@ -93,7 +77,7 @@ void Sun_Double_Script::InitData(int _grade, const std::string&) {
   for (auto& g : glowParticles)
     if (Node* n = g.Get()) n->SetActive(stage < 2);
   // The glows at the size the saved grade gave them.
-  if (stage == 0 && grade > 1) SetGlows(4.0f * (0.15f * static_cast<float>(grade) + 1.0f));
+  if (stage == 0 && grade > 1) SetGlows(StarGroupGlowScale(grade));
   if (stage == 1) SetGlows(10.0f);
 }
 
@@ -252,7 +236,7 @@ void Sun_Double_Script::AddPieces(int num, bool alreadyAdd) {
   if (stage == 0) {
     int glow = pieces[0];
     if (grade <= glow) {
-      SetGlows(4.0f * (0.15f * static_cast<float>(grade) + 1.0f));
+      SetGlows(StarGroupGlowScale(grade));
       return;
     }
     SetGlows(10.0f);

@@ -61,10 +61,10 @@ class Sun_Double_Script : public BasePlanetScript {
  private:
   const std::string& NameOf(int part) const { return part == 0 ? planetName : palnetNameB; }
   int LayerPieceTotal() const;
-  void FlyIn(int index);
+  void FlyIn(int index) { FlyInLocal(PieceAt(index), static_cast<float>(radius)); }
   void ShowFirstPieces(int count);
   void TakeSeperates(int s);
-  void SetGlows(float scale);
+  void SetGlows(float scale) { ScaleAll(glowParticles, scale); }
   void ShowFire();
   Node* Place(Node* made, int part, bool visible);
 };

@@ -21,9 +21,7 @@ VEL_REGISTER_COMPONENT(Sun_Three_Script, [](auto& f) {
   f.Add("planetIndex", &Sun_Three_Script::planetIndex);
 });
 
-namespace {
-constexpr float kFlyInSeconds = 0.6f;
-}
+namespace {}
 
 const std::string& Sun_Three_Script::NameOf(int part) const {
   return part == 0 ? planetName : part == 1 ? planetNameB : planetNameC;
@@ -42,11 +40,6 @@ Node* Sun_Three_Script::PieceAt(int index) const {
   int child = index / kParts;
   if (!model || child >= model->ChildCount()) return nullptr;
   return model->Child(child);
-}
-
-void Sun_Three_Script::SetGlows(float scale) {
-  for (auto& g : glowParticles)
-    if (Node* n = g.Get()) n->SetLocalScale(Vector3::One() * scale);
 }
 
 void Sun_Three_Script::ShowFire() {
@@ -75,15 +68,6 @@ void Sun_Three_Script::DestroyModels() {
     }
 }
 
-void Sun_Three_Script::FlyIn(int index) {
-  Node* piece = PieceAt(index);
-  if (!piece) return;
-  Vector3 home = piece->LocalPosition();
-  piece->SetLocalPosition(Random::OnUnitSphere() * static_cast<float>(radius));
-  piece->SetActive(true);
-  Tween::MoveLocal(piece, home, kFlyInSeconds);
-}
-
 void Sun_Three_Script::InitData(int _grade, const std::string&) {
   if (!mTrans) mTrans = GetNode();
   isDataLoaded = true;
@@ -98,7 +82,7 @@ void Sun_Three_Script::InitData(int _grade, const std::string&) {
   for (auto& g : glowParticles)
     if (Node* n = g.Get()) n->SetActive(stage < 2);
   // The glows at the size the saved grade gave them.
-  if (stage == 0 && grade > 1) SetGlows(4.0f * (0.15f * static_cast<float>(grade) + 1.0f));
+  if (stage == 0 && grade > 1) SetGlows(StarGroupGlowScale(grade));
   if (stage == 1) SetGlows(10.0f);
   if (stage >= 1 && stage < maxStage) {
     LoadSet(planetSeperates, stage, true);
@@ -149,7 +133,7 @@ void Sun_Three_Script::AddPieces(int num, bool alreadyAdd) {
   if (stage == 0) {
     int glow = pieces[0];
     if (grade <= glow) {
-      SetGlows(4.0f * (0.15f * static_cast<float>(grade) + 1.0f));
+      SetGlows(StarGroupGlowScale(grade));
       return;
     }
     SetGlows(10.0f);

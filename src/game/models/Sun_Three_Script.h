@@ -50,8 +50,8 @@ class Sun_Three_Script : public BasePlanetScript {
   const std::string& NameOf(int part) const;
   void LoadSet(std::vector<Ref<Node>>& into, int s, bool shattered);
   void DestroyModels();
-  void FlyIn(int index);
-  void SetGlows(float scale);
+  void FlyIn(int index) { FlyInLocal(PieceAt(index), static_cast<float>(radius)); }
+  void SetGlows(float scale) { ScaleAll(glowParticles, scale); }
   void ShowFire();
 };
 
