@@ -2,6 +2,7 @@
 #include "game/services/AppsFlyerLog.h"
 
 #include "game/services/AppsFlyerLogBridgeAndroid.h"
+#include "platform/log.h"
 
 namespace vel {
 
@@ -9,6 +10,12 @@ void AppsFlyerLog::Send(const std::string& method, const JavaArgs& extra) {
   if (AndroidBridge* device = DeviceBridge()) {
     AppsFlyerLogBridgeAndroid(*device).Send(method, extra);
     return;
+  }
+  static bool said = false;
+  if (!said) {
+    said = true;
+    Log("AppsFlyerLog: no Android device, so attribution events go to the do-nothing bridge "
+        "(AppsFlyerLogBridgeAndroid sends them on a device)");
   }
   IAppsFlyerLogBridge().Send(method, extra);
 }

@@ -61,6 +61,12 @@ DataLog::DataLog() {
     bridge_ = std::make_unique<TalkingDataEventLog>(*path == "-" ? std::string() : *path);
   else
     bridge_ = std::make_unique<TalkingDataBridge>();
+  static bool said = false;
+  if (!said && !dynamic_cast<TalkingDataEventLog*>(bridge_.get())) {
+    said = true;
+    Log("DataLog: analytics events go to the do-nothing bridge (the TalkingData bridge sends "
+        "them on a device; --event-log FILE keeps them in a local file)");
+  }
   ReadConfig();
 }
 

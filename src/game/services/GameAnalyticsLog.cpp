@@ -3,6 +3,7 @@
 
 #include "game/services/GABridgeAndroid.h"
 #include "game/services/IGABridge.h"
+#include "platform/log.h"
 
 namespace vel {
 
@@ -12,6 +13,12 @@ void GameAnalyticsLog::With(F&& f) {
     GABridgeAndroid android(*device);
     f(static_cast<IGABridge&>(android));
     return;
+  }
+  static bool said = false;
+  if (!said) {
+    said = true;
+    Log("GameAnalyticsLog: no Android device, so GameAnalytics events go to the do-nothing "
+        "bridge (GABridgeAndroid sends them on a device)");
   }
   IGABridge none;
   f(none);
