@@ -158,9 +158,46 @@ void SceneRenderer::SetBlend(BlendMode blend, bool doubleSided) {
     glEnable(GL_CULL_FACE);
 }
 
+// One camera's frame, in order: its viewport and clear (the sky for skybox cameras), the pieces
+// it sees, sorted into draw order, their instance data uploaded once, then the opaque pass and
+// the see-through pass.
 void SceneRenderer::DrawCamera(Camera& cam, const Viewport& vp, float seconds, RenderStats& stats) {
   Node* cn = cam.GetNode();
   if (!cn) return;
+  Viewport cv = BeginCamera(cam, vp, seconds, stats);
+  GatherVisible(cam, cv);
+  SortVisible();
+  UploadInstances();
+  DrawOpaque(seconds, stats);
+  DrawTransparent(cam, seconds, stats);
+}
+
+SceneRenderer::Frustum SceneRenderer::Frustum::Of(const Matrix4x4& viewProj) {
+  // Planes from the view-projection rows (Gribb and Hartmann), normalised.
+  auto row = [&](int r) {
+    return Vector4{viewProj.At(r, 0), viewProj.At(r, 1), viewProj.At(r, 2), viewProj.At(r, 3)};
+  };
+  Vector4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+  auto add = [](Vector4 a, Vector4 b, float s) {
+    return Vector4{a.x + s * b.x, a.y + s * b.y, a.z + s * b.z, a.w + s * b.w};
+  };
+  Frustum fr;
+  fr.planes[0] = add(r3, r0, 1);
+  fr.planes[1] = add(r3, r0, -1);
+  fr.planes[2] = add(r3, r1, 1);
+  fr.planes[3] = add(r3, r1, -1);
+  fr.planes[4] = add(r3, r2, 1);
+  fr.planes[5] = add(r3, r2, -1);
+  for (Vector4& p : fr.planes) {
+    float m = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+    if (m > 0) p = {p.x / m, p.y / m, p.z / m, p.w / m};
+  }
+  return fr;
+}
+
+Viewport SceneRenderer::BeginCamera(const Camera& cam, const Viewport& vp, float seconds,
+                                    RenderStats& stats) {
+  const Node* cn = cam.GetNode();
   Viewport cv{vp.x + static_cast<int>(std::lround(cam.rect.x * vp.width)),
               vp.y + static_cast<int>(std::lround(cam.rect.y * vp.height)),
               std::max(1, static_cast<int>(std::lround(cam.rect.width * vp.width))),
@@ -170,11 +207,11 @@ void SceneRenderer::DrawCamera(Camera& cam, const Viewport& vp, float seconds, R
   glEnable(GL_SCISSOR_TEST);
   cameraPos_ = cn->Position();
   cameraRot_ = cn->Rotation();
+  cameraForward_ = cn->Forward();
   view_ = cam.WorldToCameraMatrix();
   proj_ = cam.ProjectionMatrix();
   viewProj_ = proj_ * view_;
 
-  // Clear.
   glDepthMask(GL_TRUE);
   if (cam.clearFlags == Camera::ClearFlags::SolidColor) {
     Color b = cam.backgroundColor;
@@ -188,34 +225,13 @@ void SceneRenderer::DrawCamera(Camera& cam, const Viewport& vp, float seconds, R
   }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
+  return cv;
+}
 
-  // Frustum planes from the view-projection rows (Gribb and Hartmann), normalised.
-  Frustum fr;
-  {
-    auto row = [&](int r) {
-      return Vector4{viewProj_.At(r, 0), viewProj_.At(r, 1), viewProj_.At(r, 2),
-                     viewProj_.At(r, 3)};
-    };
-    Vector4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-    auto add = [](Vector4 a, Vector4 b, float s) {
-      return Vector4{a.x + s * b.x, a.y + s * b.y, a.z + s * b.z, a.w + s * b.w};
-    };
-    fr.planes[0] = add(r3, r0, 1);
-    fr.planes[1] = add(r3, r0, -1);
-    fr.planes[2] = add(r3, r1, 1);
-    fr.planes[3] = add(r3, r1, -1);
-    fr.planes[4] = add(r3, r2, 1);
-    fr.planes[5] = add(r3, r2, -1);
-    for (Vector4& p : fr.planes) {
-      float m = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
-      if (m > 0) p = {p.x / m, p.y / m, p.z / m, p.w / m};
-    }
-  }
-
-  Vector3 forward = cn->Forward();
+void SceneRenderer::GatherVisible(const Camera& cam, const Viewport& cv) {
+  Frustum fr = Frustum::Of(viewProj_);
   opaque_.clear();
   transparent_.clear();
-  sorted_.clear();
   pointData_.clear();
   // Pixels per world unit at depth 1 (perspective) or anywhere (orthographic).
   float pixelsPerUnit =
@@ -235,7 +251,7 @@ void SceneRenderer::DrawCamera(Camera& cam, const Viewport& vp, float seconds, R
     float radius = mesh->GetBounds().Radius() * MaxScale(model);
     if (!fr.Sees(center, radius)) continue;
     int queue = mat ? mat->Queue() : 2000;
-    float depth = Vector3::Dot(center - cameraPos_, forward);
+    float depth = Vector3::Dot(center - cameraPos_, cameraForward_);
     MeshItem item{r, mat, model, depth, queue};
     bool opaque = !mat || mat->blend == BlendMode::Opaque;
     if (opaque && pointRadius_ > 0 && !r->billboard && mesh->TriangleCount() > 2) {
@@ -252,7 +268,9 @@ void SceneRenderer::DrawCamera(Camera& cam, const Viewport& vp, float seconds, R
     else
       transparent_.push_back(item);
   }
+}
 
+void SceneRenderer::SortVisible() {
   // Opaque: grouped by queue, shader, material and mesh so equal pieces share one draw.
   std::sort(opaque_.begin(), opaque_.end(), [](const MeshItem& a, const MeshItem& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
@@ -264,7 +282,9 @@ void SceneRenderer::DrawCamera(Camera& cam, const Viewport& vp, float seconds, R
     if (a.queue != b.queue) return a.queue < b.queue;
     return a.depth > b.depth;
   });
+}
 
+void SceneRenderer::UploadInstances() {
   // Instance data of every mesh item, opaque first, uploaded once for the camera.
   instanceData_.clear();
   auto pushInstances = [&](const std::vector<MeshItem>& items) {
@@ -279,23 +299,28 @@ void SceneRenderer::DrawCamera(Camera& cam, const Viewport& vp, float seconds, R
   pushInstances(transparent_);
   Stream(instanceBuffer_, instanceCapacity_, instanceData_.data(),
          instanceData_.size() * sizeof(float));
+}
 
-  auto sameBatch = [](const MeshItem& a, const MeshItem& b) {
-    return a.material == b.material && a.renderer->mesh == b.renderer->mesh;
-  };
+bool SceneRenderer::SameBatch(const MeshItem& a, const MeshItem& b) {
+  return a.material == b.material && a.renderer->mesh == b.renderer->mesh;
+}
+
+void SceneRenderer::DrawOpaque(float seconds, RenderStats& stats) {
   for (size_t i = 0; i < opaque_.size();) {
     size_t j = i + 1;
-    while (j < opaque_.size() && sameBatch(opaque_[i], opaque_[j])) ++j;
+    while (j < opaque_.size() && SameBatch(opaque_[i], opaque_[j])) ++j;
     DrawMeshRun(opaque_, i, j - i, i, seconds, stats);
     i = j;
   }
-
   DrawPoints(stats);
+}
 
+void SceneRenderer::DrawTransparent(const Camera& cam, float seconds, RenderStats& stats) {
   // Everything see-through, far to near: runs of transparent meshes, particle systems, lines.
+  sorted_.clear();
   for (size_t i = 0; i < transparent_.size();) {
     size_t j = i + 1;
-    while (j < transparent_.size() && sameBatch(transparent_[i], transparent_[j])) ++j;
+    while (j < transparent_.size() && SameBatch(transparent_[i], transparent_[j])) ++j;
     sorted_.push_back({transparent_[i].depth, transparent_[i].queue, 0, i, j - i});
     i = j;
   }
@@ -304,13 +329,13 @@ void SceneRenderer::DrawCamera(Camera& cam, const Viewport& vp, float seconds, R
     if (ps->ParticleCount() == 0 || !Layers::InMask(ps->GetNode()->layer, cam.cullingMask))
       continue;
     int queue = ps->sharedMaterial ? ps->sharedMaterial->Queue() : 3000;
-    float depth = Vector3::Dot(ps->GetNode()->Position() - cameraPos_, forward);
+    float depth = Vector3::Dot(ps->GetNode()->Position() - cameraPos_, cameraForward_);
     sorted_.push_back({depth, queue, 1, i, 1});
   }
   for (size_t i = 0; i < lines_.size(); ++i) {
     LineRenderer* l = lines_[i];
     if (l->PositionCount() < 2 || !Layers::InMask(l->GetNode()->layer, cam.cullingMask)) continue;
-    float depth = Vector3::Dot(l->GetNode()->Position() - cameraPos_, forward);
+    float depth = Vector3::Dot(l->GetNode()->Position() - cameraPos_, cameraForward_);
     sorted_.push_back({depth, 3000, 2, i, 1});
   }
   std::stable_sort(sorted_.begin(), sorted_.end(),

@@ -55,12 +55,29 @@ class SceneRenderer {
   };
   struct Frustum {
     Vector4 planes[6];
+    static Frustum Of(const Matrix4x4& viewProj);
     bool Sees(Vector3 center, float radius) const;
   };
 
   void Gather();
   void GatherNode(Node& n);
   void DrawCamera(Camera& cam, const Viewport& vp, float seconds, RenderStats& stats);
+  // The steps of one camera, in the order DrawCamera runs them.
+  // Sets the camera's viewport, scissor and matrices and clears (or draws the sky); returns the
+  // camera's part of `vp`.
+  Viewport BeginCamera(const Camera& cam, const Viewport& vp, float seconds, RenderStats& stats);
+  // Culls the gathered meshes to the camera: opaque and transparent items, and far small pieces
+  // as points.
+  void GatherVisible(const Camera& cam, const Viewport& cv);
+  // Opaque items grouped for batching, transparent ones far to near.
+  void SortVisible();
+  // Every item's model matrix and tint into the instance buffer, opaque first.
+  void UploadInstances();
+  // Instanced runs of equal opaque pieces, then the points.
+  void DrawOpaque(float seconds, RenderStats& stats);
+  // Transparent mesh runs, particle systems and lines merged far to near, then blending off.
+  void DrawTransparent(const Camera& cam, float seconds, RenderStats& stats);
+  static bool SameBatch(const MeshItem& a, const MeshItem& b);
   void DrawSky(const Camera& cam, const StarSky& sky, const Viewport& vp, float seconds,
                RenderStats& stats);
   void DrawMeshRun(const std::vector<MeshItem>& items, size_t first, size_t count,
@@ -94,7 +111,7 @@ class SceneRenderer {
   std::vector<float> pointData_;
   float pointRadius_ = 2.5f;
   Matrix4x4 view_, proj_, viewProj_;
-  Vector3 cameraPos_;
+  Vector3 cameraPos_, cameraForward_;
   Quaternion cameraRot_;
 
   GLuint instanceBuffer_ = 0;
