@@ -3,11 +3,17 @@
 
 #include <vector>
 
+#include "engine/render/gl/VertexLayout.h"
+
 namespace vel {
 
 namespace {
 constexpr int kVertexFloats = 12;  // position 3, normal 3, uv 2, colour 4
-}
+constexpr VertexLayout kMeshVertex{kVertexFloats, 0, {{0, 3, 0}, {1, 3, 3}, {2, 2, 6}, {3, 4, 8}}};
+// The model matrix's four columns, then the tint.
+constexpr VertexLayout kMeshInstance{
+    kInstanceFloats, 1, {{4, 4, 0}, {5, 4, 4}, {6, 4, 8}, {7, 4, 12}, {8, 4, 16}}};
+}  // namespace
 
 MeshCache::~MeshCache() {
   for (auto& [p, g] : meshes_) Free(g);
@@ -53,20 +59,7 @@ void MeshCache::Upload(GpuMesh& g, const Mesh& m) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(),
                GL_STATIC_DRAW);
-  const GLsizei stride = kVertexFloats * sizeof(float);
-  auto at = [](int floats) { return reinterpret_cast<const void*>(floats * sizeof(float)); };
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(0));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(3));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(6));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(8));
-  for (GLuint a = 4; a <= 8; ++a) {
-    glEnableVertexAttribArray(a);
-    glVertexAttribDivisor(a, 1);
-  }
+  kMeshVertex.Apply();
   glBindVertexArray(0);
   g.indexCount = static_cast<GLsizei>(idx.size());
   g.version = m.Version();
@@ -85,10 +78,7 @@ GpuMesh& MeshCache::Get(const std::shared_ptr<const Mesh>& mesh) {
 
 void MeshCache::BindInstances(const GpuMesh&, GLuint instanceBuffer, size_t byteOffset) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-  const GLsizei stride = kInstanceFloats * sizeof(float);
-  for (GLuint a = 0; a < 5; ++a)
-    glVertexAttribPointer(4 + a, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(byteOffset + a * 4 * sizeof(float)));
+  kMeshInstance.Apply(byteOffset);
 }
 
 void MeshCache::Sweep() {

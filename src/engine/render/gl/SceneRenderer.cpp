@@ -5,9 +5,22 @@
 #include <cmath>
 #include <random>
 
+#include "engine/render/gl/VertexLayout.h"
+
 namespace vel {
 
 namespace {
+// A particle is a unit quad's corners, stepped per vertex, and per instance its centre and size,
+// colour and streak.
+constexpr VertexLayout kParticleCorner{2, 0, {{0, 2, 0}}};
+constexpr VertexLayout kParticleInstance{12, 1, {{1, 4, 0}, {2, 4, 4}, {3, 4, 8}}};
+// Line vertices: position, colour.
+constexpr VertexLayout kLineVertex{7, 0, {{0, 3, 0}, {1, 4, 3}}};
+// Point pieces: centre and size, colour.
+constexpr VertexLayout kPointVertex{8, 0, {{0, 4, 0}, {1, 4, 4}}};
+// Stars: direction, then size, brightness and phase, then colour.
+constexpr VertexLayout kStarVertex{9, 0, {{0, 3, 0}, {1, 3, 3}, {2, 3, 6}}};
+
 Matrix4x4 RotationOnlyView(Quaternion q) {
   return Matrix4x4::TRS(Vector3::Zero(), q, Vector3::One()).Inverse();
 }
@@ -49,33 +62,21 @@ SceneRenderer::SceneRenderer(ShaderLibrary& shaders, TextureCache& textures, Mes
   glBindVertexArray(particleVao_);
   glBindBuffer(GL_ARRAY_BUFFER, particleQuad_);
   glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  kParticleCorner.Apply();
   glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
-  for (GLuint a = 1; a <= 3; ++a) {
-    glEnableVertexAttribArray(a);
-    glVertexAttribDivisor(a, 1);
-  }
+  kParticleInstance.Apply();
 
   glGenVertexArrays(1, &lineVao_);
   glGenBuffers(1, &lineBuffer_);
   glBindVertexArray(lineVao_);
   glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float),
-                        reinterpret_cast<const void*>(3 * sizeof(float)));
+  kLineVertex.Apply();
 
   glGenVertexArrays(1, &pointVao_);
   glGenBuffers(1, &pointBuffer_);
   glBindVertexArray(pointVao_);
   glBindBuffer(GL_ARRAY_BUFFER, pointBuffer_);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
-                        reinterpret_cast<const void*>(4 * sizeof(float)));
+  kPointVertex.Apply();
 
   glGenVertexArrays(1, &starVao_);
   glGenBuffers(1, &starBuffer_);
@@ -439,11 +440,6 @@ void SceneRenderer::DrawParticles(ParticleSystem& ps, RenderStats& stats) {
   SetBlend(ps.additive ? BlendMode::Additive : BlendMode::Transparent, true);
 
   glBindVertexArray(particleVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
-  const GLsizei stride = 12 * sizeof(float);
-  for (GLuint i = 0; i < 3; ++i)
-    glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(i * 4 * sizeof(float)));
   glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, 4, static_cast<GLsizei>(count));
   stats.drawCalls += 1;
   stats.particles += static_cast<int>(count);
@@ -492,9 +488,9 @@ void SceneRenderer::DrawLine(LineRenderer& line, const Camera& cam, RenderStats&
   sp.Set("uViewProj", viewProj_);
   SetBlend(line.additive ? BlendMode::Additive : BlendMode::Transparent, true);
   glBindVertexArray(lineVao_);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(lineData_.size() / 7));
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(lineData_.size() / kLineVertex.Stride()));
   stats.drawCalls += 1;
-  stats.triangles += static_cast<int>(lineData_.size() / 21);
+  stats.triangles += static_cast<int>(lineData_.size() / kLineVertex.Stride() / 3);
 }
 
 Color SceneRenderer::PointColor(const MeshItem& item, Vector3 center) const {
@@ -534,7 +530,7 @@ void SceneRenderer::DrawPoints(RenderStats& stats) {
   sp.Set("uViewProj", viewProj_);
   SetBlend(BlendMode::Opaque, true);
   glBindVertexArray(pointVao_);
-  auto count = static_cast<GLsizei>(pointData_.size() / 8);
+  auto count = static_cast<GLsizei>(pointData_.size() / kPointVertex.Stride());
   glDrawArrays(GL_POINTS, 0, count);
   stats.drawCalls += 1;
   stats.points += count;
@@ -545,7 +541,7 @@ void SceneRenderer::UploadStars(const StarSky& sky) {
   std::uniform_real_distribution<float> u(0.0f, 1.0f);
   int n = std::clamp(sky.starCount, 0, 50000);
   std::vector<float> data;
-  data.reserve(static_cast<size_t>(n) * 9);
+  data.reserve(static_cast<size_t>(n) * kStarVertex.Stride());
   for (int i = 0; i < n; ++i) {
     float z = u(rng) * 2 - 1, a = u(rng) * 2 * Mathf::PI, r = std::sqrt(1 - z * z);
     // Most stars are faint pin pricks; a few are big and bright.
@@ -565,12 +561,7 @@ void SceneRenderer::UploadStars(const StarSky& sky) {
   glBindBuffer(GL_ARRAY_BUFFER, starBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
                GL_STATIC_DRAW);
-  const GLsizei stride = 9 * sizeof(float);
-  for (GLuint i = 0; i < 3; ++i) {
-    glEnableVertexAttribArray(i);
-    glVertexAttribPointer(i, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(i * 3 * sizeof(float)));
-  }
+  kStarVertex.Apply();
   glBindVertexArray(0);
   starCount_ = n;
   starSeed_ = sky.seed;

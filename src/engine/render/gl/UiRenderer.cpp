@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/physics/LiveList.h"
+#include "engine/render/gl/VertexLayout.h"
 #include "platform/camera.h"
 #include "platform/log.h"
 #include "platform/resources.h"
@@ -14,6 +15,8 @@ namespace vel {
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
+// Position 2, texture coordinate 2, colour 4, then the mode and greyscale pair.
+constexpr VertexLayout kUiVertex{10, 0, {{0, 2, 0}, {1, 2, 2}, {2, 4, 4}, {3, 2, 8}}};
 
 // Where a ray from the centre of the unit square at `degrees` leaves it.
 Vector2 SquareEdge(float degrees) {
@@ -30,16 +33,8 @@ UiRenderer::UiRenderer(ShaderLibrary& shaders, TextureCache& textures)
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  const GLsizei stride = sizeof(Vertex);
-  auto at = [](size_t floats) { return reinterpret_cast<const void*>(floats * sizeof(float)); };
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(0));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(2));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(4));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, at(8));
+  static_assert(sizeof(Vertex) == static_cast<size_t>(kUiVertex.Stride()) * sizeof(float));
+  kUiVertex.Apply();
   glBindVertexArray(0);
 }
 
