@@ -1,5 +1,5 @@
 // Orbit costs: one Kepler solve per orbit kind (with the average and largest iteration counts),
-// the closed-orbit batch solve in solves per second,
+// the closed-orbit batch solve in solves per second (on the path chosen and on the baseline),
 // one frame of 1,000 orbits with and without 51-vertex trailing paths, and one double sin + cos
 // pair as the yardstick the solves compare with.
 #include <benchmark/benchmark.h>
@@ -84,8 +84,10 @@ void BM_SolveHyperbolicNegativeM(benchmark::State& state) {
 }
 BENCHMARK(BM_SolveHyperbolicNegativeM);
 
-// The same inputs solved together by the batch path; items/s is solves per second.
-void BatchSolves(benchmark::State& state, const Inputs& in) {
+// The same inputs solved together by the batch path; items/s is solves per second. `lanes` is the
+// vector width the solve ran with.
+void BatchSolves(benchmark::State& state, const Inputs& in, bool baselineOnly = false) {
+  vel::KeplerBatch::UseBaselineOnly(baselineOnly);
   vel::KeplerBatchData d;
   d.M = in.M;
   d.e = in.e;
@@ -95,6 +97,8 @@ void BatchSolves(benchmark::State& state, const Inputs& in) {
     benchmark::DoNotOptimize(d.E.data());
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * in.M.size()));
+  state.counters["lanes"] = vel::KeplerBatch::Lanes();
+  vel::KeplerBatch::UseBaselineOnly(false);
 }
 
 void BM_SolveBatchEllipticalBelow0_9(benchmark::State& state) {
@@ -102,6 +106,13 @@ void BM_SolveBatchEllipticalBelow0_9(benchmark::State& state) {
   BatchSolves(state, in);
 }
 BENCHMARK(BM_SolveBatchEllipticalBelow0_9)->Unit(benchmark::kMicrosecond);
+
+// The two-lane path every x86-64 processor runs.
+void BM_SolveBatchBaselineEllipticalBelow0_9(benchmark::State& state) {
+  static const Inputs in = Draw(0.0, 0.9, 0, kTau);
+  BatchSolves(state, in, true);
+}
+BENCHMARK(BM_SolveBatchBaselineEllipticalBelow0_9)->Unit(benchmark::kMicrosecond);
 
 // The yardstick: one sine and one cosine of the same double angle.
 void BM_SinCosDouble(benchmark::State& state) {

@@ -1,86 +1,128 @@
-// The four-wide elliptical solve and its vector sine and cosine.
+// The vector elliptical solve and its vector sine and cosine, on two lanes everywhere and on
+// four lanes where the processor has AVX2 and FMA.
 #include "game/orbits/KeplerBatch.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
 #include "game/orbits/Kepler.h"
 
 // The vector helpers below have internal linkage and are inlined, so no vector crosses an ABI
-// boundary; GCC warns about the AVX calling convention all the same.
-#if defined(__GNUC__) && !defined(__clang__)
+// boundary; the compilers warn about the AVX calling convention all the same.
+#if defined(__clang__)
+#if __has_warning("-Wpsabi")
+#pragma clang diagnostic ignored "-Wpsabi"
+#endif
+#elif defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
+// Four lanes are built for x86-64 and chosen at run time; elsewhere two lanes (one NEON register
+// on 64-bit ARM; plain doubles where the compiler has no vector unit for them).
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define VEL_KEPLER_WIDE 1
+#else
+#define VEL_KEPLER_WIDE 0
 #endif
 
 namespace vel {
 
 namespace {
 
-// Two doubles and two 64-bit lanes: one SSE2 register on baseline x86-64, one NEON register on
-// ARM; the four orbits of a group are two of them.
-using V4 = double __attribute__((vector_size(16)));
-using I4 = decltype(V4{} < V4{});
-constexpr int kLanes = sizeof(V4) / sizeof(double);
+// Two doubles (one SSE2 register, the x86-64 baseline) or four (one AVX register), with integer
+// masks of the same width: a lane of a mask is all ones or all zeros.
+using V2 = double __attribute__((vector_size(16)));
+using V4 = double __attribute__((vector_size(32)));
+template <class V>
+using Mask = decltype(V{} < V{});
+template <class V>
+constexpr std::size_t kLanes = sizeof(V) / sizeof(double);
 
 constexpr double kPi = 3.141592653589793;
 constexpr double kFastLimit = 1e5;  // |x| up to which the three-part reduction below is exact
 constexpr double kFlatSlope = 0.2;  // 1 - e cos E below which a Newton step goes to the scalar
+constexpr std::size_t kBlockGroups = 16;  // groups solved together: their state stays in L1
 
-V4 Load(const double* p) {
-  V4 v;
+#define VEL_INLINE [[gnu::always_inline]] inline
+
+template <class V>
+VEL_INLINE V Load(const double* p) {
+  V v;
   std::memcpy(&v, p, sizeof v);
   return v;
 }
-void Store(double* p, V4 v) { std::memcpy(p, &v, sizeof v); }
-// A cast between vector types of one size keeps the bits.
-I4 Bits(V4 v) { return (I4)v; }
-V4 FromBits(I4 i) { return (V4)i; }
-V4 Splat(double x) { return V4{} + x; }
-// mask lanes are all ones or all zeros.
-V4 Select(I4 mask, V4 a, V4 b) { return FromBits((Bits(a) & mask) | (Bits(b) & ~mask)); }
-V4 Abs(V4 v) {
-  constexpr long long kMagnitude = 0x7fffffffffffffffLL;
-  return FromBits(Bits(v) & (I4{} + kMagnitude));
+template <class V>
+VEL_INLINE void Store(double* p, V v) {
+  std::memcpy(p, &v, sizeof v);
 }
-bool Any(I4 m) { return (m[0] | m[1]) != 0; }
+// A cast between vector types of one size keeps the bits.
+template <class V>
+VEL_INLINE Mask<V> Bits(V v) {
+  return (Mask<V>)v;
+}
+template <class V>
+VEL_INLINE V FromBits(Mask<V> i) {
+  return (V)i;
+}
+template <class V>
+VEL_INLINE V Splat(double x) {
+  return V{} + x;
+}
+template <class V>
+VEL_INLINE V Select(Mask<V> mask, V a, V b) {
+  return FromBits<V>((Bits(a) & mask) | (Bits(b) & ~mask));
+}
+template <class V>
+VEL_INLINE V Abs(V v) {
+  constexpr long long kMagnitude = 0x7fffffffffffffffLL;
+  return FromBits<V>(Bits(v) & (Mask<V>{} + kMagnitude));
+}
+template <class V>
+VEL_INLINE bool Any(Mask<V> m) {
+  long long bits = 0;
+  for (std::size_t k = 0; k < kLanes<V>; ++k) bits |= m[k];
+  return bits != 0;
+}
 
 // Cody-Waite reduction by pi/2 in three parts (each part has 33 significant bits, so q * part is
 // exact for |q| < 2^20), then the minimax kernels of fdlibm on [-pi/4, pi/4].
-[[gnu::always_inline]] inline void SinCos(V4 x, V4& s, V4& c) {
+template <class V>
+VEL_INLINE void SinCos(V x, V& s, V& c) {
+  using I = Mask<V>;
   constexpr double kShift = 6755399441055744.0;  // 1.5 * 2^52: adding it rounds to an integer
-  V4 t = x * Splat(0.63661977236758134308) + Splat(kShift);
-  V4 q = t - Splat(kShift);
-  I4 quadrant = Bits(t);  // the low bits of t are the integer q
-  V4 r = x - q * Splat(1.57079632673412561417e+00);
-  r = r - q * Splat(6.07710050630396597660e-11);
-  r = r - q * Splat(2.02226624879595063154e-21);
-  V4 z = r * r;
-  V4 ps = Splat(1.58969099521155010221e-10);
-  ps = ps * z + Splat(-2.50507602534068634195e-08);
-  ps = ps * z + Splat(2.75573137070700676789e-06);
-  ps = ps * z + Splat(-1.98412698298579493134e-04);
-  ps = ps * z + Splat(8.33333333332248946124e-03);
-  ps = ps * z + Splat(-1.66666666666666324348e-01);
-  V4 sr = r + r * z * ps;
-  V4 pc = Splat(-1.13596475577881948265e-11);
-  pc = pc * z + Splat(2.08757232129817482790e-09);
-  pc = pc * z + Splat(-2.75573143513906633035e-07);
-  pc = pc * z + Splat(2.48015872894767294178e-05);
-  pc = pc * z + Splat(-1.38888888888741095749e-03);
-  pc = pc * z + Splat(4.16666666666666019037e-02);
-  V4 hz = Splat(0.5) * z;
-  V4 w = Splat(1.0) - hz;
-  V4 cr = w + (((Splat(1.0) - w) - hz) + z * z * pc);
-  I4 odd = I4{} - (quadrant & 1);  // all ones where q is odd (no 64-bit compare on SSE2)
-  V4 sv = Select(odd, cr, sr);
-  V4 cv = Select(odd, sr, cr);
-  I4 sinSign = (quadrant & 2) << 62;
-  I4 cosSign = ((quadrant + 1) & 2) << 62;
-  s = FromBits(Bits(sv) ^ sinSign);
-  c = FromBits(Bits(cv) ^ cosSign);
+  V t = x * Splat<V>(0.63661977236758134308) + Splat<V>(kShift);
+  V q = t - Splat<V>(kShift);
+  I quadrant = Bits(t);  // the low bits of t are the integer q
+  V r = x - q * Splat<V>(1.57079632673412561417e+00);
+  r = r - q * Splat<V>(6.07710050630396597660e-11);
+  r = r - q * Splat<V>(2.02226624879595063154e-21);
+  V z = r * r;
+  V ps = Splat<V>(1.58969099521155010221e-10);
+  ps = ps * z + Splat<V>(-2.50507602534068634195e-08);
+  ps = ps * z + Splat<V>(2.75573137070700676789e-06);
+  ps = ps * z + Splat<V>(-1.98412698298579493134e-04);
+  ps = ps * z + Splat<V>(8.33333333332248946124e-03);
+  ps = ps * z + Splat<V>(-1.66666666666666324348e-01);
+  V sr = r + r * z * ps;
+  V pc = Splat<V>(-1.13596475577881948265e-11);
+  pc = pc * z + Splat<V>(2.08757232129817482790e-09);
+  pc = pc * z + Splat<V>(-2.75573143513906633035e-07);
+  pc = pc * z + Splat<V>(2.48015872894767294178e-05);
+  pc = pc * z + Splat<V>(-1.38888888888741095749e-03);
+  pc = pc * z + Splat<V>(4.16666666666666019037e-02);
+  V hz = Splat<V>(0.5) * z;
+  V w = Splat<V>(1.0) - hz;
+  V cr = w + (((Splat<V>(1.0) - w) - hz) + z * z * pc);
+  I odd = I{} - (quadrant & 1);  // all ones where q is odd (no 64-bit compare on SSE2)
+  V sv = Select(odd, cr, sr);
+  V cv = Select(odd, sr, cr);
+  I sinSign = (quadrant & 2) << 62;
+  I cosSign = ((quadrant + 1) & 2) << 62;
+  s = FromBits<V>(Bits(sv) ^ sinSign);
+  c = FromBits<V>(Bits(cv) ^ cosSign);
 }
-
-bool FastLane(double M, double e) { return e >= 0 && e < 1 && std::fabs(M) <= kFastLimit; }
 
 void SolveScalar(KeplerBatchData& d, std::size_t i) {
   KeplerResult r = Kepler::ComputeEccentricAnomaly(d.M[i], d.e[i]);
@@ -92,39 +134,143 @@ void SolveScalar(KeplerBatchData& d, std::size_t i) {
 }
 
 // The state of one group of lanes of NewtonElliptical between two iterations.
+template <class V>
 struct Group {
-  V4 M, e, E, s, c, f;
-  I4 done, iterations, far;
+  V M, e, E, s, c, f;
+  Mask<V> done, iterations, far;
 };
 
-// Iteration 1 of every lane: the residual of E = M.
-void Start(Group& g) {
+// Iteration 1 of every lane: the residual of E = M. A lane the vector path cannot take
+// (e outside [0, 1), |M| above the reduction's range, a NaN) is marked far and computes E = M = 0
+// with e = 0, which is done at once.
+template <class V>
+VEL_INLINE void Start(Group<V>& g, V M, V e) {
+  using I = Mask<V>;
+  I fast = (e >= Splat<V>(0)) & (e < Splat<V>(1)) & (Abs(M) <= Splat<V>(kFastLimit));
+  g.M = Select(fast, M, V{});
+  g.e = Select(fast, e, V{});
+  g.far = ~fast;
   g.E = g.M;
   SinCos(g.E, g.s, g.c);
   g.f = g.E - g.e * g.s - g.M;
-  g.done = Abs(g.f) < Splat(Kepler::tolerance);
-  g.iterations = I4{} + 1;
-  g.far = I4{};
+  g.done = Abs(g.f) < Splat<V>(Kepler::tolerance);
+  g.iterations = I{} + 1;
 }
 
 // Iteration i: a Newton step and its residual for the lanes not yet converged; a converged lane
 // keeps its values.
-void Step(Group& g, int i) {
-  V4 slope = Splat(1.0) - g.e * g.c;
-  V4 next = g.E - g.f / slope;
+template <class V>
+VEL_INLINE void Step(Group<V>& g, int i) {
+  using I = Mask<V>;
+  V slope = Splat<V>(1.0) - g.e * g.c;
+  V next = g.E - g.f / slope;
   // A step from a flat part of the curve magnifies the last bits of sin E into the next iterate;
   // such a lane could drift apart from the scalar solve, so that solve takes it over.
-  g.far |= ~g.done & ((Abs(next) > Splat(kFastLimit)) | (slope < Splat(kFlatSlope)));
-  V4 ns, nc;
+  g.far |= ~g.done & ((Abs(next) > Splat<V>(kFastLimit)) | (slope < Splat<V>(kFlatSlope)));
+  V ns, nc;
   SinCos(next, ns, nc);
-  V4 nf = next - g.e * ns - g.M;
+  V nf = next - g.e * ns - g.M;
   g.E = Select(g.done, g.E, next);
   g.s = Select(g.done, g.s, ns);
   g.c = Select(g.done, g.c, nc);
   g.f = Select(g.done, g.f, nf);
-  g.iterations = (g.done & g.iterations) | (~g.done & (I4{} + i));
-  g.done |= Abs(nf) < Splat(Kepler::tolerance);
+  g.iterations = (g.done & g.iterations) | (~g.done & (I{} + i));
+  g.done |= Abs(nf) < Splat<V>(Kepler::tolerance);
 }
+
+// Hands the lanes of a group starting at entry `first` back; a lane the vector path left
+// (far, not converged, not finite) is solved by the scalar solver.
+template <class V>
+VEL_INLINE void Finish(KeplerBatchData& d, const Group<V>& g, std::size_t first) {
+  const std::size_t lanes = std::min(kLanes<V>, d.Size() - first);
+  for (std::size_t k = 0; k < lanes; ++k) {
+    const std::size_t j = first + k;
+    if (!g.done[k] || g.far[k] != 0 || !std::isfinite(g.E[k])) {
+      SolveScalar(d, j);
+      continue;
+    }
+    d.E[j] = g.E[k];
+    d.sinE[j] = g.s[k];
+    d.cosE[j] = g.c[k];
+    d.iterations[j] = d.e[j] == 0 ? 0 : static_cast<int>(g.iterations[k]);
+    d.ok[j] = 1;
+  }
+}
+
+// Block by block; in a block, iteration by iteration over the groups still running, so the long
+// chain of one solve overlaps with those of its neighbours instead of waiting on itself.
+template <class V>
+VEL_INLINE void SolveAll(KeplerBatchData& d) {
+  constexpr std::size_t L = kLanes<V>;
+  const std::size_t n = d.Size();
+  Group<V> groups[kBlockGroups];
+  std::uint8_t running[kBlockGroups];
+  for (std::size_t base = 0; base < n; base += L * kBlockGroups) {
+    const std::size_t count = std::min(kBlockGroups, (n - base + L - 1) / L);
+    std::size_t live = 0;
+    for (std::size_t g = 0; g < count; ++g) {
+      const std::size_t first = base + g * L;
+      V M{}, e{};
+      if (first + L <= n) {
+        M = Load<V>(&d.M[first]);
+        e = Load<V>(&d.e[first]);
+      } else {  // the last group is padded with copies of its first entry
+        for (std::size_t k = 0; k < L; ++k) {
+          std::size_t j = first + k < n ? first + k : first;
+          M[k] = d.M[j];
+          e[k] = d.e[j];
+        }
+      }
+      Start(groups[g], M, e);
+      running[live] = static_cast<std::uint8_t>(g);
+      live += Any<V>(~groups[g].done) ? 1 : 0;
+    }
+    for (int i = 2; i <= Kepler::maxIterations && live > 0; ++i) {
+      std::size_t kept = 0;
+      for (std::size_t a = 0; a < live; ++a) {
+        Group<V>& group = groups[running[a]];
+        Step(group, i);
+        running[kept] = running[a];
+        kept += Any<V>(~group.done) ? 1 : 0;
+      }
+      live = kept;
+    }
+    for (std::size_t g = 0; g < count; ++g) Finish(d, groups[g], base + g * L);
+  }
+}
+
+template <class V>
+VEL_INLINE void SinCosAll(const double* x, double* s, double* c) {
+  for (std::size_t k = 0; k < 4; k += kLanes<V>) {
+    V sv, cv;
+    SinCos(Load<V>(x + k), sv, cv);
+    Store(s + k, sv);
+    Store(c + k, cv);
+  }
+}
+
+void SolveBaseline(KeplerBatchData& d) { SolveAll<V2>(d); }
+void SinCosBaseline(const double* x, double* s, double* c) { SinCosAll<V2>(x, s, c); }
+
+#if VEL_KEPLER_WIDE
+__attribute__((target("avx2,fma"))) void SolveWide(KeplerBatchData& d) { SolveAll<V4>(d); }
+__attribute__((target("avx2,fma"))) void SinCosWide(const double* x, double* s, double* c) {
+  SinCosAll<V4>(x, s, c);
+}
+bool WideSupported() {
+  static const bool supported = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+  }();
+  return supported;
+}
+#else
+bool WideSupported() { return false; }
+#endif
+
+std::atomic<bool> gBaselineOnly{false};
+
+bool UseWide() { return WideSupported() && !gBaselineOnly.load(std::memory_order_relaxed); }
 
 }  // namespace
 
@@ -138,77 +284,24 @@ void KeplerBatchData::Resize(std::size_t n) {
   ok.resize(n);
 }
 
-void KeplerBatch::SinCos4(const double* x, double* s, double* c) {
-  for (int k = 0; k < 4; k += kLanes) {
-    V4 sv, cv;
-    SinCos(Load(x + k), sv, cv);
-    Store(s + k, sv);
-    Store(c + k, cv);
-  }
+int KeplerBatch::Lanes() { return UseWide() ? 4 : 2; }
+
+void KeplerBatch::UseBaselineOnly(bool baselineOnly) {
+  gBaselineOnly.store(baselineOnly, std::memory_order_relaxed);
 }
 
-// Iteration by iteration over all groups still running, so the long chain of one solve overlaps
-// with those of its neighbours instead of waiting on itself.
+void KeplerBatch::SinCos4(const double* x, double* s, double* c) {
+#if VEL_KEPLER_WIDE
+  if (UseWide()) return SinCosWide(x, s, c);
+#endif
+  SinCosBaseline(x, s, c);
+}
+
 void KeplerBatch::SolveClosed(KeplerBatchData& d) {
-  const std::size_t n = d.Size();
-  const std::size_t groups = (n + kLanes - 1) / kLanes;
-  d.work.resize(groups * (sizeof(Group) / sizeof(double)));
-  d.active.clear();
-  auto load = [&](std::size_t g) {
-    Group group;
-    std::memcpy(&group, &d.work[g * (sizeof(Group) / sizeof(double))], sizeof group);
-    return group;
-  };
-  auto store = [&](std::size_t g, const Group& group) {
-    std::memcpy(&d.work[g * (sizeof(Group) / sizeof(double))], &group, sizeof group);
-  };
-  for (std::size_t g = 0; g < groups; ++g) {
-    Group group;
-    bool fast = true;
-    double M[kLanes], e[kLanes];
-    for (std::size_t k = 0; k < kLanes; ++k) {
-      std::size_t j = g * kLanes + k < n ? g * kLanes + k : g * kLanes;  // pads the last group
-      M[k] = d.M[j];
-      e[k] = d.e[j];
-      fast = fast && FastLane(M[k], e[k]);
-    }
-    group.M = Load(M);
-    group.e = Load(e);
-    if (fast) {
-      Start(group);
-      if (Any(~group.done)) d.active.push_back(static_cast<std::uint32_t>(g));
-    } else {
-      group.done = I4{};
-      group.far = I4{} - 1;  // every lane to the scalar solver
-      group.iterations = I4{};
-    }
-    store(g, group);
-  }
-  for (int i = 2; i <= Kepler::maxIterations && !d.active.empty(); ++i) {
-    std::size_t kept = 0;
-    for (std::uint32_t g : d.active) {
-      Group group = load(g);
-      Step(group, i);
-      store(g, group);
-      if (Any(~group.done)) d.active[kept++] = g;
-    }
-    d.active.resize(kept);
-  }
-  for (std::size_t g = 0; g < groups; ++g) {
-    Group group = load(g);
-    for (std::size_t k = 0; k < kLanes && g * kLanes + k < n; ++k) {
-      std::size_t j = g * kLanes + k;
-      if (!group.done[k] || group.far[k] != 0 || !std::isfinite(group.E[k])) {
-        SolveScalar(d, j);
-        continue;
-      }
-      d.E[j] = group.E[k];
-      d.sinE[j] = group.s[k];
-      d.cosE[j] = group.c[k];
-      d.iterations[j] = d.e[j] == 0 ? 0 : static_cast<int>(group.iterations[k]);
-      d.ok[j] = 1;
-    }
-  }
+#if VEL_KEPLER_WIDE
+  if (UseWide()) return SolveWide(d);
+#endif
+  SolveBaseline(d);
 }
 
 double KeplerBatch::TrueAnomaly(double E, double sinE, double cosE, double e) {

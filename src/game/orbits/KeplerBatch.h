@@ -1,7 +1,8 @@
 // Kepler's equation for many closed orbits at once: the elliptical Newton solve of
 // Kepler::NewtonElliptical (same start E = M, same step, same residual test against
 // Kepler::tolerance, same iteration limit) run on vector registers, a group of orbits per step,
-// with a vector sine and cosine, handing back the sine and cosine of the answer so callers get the
+// with a vector sine and cosine (four lanes with AVX2 and FMA where the processor has them, two
+// lanes otherwise), handing back the sine and cosine of the answer so callers get the
 // position and true anomaly without new trigonometry. Values agree with the scalar solver to 1e-12;
 // an orbit the vector path cannot take (e outside [0, 1), |M| above 1e5, a non-finite M, no
 // convergence within the limit) is solved by the scalar solver instead, so results and failures are
@@ -21,10 +22,8 @@ struct KeplerBatchData {
   std::vector<double> E;     // eccentric anomaly
   std::vector<double> sinE;  // sin E and cos E of the returned E
   std::vector<double> cosE;
-  std::vector<int> iterations;        // as Kepler::ComputeEccentricAnomaly counts them
-  std::vector<std::uint8_t> ok;       // 0 where the solve failed (E then holds the scalar's value)
-  std::vector<double> work;           // working state of the vector solve
-  std::vector<std::uint32_t> active;  // groups of the vector solve still iterating
+  std::vector<int> iterations;   // as Kepler::ComputeEccentricAnomaly counts them
+  std::vector<std::uint8_t> ok;  // 0 where the solve failed (E then holds the scalar's value)
 
   // Sizes every array for n orbits; capacity is kept, so a steady batch does not allocate.
   void Resize(std::size_t n);
@@ -40,6 +39,10 @@ class KeplerBatch {
   // The true anomaly of E from its sine and cosine, on the branch Kepler::ComputeTrueAnomaly
   // gives (within (-2 pi, 2 pi], congruent to it modulo 4 pi).
   static double TrueAnomaly(double E, double sinE, double cosE, double e);
+  // Lanes of the vector path in use: 4 on x86-64 with AVX2 and FMA, else 2.
+  static int Lanes();
+  // Keeps the solve on the two-lane path every processor runs (to compare the two paths).
+  static void UseBaselineOnly(bool baselineOnly);
 };
 
 }  // namespace vel

@@ -1,7 +1,8 @@
-// The four-wide solve against the scalar solver on a sweep of eccentricities and mean anomalies:
-// same eccentric anomaly to 1e-12, same iteration count, its own sine and cosine, and the true
-// anomaly on the scalar's branch; odd entries (open orbits, huge or non-finite M, the orbits
-// the plain Newton cannot take) get the scalar answers.
+// The vector solve, on the path the processor takes and on the two-lane baseline, against the
+// scalar solver on a sweep of eccentricities and mean anomalies: same eccentric anomaly to 1e-12,
+// same iteration count, its own sine and cosine, and the true anomaly on the scalar's branch; odd
+// entries (open orbits, huge or non-finite M, the orbits the plain Newton cannot take) get the
+// scalar answers.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,7 +16,17 @@ namespace {
 
 constexpr double kTau = 6.283185307179586;
 
-TEST(KeplerBatchTest, AgreesWithTheScalarSolverOverASweepOfElements) {
+// Each test runs on the path the processor chooses and on the two-lane baseline.
+class KeplerBatchTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { KeplerBatch::UseBaselineOnly(GetParam()); }
+  void TearDown() override { KeplerBatch::UseBaselineOnly(false); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, KeplerBatchTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Baseline" : "Chosen"; });
+
+TEST_P(KeplerBatchTest, AgreesWithTheScalarSolverOverASweepOfElements) {
   KeplerBatchData d;
   const double eccentricities[] = {0, 1e-9, 0.01, 0.1, 0.4, 0.7, 0.9, 0.97, 0.99, 0.999};
   for (double e : eccentricities)
@@ -48,7 +59,7 @@ TEST(KeplerBatchTest, AgreesWithTheScalarSolverOverASweepOfElements) {
   EXPECT_EQ(iterationMismatches, 0);
 }
 
-TEST(KeplerBatchTest, EntriesOutsideTheVectorPathGetTheScalarResults) {
+TEST_P(KeplerBatchTest, EntriesOutsideTheVectorPathGetTheScalarResults) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   struct Case {
     double M, e;
@@ -79,7 +90,7 @@ TEST(KeplerBatchTest, EntriesOutsideTheVectorPathGetTheScalarResults) {
   }
 }
 
-TEST(KeplerBatchTest, SineAndCosineMatchTheLibraryAcrossTheRange) {
+TEST_P(KeplerBatchTest, SineAndCosineMatchTheLibraryAcrossTheRange) {
   double worst = 0;
   for (int k = 0; k < 40000; k += 4) {
     double x[4], s[4], c[4];
