@@ -343,9 +343,12 @@ struct ComponentRegistration {
 #define VEL_CONCAT_INNER(a, b) a##b
 #define VEL_CONCAT(a, b) VEL_CONCAT_INNER(a, b)
 // Registers a component type at start-up (the libraries are linked whole, so this always runs).
-#define VEL_REGISTER_COMPONENT(Type, ...)                                                          \
-  static const ::vel::detail::ComponentRegistration<Type> VEL_CONCAT(velRegistration_, __LINE__) { \
-    __VA_ARGS__                                                                                    \
+// The object is numbered by __COUNTER__, so registrations stay apart when a unity build compiles
+// several sources as one.
+#define VEL_REGISTER_COMPONENT(Type, ...)                                              \
+  static const ::vel::detail::ComponentRegistration<Type> VEL_CONCAT(velRegistration_, \
+                                                                     __COUNTER__) {    \
+    __VA_ARGS__                                                                        \
   }
 
 }  // namespace vel

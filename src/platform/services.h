@@ -150,15 +150,15 @@ class ScopedService {
 #define VEL_SERVICE_CONCAT(a, b) VEL_SERVICE_CONCAT2(a, b)
 
 // In the provider's .cpp: one Type per engine, made by Type() on first use of Face.
-#define VEL_SERVICE_SINGLETON(Face, Type)                                 \
-  static const bool VEL_SERVICE_CONCAT(velServiceRegistered_, __LINE__) = \
-      ::vel::Services::RegisterFactory(::vel::Services::KeyOf<Face>(),    \
+#define VEL_SERVICE_SINGLETON(Face, Type)                                    \
+  static const bool VEL_SERVICE_CONCAT(velServiceRegistered_, __COUNTER__) = \
+      ::vel::Services::RegisterFactory(::vel::Services::KeyOf<Face>(),       \
                                        &::vel::Services::MakeOwned<Face, Type>)
 
 // In the provider's .cpp: the provider's own accessor (an expression yielding Face* or a
 // pointer to a class derived from it), asked each time no other provider is found.
 #define VEL_SERVICE_ACCESSOR(Face, accessor)                                 \
-  static const bool VEL_SERVICE_CONCAT(velServiceRegistered_, __LINE__) =    \
+  static const bool VEL_SERVICE_CONCAT(velServiceRegistered_, __COUNTER__) = \
       ::vel::Services::RegisterFactory(::vel::Services::KeyOf<Face>(),       \
                                        [](std::shared_ptr<void>&) -> void* { \
                                          Face* face = (accessor);            \

@@ -326,9 +326,9 @@ struct ActionRegistration {
 };
 }  // namespace detail
 
-#define VEL_REGISTER_ACTIONS(Type, ...)                                                    \
-  static const ::vel::detail::ActionRegistration<Type> VEL_CONCAT(velActions_, __LINE__) { \
-    __VA_ARGS__                                                                            \
+#define VEL_REGISTER_ACTIONS(Type, ...)                                                       \
+  static const ::vel::detail::ActionRegistration<Type> VEL_CONCAT(velActions_, __COUNTER__) { \
+    __VA_ARGS__                                                                               \
   }
 
 // One call a button makes from content: {"target": "Canvas", "call":

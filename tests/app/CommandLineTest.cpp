@@ -7,7 +7,7 @@
 namespace vel::test {
 namespace {
 
-std::string Text(const GameProcess::Result& r) {
+std::string OutputOf(const GameProcess::Result& r) {
   std::string out;
   for (const Json& line : r.replies)
     out += (line.is_string() ? line.get<std::string>() : line.dump()) + "\n";
@@ -17,7 +17,7 @@ std::string Text(const GameProcess::Result& r) {
 TEST(CommandLineTest, HelpListsEveryOptionOnItsOwnLineAndVersionAnswers) {
   auto help = GameProcess::Run("--help", "", {});
   EXPECT_EQ(help.exitCode, 0) << help.log;
-  std::string text = Text(help);
+  std::string text = OutputOf(help);
   for (const char* option : {"--help", "--version", "--headless", "--offscreen", "--size",
                              "--data-dir", "--memory-prefs", "--assets", "--no-start", "--frames",
                              "--screenshot", "--fixed-step", "--overlay", "--no-vsync"}) {
@@ -32,7 +32,7 @@ TEST(CommandLineTest, HelpListsEveryOptionOnItsOwnLineAndVersionAnswers) {
   }
   auto version = GameProcess::Run("--version", "", {});
   EXPECT_EQ(version.exitCode, 0);
-  EXPECT_EQ(Text(version), std::string("velunara ") + VELUNARA_VERSION + "\n");
+  EXPECT_EQ(OutputOf(version), std::string("velunara ") + VELUNARA_VERSION + "\n");
 }
 
 TEST(CommandLineTest, WrongAndIgnoredOptionsAreRefusedByName) {

@@ -268,8 +268,10 @@ const std::map<std::string, Recipe>& Recipes() {
       {"Audio/Music/Logo", MusicLogo},
       {"Audio/Music/Galaxy", MusicGalaxy},
       {"Audio/Music/Main", MusicMain},
-      {"Audio/Music/BigBang", MusicBigBang},  {"Sounds/Warp/WarpStart", WarpStart},
-      {"Sounds/Warp/WarpMiddle", WarpMiddle}, {"Sounds/Warp/WarpEnd", WarpEnd},
+      {"Audio/Music/BigBang", MusicBigBang},
+      {"Sounds/Warp/WarpStart", WarpStart},
+      {"Sounds/Warp/WarpMiddle", WarpMiddle},
+      {"Sounds/Warp/WarpEnd", WarpEnd},
   };
   return recipes;
 }
@@ -280,7 +282,7 @@ std::shared_ptr<Asset> Generate(const std::string& path) {
   return std::make_shared<SoundClip>(path, "", "wav", WavCodec::Encode(pcm.samples, pcm.rate));
 }
 
-const bool kRegistered = [] {
+const bool kSoundsRegistered = [] {
   Resources::RegisterGenerator("Audio/*", AssetKind::Sound, Generate);
   Resources::RegisterGenerator("Audio/Music/*", AssetKind::Sound, Generate);
   Resources::RegisterGenerator("Sounds/Warp/*", AssetKind::Sound, Generate);

@@ -24,7 +24,7 @@ AchTable AchievementDefinitions::For(int galaxy) {
 }
 
 namespace {
-const int kRegistered = Resources::RegisterGenerator(
+const int kAchievementsRegistered = Resources::RegisterGenerator(
     AchievementDefinitions::kPattern, AssetKind::Text,
     [](const std::string& path) -> std::shared_ptr<Asset> {
       std::string tail = path.substr(path.find_last_of('_') + 1);

@@ -129,14 +129,14 @@ std::shared_ptr<Picture> MakeNamed(const std::string& path, std::string_view nam
   return nullptr;
 }
 
-const int kRegistered = Resources::RegisterGenerator(
+const int kUiSpritesRegistered = Resources::RegisterGenerator(
     UiSprites::kPattern, AssetKind::Picture,
     [](const std::string& path) { return std::static_pointer_cast<Asset>(UiSprites::Make(path)); });
 
 }  // namespace
 
 std::shared_ptr<Picture> UiSprites::Make(const std::string& path) {
-  (void)kRegistered;
+  (void)kUiSpritesRegistered;
   constexpr std::string_view kPrefix = "Sprites/UI/";
   if (path.size() <= kPrefix.size() || path.compare(0, kPrefix.size(), kPrefix) != 0)
     return nullptr;

@@ -86,7 +86,7 @@ std::shared_ptr<Asset> ModelGenerator::MakeMoonTexture(const std::string& path) 
 
 namespace {
 
-const bool kRegistered = [] {
+const bool kModelsRegistered = [] {
   Resources::RegisterGenerator("Prefabs/Planets_*/Seperate/*", AssetKind::Template,
                                &ModelGenerator::MakeModel);
   Resources::RegisterGenerator("Prefabs/Planets_*/Whole/*", AssetKind::Template,

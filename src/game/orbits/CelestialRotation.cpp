@@ -1,15 +1,15 @@
 // Spin of a body about its tilted axis, frame by frame.
 #include "game/orbits/CelestialRotation.h"
 
+#include <numbers>
+
 #include "game/orbits/ContentProperty.h"
 #include "game/orbits/Kepler.h"
 #include "platform/time.h"
 
 namespace vel {
 
-namespace {
-constexpr double kPi = 3.141592653589793;
-}
+namespace {}
 
 CelestialRotation::CelestialRotation() {
   ComputeStaticProperties();
@@ -28,12 +28,12 @@ void CelestialRotation::SetDeclination(float degrees) {
 
 void CelestialRotation::SetPeriod(double seconds) {
   _period = seconds;
-  rate_ = Kepler::ComputeRate(_period, -kPi, kPi);
+  rate_ = Kepler::ComputeRate(_period, -std::numbers::pi, std::numbers::pi);
 }
 
 void CelestialRotation::ComputeStaticProperties() {
   axis_ = Kepler::ComputeAxis(_rightAscension, _declination);
-  rate_ = Kepler::ComputeRate(_period, -kPi, kPi);
+  rate_ = Kepler::ComputeRate(_period, -std::numbers::pi, std::numbers::pi);
 }
 
 void CelestialRotation::ComputeDynamicProperties(double angle) {

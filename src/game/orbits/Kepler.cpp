@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "platform/log.h"
 
@@ -11,14 +12,12 @@ namespace vel {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-
 KeplerResult NotConverged(double last, int iterations) {
   return {last, iterations, KeplerStatus::NotConverged};
 }
 
 // Shortest text that reads back as the same double ("0.99", "1", "-1.5").
-std::string Decimal(double v) {
+std::string ShortestDecimal(double v) {
   char buf[64];
   auto res = std::to_chars(buf, buf + sizeof buf, v);
   return std::string(buf, res.ptr);
@@ -35,8 +34,8 @@ KeplerResult SafeguardedElliptical(double M, double e, int iterationsSoFar) {
   double turns = M - reduced;
   double sign = reduced < 0 ? -1.0 : 1.0;
   double m = std::fabs(reduced);
-  double lo = m, hi = kPi;
-  double E = kPi;
+  double lo = m, hi = std::numbers::pi;
+  double E = std::numbers::pi;
   double f = E - e * std::sin(E) - m;
   for (int i = 1; i <= Kepler::maxIterations; ++i) {
     if (std::fabs(f) < Kepler::tolerance) return {sign * E + turns, iterationsSoFar + i};
@@ -191,12 +190,13 @@ std::string Kepler::FailureText(const KeplerResult& result, double M, double e) 
     case KeplerStatus::Converged:
       return {};
     case KeplerStatus::NegativeEccentricity:
-      return "Kepler: argument 'eccentricity' out of range: cannot be negative (e=" + Decimal(e) +
-             ")";
+      return "Kepler: argument 'eccentricity' out of range: cannot be negative (e=" +
+             ShortestDecimal(e) + ")";
     case KeplerStatus::NotConverged:
       break;
   }
-  return "Max iterations reached without convergence: e=" + Decimal(e) + " M=" + Decimal(M) +
+  return "Max iterations reached without convergence: e=" + ShortestDecimal(e) +
+         " M=" + ShortestDecimal(M) +
          "\nConsider using eccentricity values that are farther from 1 or anomaly values closer "
          "to 0";
 }

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "game/orbits/Kepler.h"
 
@@ -40,7 +41,6 @@ using Mask = decltype(V{} < V{});
 template <class V>
 constexpr std::size_t kLanes = sizeof(V) / sizeof(double);
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kFastLimit = 1e5;  // |x| up to which the three-part reduction below is exact
 constexpr double kFlatSlope = 0.2;  // 1 - e cos E below which a Newton step goes to the scalar
 constexpr std::size_t kBlockGroups = 16;  // groups solved together: their state stays in L1
@@ -312,9 +312,10 @@ double KeplerBatch::TrueAnomaly(double E, double sinE, double cosE, double e) {
   double x = cosE - e, y = b * sinE;
   double v = E + std::atan2(y * cosE - x * sinE, x * cosE + y * sinE);
   // Kepler::ComputeTrueAnomaly doubles a half angle in (-pi, pi].
-  if (v > 2 * kPi || v <= -2 * kPi) v -= 4 * kPi * std::round(v / (4 * kPi));
-  if (v > 2 * kPi) v -= 4 * kPi;
-  if (v <= -2 * kPi) v += 4 * kPi;
+  if (v > 2 * std::numbers::pi || v <= -2 * std::numbers::pi)
+    v -= 4 * std::numbers::pi * std::round(v / (4 * std::numbers::pi));
+  if (v > 2 * std::numbers::pi) v -= 4 * std::numbers::pi;
+  if (v <= -2 * std::numbers::pi) v += 4 * std::numbers::pi;
   return v;
 }
 

@@ -17,15 +17,15 @@ struct Container {
 
 // Filled by UI-thread work, read by the main thread and the UI thread.
 std::mutex gTableLock;
-std::map<int, Container>& Table() {
+std::map<int, Container>& Placements() {
   static std::map<int, Container> table;
   return table;
 }
 
 JavaRef Registered(int placementId) {
   std::lock_guard g(gTableLock);
-  auto it = Table().find(placementId);
-  return it == Table().end() ? JavaRef{} : it->second.object;
+  auto it = Placements().find(placementId);
+  return it == Placements().end() ? JavaRef{} : it->second.object;
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ void InterstitialAdBridgeAndroid::Create(int placementId, AdEventSink sink) {
     JavaRef object = java->NewObject(kClass, {JavaRef::Context(), placementId});
     java->Call(object, "setInterstitialListener", {listener});
     std::lock_guard g(gTableLock);
-    Table()[placementId] = {object, listener};
+    Placements()[placementId] = {object, listener};
   });
 }
 
@@ -78,10 +78,10 @@ void InterstitialAdBridgeAndroid::Destroy() {
   Container c;
   {
     std::lock_guard g(gTableLock);
-    auto it = Table().find(placementId_);
-    if (it == Table().end()) return;
+    auto it = Placements().find(placementId_);
+    if (it == Placements().end()) return;
     c = it->second;
-    Table().erase(it);
+    Placements().erase(it);
   }
   java_.Call(c.object, "destroy", {});
   java_.Release(c.object);

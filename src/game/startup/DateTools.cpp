@@ -12,20 +12,20 @@ namespace vel {
 
 namespace {
 
-constexpr std::int64_t kTicksPerSecond = CalendarTime::kTicksPerSecond;
+constexpr std::int64_t kCalendarTicksPerSecond = CalendarTime::kTicksPerSecond;
 constexpr std::int64_t kSecondsPerDay = 86400;
 // Times beyond this many ticks either side of 1970 are refused, so sums and differences with the
 // current time cannot overflow.
 constexpr std::int64_t kTickLimit = INT64_MAX / 4;
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+std::int64_t FloorQuotient(std::int64_t a, std::int64_t b) {
   std::int64_t q = a / b;
   return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
 }
 
 // a / b rounded to the nearest whole number, ties to the even one (b > 0).
 std::int64_t DivRoundHalfEven(std::int64_t a, std::int64_t b) {
-  std::int64_t q = FloorDiv(a, b);
+  std::int64_t q = FloorQuotient(a, b);
   std::int64_t r2 = 2 * (a - q * b);
   if (r2 > b || (r2 == b && (q & 1) != 0)) ++q;
   return q;
@@ -34,7 +34,7 @@ std::int64_t DivRoundHalfEven(std::int64_t a, std::int64_t b) {
 // Days since 1970-01-01 of a civil date, and back (Howard Hinnant's algorithms).
 std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
   y -= m <= 2;
-  const std::int64_t era = FloorDiv(y, 400);
+  const std::int64_t era = FloorQuotient(y, 400);
   const unsigned yoe = static_cast<unsigned>(y - era * 400);
   const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
   const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
@@ -43,7 +43,7 @@ std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
 
 void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
   z += 719468;
-  const std::int64_t era = FloorDiv(z, 146097);
+  const std::int64_t era = FloorQuotient(z, 146097);
   const unsigned doe = static_cast<unsigned>(z - era * 146097);
   const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
   const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
@@ -61,7 +61,7 @@ std::string Two(int v) {
 
 std::int64_t LocalOffsetTicks(std::int64_t utcMillis) {
   return static_cast<std::int64_t>(Device::Current().LocalOffsetMinutes(utcMillis)) * 60 *
-         kTicksPerSecond;
+         kCalendarTicksPerSecond;
 }
 
 }  // namespace
@@ -70,12 +70,12 @@ CalendarTime CalendarTime::FromParts(const Parts& p, DateTimeKind kind) {
   std::int64_t days =
       DaysFromCivil(p.year, static_cast<unsigned>(p.month), static_cast<unsigned>(p.day));
   std::int64_t secs = days * kSecondsPerDay + p.hour * 3600 + p.minute * 60 + p.second;
-  return {secs * kTicksPerSecond, kind};
+  return {secs * kCalendarTicksPerSecond, kind};
 }
 
 CalendarTime::Parts CalendarTime::Split() const {
-  std::int64_t secs = FloorDiv(ticks, kTicksPerSecond);
-  std::int64_t days = FloorDiv(secs, kSecondsPerDay);
+  std::int64_t secs = FloorQuotient(ticks, kCalendarTicksPerSecond);
+  std::int64_t days = FloorQuotient(secs, kSecondsPerDay);
   std::int64_t rest = secs - days * kSecondsPerDay;
   Parts p;
   CivilFromDays(days, p.year, p.month, p.day);
@@ -105,12 +105,12 @@ std::int64_t DateTools::GetTimeStamp(bool isSeconds) {
 }
 
 std::int64_t DateTools::DateTimeToUnixTimestamp(const CalendarTime& time) {
-  return DivRoundHalfEven(time.ticks, kTicksPerSecond);
+  return DivRoundHalfEven(time.ticks, kCalendarTicksPerSecond);
 }
 
 CalendarTime DateTools::UnixTimestampToDateTime(const CalendarTime& target,
                                                 std::int64_t timestamp) {
-  return {timestamp * kTicksPerSecond, target.kind};
+  return {timestamp * kCalendarTicksPerSecond, target.kind};
 }
 
 CalendarTime DateTools::LocalNow() {
@@ -173,7 +173,7 @@ std::string DateTools::DateStringFromNow(const std::string& dt) {
   std::optional<CalendarTime> t = ParseTimestamp(dt);
   if (!t) return {};
   std::int64_t spanTicks = LocalNow().ticks - t->ticks;
-  return AgoText(FloorDiv(spanTicks, 10'000));
+  return AgoText(FloorQuotient(spanTicks, 10'000));
 }
 
 }  // namespace vel

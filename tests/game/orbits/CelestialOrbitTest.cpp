@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 #include "engine/core/Engine.h"
 #include "game/orbits/CelestialOrbit.h"
@@ -13,8 +14,6 @@
 
 namespace vel {
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 class CelestialOrbitTest : public ::testing::Test {
  protected:
@@ -44,7 +43,7 @@ TEST_F(CelestialOrbitTest, DefaultOrbitReturnsToPeriapsisOncePerPeriodAtEveryTim
   } cases[] = {{1, 500}, {5, 100}, {25, 20}};
   for (const Case& c : cases) {
     CelestialOrbit* o = MakeOrbit([&](CelestialOrbit& orbit) { orbit.timeScale = c.timeScale; });
-    EXPECT_DOUBLE_EQ(o->rate(), 2 * kPi / 10);
+    EXPECT_DOUBLE_EQ(o->rate(), 2 * std::numbers::pi / 10);
     EXPECT_DOUBLE_EQ(o->semiLatusRectum(), 1.4);
     EXPECT_DOUBLE_EQ(o->semiMajorAxis(), 1 / 0.6);
     ExpectAt(*o, {1, 0, 0}, "placed at periapsis on activation");
@@ -54,7 +53,7 @@ TEST_F(CelestialOrbitTest, DefaultOrbitReturnsToPeriapsisOncePerPeriodAtEveryTim
       engine.RunFrames(c.framesPerLap / 2);
       ExpectAt(*o, {1, 0, 0}, "periapsis after a whole period");
       EXPECT_GE(o->anomaly(), 0);
-      EXPECT_LE(o->anomaly(), 2 * kPi);
+      EXPECT_LE(o->anomaly(), 2 * std::numbers::pi);
     }
     Destroy(o->GetNode());
   }
@@ -73,15 +72,16 @@ TEST_F(CelestialOrbitTest, StartValuesTakeEffectOnTheFirstFrame) {
     o.startEpoch = 0;
   });
   engine.RunFrames(1);
-  EXPECT_NEAR(held->anomaly(), kPi, 1e-12) << "pi/2 from the mean anomaly, pi/2 from 2.5 s";
+  EXPECT_NEAR(held->anomaly(), std::numbers::pi, 1e-12)
+      << "pi/2 from the mean anomaly, pi/2 from 2.5 s";
   EXPECT_EQ(starts, 0) << "a stopped orbit raises no start";
-  EXPECT_NEAR(moving->anomaly(), 1.5 * kPi + 2 * kPi / 10 * 0.02, 1e-12)
+  EXPECT_NEAR(moving->anomaly(), 1.5 * std::numbers::pi + 2 * std::numbers::pi / 10 * 0.02, 1e-12)
       << "wrapped into [0, 2 pi), then one step";
 
   held->StartSimulation();
   EXPECT_EQ(starts, 1);
   engine.RunFrames(1);
-  EXPECT_NEAR(held->anomaly(), kPi + 2 * kPi / 10 * 0.02, 1e-12);
+  EXPECT_NEAR(held->anomaly(), std::numbers::pi + 2 * std::numbers::pi / 10 * 0.02, 1e-12);
 }
 
 TEST_F(CelestialOrbitTest, OpenOrbitStopsOnceAtItsUpperLimit) {
@@ -98,9 +98,9 @@ TEST_F(CelestialOrbitTest, OpenOrbitStopsOnceAtItsUpperLimit) {
       lastTrue = v;
     });
   });
-  EXPECT_DOUBLE_EQ(o->rate(), kPi / 10);
+  EXPECT_DOUBLE_EQ(o->rate(), std::numbers::pi / 10);
   engine.RunFrames(1);
-  EXPECT_NEAR(o->anomaly(), -kPi / 2 + kPi / 10 * 0.02, 1e-12);
+  EXPECT_NEAR(o->anomaly(), -std::numbers::pi / 2 + std::numbers::pi / 10 * 0.02, 1e-12);
 
   engine.RunFrames(499);  // 10 s: the anomaly reaches pi/2 about now
   engine.RunFrames(20);
@@ -181,7 +181,7 @@ TEST_F(CelestialOrbitTest, FailedSolveSkipsTheFrameAndLogsOnce) {
   engine.RunFrames(1);
   EXPECT_EQ(updates, 1);
   EXPECT_NE(o->GetNode()->LocalPosition(), placed);
-  EXPECT_LT(o->anomaly(), 2 * kPi);
+  EXPECT_LT(o->anomaly(), 2 * std::numbers::pi);
 }
 
 TEST_F(CelestialOrbitTest, NegativeShapeParametersAreRefused) {
@@ -248,7 +248,7 @@ TEST_F(CelestialOrbitTest, PositionsLieOnTheConicAndVelocityIsTheirRateOfChange)
         recovered = e * std::sinh(H) - H;
       }
       double diff = recovered - M;
-      if (e < 1) diff = std::remainder(diff, 2 * kPi);
+      if (e < 1) diff = std::remainder(diff, 2 * std::numbers::pi);
       EXPECT_NEAR(diff, 0, 2e-4) << "the position is at mean anomaly M";
 
       Vector3 v = o.velocity();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <numbers>
 
 #include "game/orbits/Kepler.h"
 #include "platform/log.h"
@@ -16,7 +17,6 @@ namespace {
 
 using test::ExpectNear;
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -50,11 +50,11 @@ struct Mat3 {
   }
 };
 Mat3 Rx(double deg) {
-  double t = deg * kPi / 180, c = std::cos(t), s = std::sin(t);
+  double t = deg * std::numbers::pi / 180, c = std::cos(t), s = std::sin(t);
   return {{{1, 0, 0}, {0, c, -s}, {0, s, c}}};
 }
 Mat3 Ry(double deg) {
-  double t = deg * kPi / 180, c = std::cos(t), s = std::sin(t);
+  double t = deg * std::numbers::pi / 180, c = std::cos(t), s = std::sin(t);
   return {{{c, 0, s}, {0, 1, 0}, {-s, 0, c}}};
 }
 
@@ -91,12 +91,15 @@ TEST(KeplerTest, ShapeAndRateFormulas) {
   EXPECT_DOUBLE_EQ(Kepler::ComputeSemiLatusRectum(1, 3), 4);
   EXPECT_DOUBLE_EQ(Kepler::ComputeRadius(1.4, 0.4, 0), 1);
   EXPECT_EQ(Kepler::ComputeTrueAnomaly(0.77, 0).value, 0.77);
-  EXPECT_DOUBLE_EQ(Kepler::ComputeTrueAnomaly(1, 1).value, kPi / 2);
-  EXPECT_DOUBLE_EQ(Kepler::ComputeRate(10, -kPi, kPi), 2 * kPi / 10);
-  EXPECT_DOUBLE_EQ(Kepler::ComputeRate(-10, kPi, -kPi), 2 * kPi / 10) << "never negative";
+  EXPECT_DOUBLE_EQ(Kepler::ComputeTrueAnomaly(1, 1).value, std::numbers::pi / 2);
+  EXPECT_DOUBLE_EQ(Kepler::ComputeRate(10, -std::numbers::pi, std::numbers::pi),
+                   2 * std::numbers::pi / 10);
+  EXPECT_DOUBLE_EQ(Kepler::ComputeRate(-10, std::numbers::pi, -std::numbers::pi),
+                   2 * std::numbers::pi / 10)
+      << "never negative";
 
   LogCapture log;
-  EXPECT_EQ(Kepler::ComputeRate(0, -kPi, kPi), 0);
+  EXPECT_EQ(Kepler::ComputeRate(0, -std::numbers::pi, std::numbers::pi), 0);
   EXPECT_EQ(log.Lines(), std::vector<std::string>{"Period cannot be 0"});
 }
 
@@ -207,13 +210,14 @@ TEST(KeplerTest, EllipticalFallsBackWhereNewtonFromMDoesNotConverge) {
     EXPECT_GT(r.iterations, 200);
     EXPECT_LT(std::fabs(r.value - e * std::sin(r.value) - M), 1e-4);
     EXPECT_GE(r.value, 0);
-    EXPECT_LT(r.value, 2 * kPi);
+    EXPECT_LT(r.value, 2 * std::numbers::pi);
   }
   // Far from the first turn, and negative: the answer keeps its turn.
-  KeplerResult far = Kepler::NewtonElliptical(0.22814063322600373 - 40 * kPi, 0.9824032237447422);
+  KeplerResult far =
+      Kepler::NewtonElliptical(0.22814063322600373 - 40 * std::numbers::pi, 0.9824032237447422);
   ASSERT_TRUE(far.ok());
-  EXPECT_NEAR(far.value - 0.9824032237447422 * std::sin(far.value), 0.22814063322600373 - 40 * kPi,
-              1e-4);
+  EXPECT_NEAR(far.value - 0.9824032237447422 * std::sin(far.value),
+              0.22814063322600373 - 40 * std::numbers::pi, 1e-4);
 
   // Everywhere the plain iteration converges the answer is bit for bit the same: a coarse grid
   // over all closed orbits and a fine one over the troubled corner.
@@ -257,7 +261,8 @@ TEST(KeplerTest, RotationsFollowTheGamesEulerConvention) {
   }
   // A positive argument of periapsis moves periapsis in the direction of motion (+x toward +z).
   ExpectNear(Kepler::ComputeOrientation(90, 0, 0) * Vector3{1, 0, 0}, {0, 0, 1}, 1e-6f, "o=90");
-  ExpectNear(Kepler::ComputePosition(2, kPi / 2), {0, 0, 2}, 1e-6f, "position at v=pi/2");
+  ExpectNear(Kepler::ComputePosition(2, std::numbers::pi / 2), {0, 0, 2}, 1e-6f,
+             "position at v=pi/2");
 
   Quaternion axis = Kepler::ComputeAxis(40, 23.5f);
   for (Vector3 p : probes) ExpectNear(axis * p, Ry(40) * (Rx(23.5) * p), 1e-5f, "axis");

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 
 #include "engine/core/Engine.h"
 #include "game/orbits/CelestialOrbit.h"
@@ -24,8 +25,6 @@ namespace vel {
 namespace {
 
 using test::ExpectNear;
-
-constexpr double kPi = 3.141592653589793;
 
 const std::vector<Vector3>& LineOf(const CelestialOrbitPath& path) {
   return path.GetNode()->GetComponent<LineRenderer>()->positions;
@@ -62,7 +61,7 @@ TEST_F(OrbitComponentsTest, DecayedOrbitIsRestoredAndStopsWhenPeriapsisReachesZe
   engine.RunFrames(250);
   EXPECT_NEAR(orbit->periapsis(), 0.5, 1e-9);
   EXPECT_NEAR(orbit->period(), std::sqrt(0.125 * 100), 1e-6) << "third law on the periapsis";
-  EXPECT_NEAR(orbit->rate(), 2 * kPi / std::sqrt(12.5), 1e-6);
+  EXPECT_NEAR(orbit->rate(), 2 * std::numbers::pi / std::sqrt(12.5), 1e-6);
   EXPECT_NEAR(orbit->semiLatusRectum(), 0.5 * 1.4, 1e-9);
 
   engine.RunFrames(270);
@@ -73,7 +72,7 @@ TEST_F(OrbitComponentsTest, DecayedOrbitIsRestoredAndStopsWhenPeriapsisReachesZe
   EXPECT_EQ(orbit->periapsis(), 1);
   EXPECT_EQ(orbit->argument(), 30);
   EXPECT_EQ(orbit->period(), 10);
-  EXPECT_DOUBLE_EQ(orbit->rate(), 2 * kPi / 10);
+  EXPECT_DOUBLE_EQ(orbit->rate(), 2 * std::numbers::pi / 10);
   EXPECT_DOUBLE_EQ(orbit->semiLatusRectum(), 1.4);
 
   engine.RunFrames(50);
@@ -120,18 +119,20 @@ TEST_F(OrbitComponentsTest, RotationTurnsAtItsRateAndStaysInOneTurn) {
   spin->SetPeriod(4);
   spin->SetDeclination(23.5f);
   n->SetActive(true);
-  EXPECT_DOUBLE_EQ(spin->rate(), kPi / 2);
+  EXPECT_DOUBLE_EQ(spin->rate(), std::numbers::pi / 2);
 
   engine.RunFrames(50);
-  EXPECT_NEAR(spin->angle(), kPi / 2, 1e-9) << "90 degrees per second";
+  EXPECT_NEAR(spin->angle(), std::numbers::pi / 2, 1e-9) << "90 degrees per second";
   ExpectSameRotation(n->LocalRotation(), Kepler::ComputeRotation(Kepler::ComputeAxis(0, 23.5f), 90),
                      "node turned about the tilted axis");
   for (int i = 0; i < 500; ++i) {
     engine.RunFrames(1);
     ASSERT_GE(spin->angle(), 0);
-    ASSERT_LT(spin->angle(), 2 * kPi);
+    ASSERT_LT(spin->angle(), 2 * std::numbers::pi);
   }
-  EXPECT_NEAR(spin->angle(), kPi / 2 + std::fmod(10 * kPi / 2, 2 * kPi), 1e-6);
+  EXPECT_NEAR(spin->angle(),
+              std::numbers::pi / 2 + std::fmod(10 * std::numbers::pi / 2, 2 * std::numbers::pi),
+              1e-6);
 
   spin->StopSimulation();
   double held = spin->angle();
@@ -141,7 +142,7 @@ TEST_F(OrbitComponentsTest, RotationTurnsAtItsRateAndStaysInOneTurn) {
   spin->meanAngle = 45;
   spin->startEpoch = 1;
   spin->ResetSimulation();
-  EXPECT_NEAR(spin->angle(), kPi / 4 + kPi / 2, 1e-6);
+  EXPECT_NEAR(spin->angle(), std::numbers::pi / 4 + std::numbers::pi / 2, 1e-6);
 }
 
 TEST_F(OrbitComponentsTest, PathIsTheConicTurnedToTrailTheBody) {
@@ -169,8 +170,8 @@ TEST_F(OrbitComponentsTest, PathIsTheConicTurnedToTrailTheBody) {
     const std::vector<Vector3>& vertices = LineOf(*path);
     ASSERT_EQ(vertices.size(), 51u);
     EXPECT_EQ(path->orbit.Get(), orbit) << "the orbit on the same node";
-    EXPECT_NEAR(path->lower, kPi, 1e-9);
-    EXPECT_NEAR(path->upper, -kPi, 1e-9);
+    EXPECT_NEAR(path->lower, std::numbers::pi, 1e-9);
+    EXPECT_NEAR(path->upper, -std::numbers::pi, 1e-9);
 
     // Undo the parent, the orientation and the trailing turn: the vertices are then the conic
     // from true anomaly pi down to -pi.
@@ -186,8 +187,9 @@ TEST_F(OrbitComponentsTest, PathIsTheConicTurnedToTrailTheBody) {
         ASSERT_NEAR(p.y, 0, 1e-4) << at;
         double r = std::hypot(p.x, p.z);
         ASSERT_NEAR(r + c.e * p.x, orbit->semiLatusRectum(), 1e-4) << at << " on the conic";
-        double nu = kPi - 2 * kPi * static_cast<double>(i) / 50;
-        ASSERT_NEAR(std::remainder(std::atan2(p.z, p.x) - nu, 2 * kPi), 0, 1e-4) << at << " " << i;
+        double nu = std::numbers::pi - 2 * std::numbers::pi * static_cast<double>(i) / 50;
+        ASSERT_NEAR(std::remainder(std::atan2(p.z, p.x) - nu, 2 * std::numbers::pi), 0, 1e-4)
+            << at << " " << i;
       }
     }
     Destroy(planet);
@@ -278,7 +280,7 @@ TEST(OrbitalClockTest, HandsStartFromTheLocalWallClock) {
     const double expected[] = {c.seconds, c.minutes, c.hours, c.days};
     for (int i = 0; i < 4; ++i) {
       EXPECT_NEAR(hands[i]->meanAnomaly, expected[i], 1e-3) << names[i];
-      double rad = std::fmod(expected[i] * kPi / 180, 2 * kPi);
+      double rad = std::fmod(expected[i] * std::numbers::pi / 180, 2 * std::numbers::pi);
       EXPECT_NEAR(hands[i]->anomaly(), rad, 1e-5) << names[i] << " rewound to the new start";
     }
   }
@@ -316,7 +318,7 @@ TEST_F(OrbitComponentsTest, SceneFilesCarryEveryOrbitComponent) {
     ASSERT_NE(orbit, nullptr);
     EXPECT_EQ(orbit->periapsis(), 2);
     EXPECT_EQ(orbit->timeScale, 2);
-    EXPECT_DOUBLE_EQ(orbit->rate(), 2 * kPi / 5) << "derived through the setters";
+    EXPECT_DOUBLE_EQ(orbit->rate(), 2 * std::numbers::pi / 5) << "derived through the setters";
     EXPECT_DOUBLE_EQ(orbit->semiLatusRectum(), 0.96 * 2 / 0.8);
     ExpectSameRotation(orbit->orientation(), Kepler::ComputeOrientation(30, 10, 5), "orientation");
     auto* decay = SceneManager::Find("Sun/Planet")->GetComponent<CelestialOrbitDecay>();
@@ -327,7 +329,7 @@ TEST_F(OrbitComponentsTest, SceneFilesCarryEveryOrbitComponent) {
     EXPECT_EQ(LineOf(*path).size(), 21u);
     EXPECT_EQ(path->line->startWidth, 0.05f) << "the scene's own line renderer draws it";
     auto* spin = SceneManager::Find("Sun/Planet/Model")->GetComponent<CelestialRotation>();
-    EXPECT_DOUBLE_EQ(spin->rate(), kPi / 2);
+    EXPECT_DOUBLE_EQ(spin->rate(), std::numbers::pi / 2);
 
     Json fields = ComponentFieldsToJson(*orbit);
     EXPECT_EQ(fields["eccentricity"], 0.2);
