@@ -66,6 +66,8 @@ void Engine::Frame(Ticks realStep) {
   Engine* saved = gCurrent;
   gCurrent = this;
   inFrame_ = true;
+  stats_.BeginFrame();
+  FrameStats::TimePoint start = FrameStats::Now();
   clock_.Advance(realStep);
   RunSystems(FramePhase::Input);
   scenes_->RunPendingStarts();
@@ -80,6 +82,8 @@ void Engine::Frame(Ticks realStep) {
   scenes_->RunTimedDestroys(clock_.time);
   scenes_->FreeDestroyed();
   if (scenes_->ApplySceneChange()) scenes_->FreeDestroyed();
+  stats_.AddEngineTime(FrameStats::MillisBetween(start, FrameStats::Now()));
+  stats_.EndFrame();
   inFrame_ = false;
   gCurrent = saved;
 }

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneGraph.h"
 #include "platform/device.h"
@@ -73,6 +74,8 @@ class Engine {
   const Options& GetOptions() const { return options_; }
   const std::string& AssetsDir() const { return options_.assetsDir; }
   bool InFrame() const { return inFrame_; }
+  // Times and counters of the recent frames (the overlay and the `stats` command read them).
+  FrameStats& Stats() { return stats_; }
 
  private:
   void RunSystems(FramePhase phase);
@@ -83,6 +86,7 @@ class Engine {
   std::unique_ptr<Device> device_;
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<SceneGraph> scenes_;
+  FrameStats stats_;
   struct System {
     int id;
     FramePhase phase;

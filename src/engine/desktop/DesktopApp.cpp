@@ -102,8 +102,17 @@ bool DesktopApp::Open(std::string& error) {
     glViewport(0, 0, drawableW_, drawableH_);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    FrameStats::TimePoint start = FrameStats::Now();
     renderer_->MutableStats().frameMillis = frameMillis_;
     renderer_->RenderFrame(area_, static_cast<float>(MillisSince(started_) / 1000.0));
+    // Offscreen, every frame is finished before the next one starts: the frame's time is its
+    // drawing, and the software rasterizer never queues frames (which would grow memory
+    // without end, scripted frames being never swapped).
+    if (options_.offscreen) WaitForGpu();
+    const RenderStats& r = renderer_->Stats();
+    engine_.Stats().AddDrawn(
+        {r.drawCalls, r.instances, r.points, r.triangles, r.particles, r.uiQuads},
+        FrameStats::MillisBetween(start, FrameStats::Now()));
   });
   started_ = lastFrame_ = std::chrono::steady_clock::now();
   Log("Velunara: window " + std::to_string(drawableW_) + "x" + std::to_string(drawableH_) +
@@ -171,22 +180,46 @@ void DesktopApp::HandleEvent(const void* event) {
 }
 
 void DesktopApp::DrawOverlay() {
-  std::vector<std::string>& lines = DebugOverlay::Pending();
+  std::vector<std::string>& pending = DebugOverlay::Pending();
+  // The lines are kept from frame to frame and written in place, so a steady overlay allocates
+  // nothing.
+  size_t n = 0;
+  auto put = [this, &n](const char* text) {
+    if (overlayLines_.size() <= n) overlayLines_.emplace_back().reserve(128);
+    overlayLines_[n++].assign(text);
+  };
   if (options_.overlay) {
-    const RenderStats& s = renderer_->Stats();
+    FrameStats::Summary s = engine_.Stats().Summarize();
+    const FrameStats::Counters& c = s.counters;
     char buf[160];
-    std::snprintf(buf, sizeof buf, "frame %.1f ms (%.0f fps)  render %.1f ms", s.frameMillis,
-                  s.frameMillis > 0 ? 1000.0 / s.frameMillis : 0.0, s.renderMillis);
-    lines.insert(lines.begin(), buf);
+    std::snprintf(buf, sizeof buf, "frame %.1f ms mean, %.1f p95, %.1f max (%.0f fps, %d frames)",
+                  s.frameMillis.mean, s.frameMillis.p95, s.frameMillis.max, s.fps, s.frames);
+    put(buf);
+    std::snprintf(buf, sizeof buf, "logic %.2f ms  render %.2f ms (means)", s.logicMillis.mean,
+                  s.renderMillis.mean);
+    put(buf);
     std::snprintf(buf, sizeof buf, "draw calls %d  instances %d  points %d  triangles %d",
-                  s.drawCalls, s.instances, s.points, s.triangles);
-    lines.insert(lines.begin() + 1, buf);
-    std::snprintf(buf, sizeof buf, "particles %d  UI quads %d  %dx%d", s.particles, s.uiQuads,
+                  c.drawCalls, c.instances, c.points, c.triangles);
+    put(buf);
+    std::snprintf(buf, sizeof buf, "particles %d  UI quads %d  %dx%d", c.particles, c.uiQuads,
                   area_.width, area_.height);
-    lines.insert(lines.begin() + 2, buf);
+    put(buf);
   }
-  if (!lines.empty()) renderer_->DrawOverlay(area_, lines);
-  lines.clear();
+  for (const std::string& line : pending) put(line.c_str());
+  pending.clear();
+  if (n == 0) return;
+  overlayLines_.resize(n);
+  renderer_->DrawOverlay(area_, overlayLines_);
+}
+
+void DesktopApp::WaitForGpu() {
+  GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  if (!fence) return;
+  GLenum r = GL_TIMEOUT_EXPIRED;
+  // A frame longer than a second (a huge window on the software renderer) still finishes.
+  while (r == GL_TIMEOUT_EXPIRED)
+    r = glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+  glDeleteSync(fence);
 }
 
 std::string DesktopApp::NextScreenshotPath() const {
@@ -220,8 +253,13 @@ bool DesktopApp::Step() {
   }
   frameMillis_ = std::chrono::duration<double, std::milli>(now - lastFrame_).count();
   lastFrame_ = now;
+  // The frame measured runs from here to the end of its drawing (below), the swap included.
+  engine_.Stats().BeginFrame();
   engine_.Frame(step);
-  if (engine_.QuitRequested()) return false;
+  if (engine_.QuitRequested()) {
+    engine_.Stats().EndFrame();
+    return false;
+  }
 
   if (shotRequested_) {
     shotRequested_ = false;
@@ -236,14 +274,19 @@ bool DesktopApp::Step() {
   }
   DrawOverlay();
   SDL_GL_SwapWindow(window_);
-  // At most one frame in flight behind this one: without a wait, a renderer that never blocks on
-  // the swap (offscreen, Mesa's software rasterizer) queues frames without end and grows memory,
-  // and frame times would show the queueing instead of the drawing.
-  if (inFlight_) {
-    glClientWaitSync(static_cast<GLsync>(inFlight_), GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
-    glDeleteSync(static_cast<GLsync>(inFlight_));
+  if (options_.offscreen) {
+    // The scene was finished in the render phase; this finishes the overlay and the swap.
+    WaitForGpu();
+  } else {
+    // At most one frame in flight behind this one: a driver that never blocks on the swap
+    // would otherwise queue frames without end, and frame times would show the queueing.
+    if (inFlight_) {
+      glClientWaitSync(static_cast<GLsync>(inFlight_), GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+      glDeleteSync(static_cast<GLsync>(inFlight_));
+    }
+    inFlight_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   }
-  inFlight_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  engine_.Stats().EndFrame();
   ++frames_;
   if (frames_ == 1) {
     firstFrameMillis_ = MillisSince(options_.launched);

@@ -4,16 +4,19 @@
 //   each frame   window events -> the input queue (DesktopInput) and app events (minimise or
 //                restore: onAppPause; focus: onAppFocus; close: quit), the engine's frame (its
 //                render step draws the scene and the UI into the game area), the F3 overlay,
-//                an F12 screenshot, then the swap.
+//                an F12 screenshot, then the swap; at most one frame stays in flight behind it.
 //
 // Offscreen (no display): SDL's offscreen video driver on Mesa's software renderer, the same
-// code path, nothing shown. With a fixed step every frame advances the clock by the engine's
-// fixed step, whatever the wall clock did, so runs repeat exactly.
+// code path, nothing shown. Every frame, scripted or of the loop, waits until its drawing is
+// finished, so memory stays flat and the measured frame time includes the drawing. With a fixed
+// step every frame advances the clock by the engine's fixed step, whatever the wall clock did,
+// so runs repeat exactly.
 #pragma once
 
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/headless/HeadlessRunner.h"
@@ -67,6 +70,8 @@ class DesktopApp {
   void UpdateArea();
   void HandleEvent(const void* sdlEvent);
   void DrawOverlay();
+  // Waits until the GPU has finished every command given so far.
+  void WaitForGpu();
   std::string NextScreenshotPath() const;
 
   Engine& engine_;
@@ -88,6 +93,7 @@ class DesktopApp {
   std::chrono::steady_clock::time_point lastFrame_;
   std::chrono::steady_clock::time_point started_;
   double frameMillis_ = 0;
+  std::vector<std::string> overlayLines_;
 };
 
 }  // namespace vel

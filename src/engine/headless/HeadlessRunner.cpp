@@ -40,6 +40,36 @@ std::vector<std::string> Split(const std::string& line, size_t maxParts) {
 }
 
 Json Fail(const std::string& why) { return Json{{"ok", false}, {"error", why}}; }
+
+// Milliseconds to the nanosecond (a headless frame takes a few microseconds).
+double Millis(double ms) { return std::round(ms * 1e6) / 1e6; }
+
+Json SpreadJson(const FrameStats::Spread& s) {
+  return Json{{"mean", Millis(s.mean)},
+              {"median", Millis(s.median)},
+              {"p95", Millis(s.p95)},
+              {"min", Millis(s.min)},
+              {"max", Millis(s.max)}};
+}
+
+// The `stats` reply: times over the window of recent frames, counters of the last frame.
+Json StatsJson(const FrameStats& stats) {
+  FrameStats::Summary s = stats.Summarize();
+  return Json{{"ok", true},
+              {"frames", s.frames},
+              {"window", FrameStats::kWindow},
+              {"fps", std::round(s.fps * 10.0) / 10.0},
+              {"frameMs", SpreadJson(s.frameMillis)},
+              {"logicMs", SpreadJson(s.logicMillis)},
+              {"renderMs", SpreadJson(s.renderMillis)},
+              {"drawn", s.drawn},
+              {"drawCalls", s.counters.drawCalls},
+              {"instances", s.counters.instances},
+              {"triangles", s.counters.triangles},
+              {"points", s.counters.points},
+              {"particles", s.counters.particles},
+              {"uiQuads", s.counters.uiQuads}};
+}
 Json Ok() { return Json{{"ok", true}}; }
 
 // A finite number (strtod also takes "inf" and "nan", which no command wants).
@@ -143,6 +173,14 @@ Json HeadlessRunner::Execute(const std::string& rawLine) {
       return Fail("usage: timescale X (a number from 0 to 100)");
     engine_.GetClock().timeScale = static_cast<float>(s);
     return Ok();
+  }
+  if (cmd == "stats") {
+    if (need(1) && a[1] == "reset") {
+      engine_.Stats().Reset();
+      return Ok();
+    }
+    if (need(1)) return Fail("usage: stats | stats reset");
+    return StatsJson(engine_.Stats());
   }
   if (cmd == "scene") return Json{{"ok", true}, {"scene", engine_.Scenes().ActiveSceneName()}};
   if (cmd == "clock" || cmd == "timezone" || cmd == "language") {

@@ -39,6 +39,24 @@ constexpr const char* kScene = R"({"nodes": [
       {"type": "Text", "text": "Velunara", "fontSize": 100, "color": "FFFFFF"}]}]}
 ]})";
 
+// Known pieces for the measurement: four cubes large enough to be drawn as meshes (one
+// instanced call of 12 triangles each), three tiny ones drawn as points (one call), and a burst
+// of 25 particles that live on (one call of two triangles each). No UI.
+std::string CountedScene() {
+  std::string nodes = R"({"name": "MainCamera", "tag": "MainCamera", "position": [0, 0, -10],
+   "components": [{"type": "Camera", "backgroundColor": "000000"}]},
+  {"name": "Burst", "components": [{"type": "ParticleSystem", "looping": false,
+   "emissionRate": 0, "burstCount": 25, "startLifetime": 100, "startSpeed": 0}]})";
+  for (int i = 0; i < 4; ++i)
+    nodes += R"(, {"name": "Cube", "position": [)" + std::to_string(i * 2 - 3) +
+             R"(, 0, 0], "components": [{"type": "MeshRenderer", "mesh": "Cube"}]})";
+  for (int i = 0; i < 3; ++i)
+    nodes += R"(, {"name": "Speck", "position": [)" + std::to_string(i - 1) +
+             R"(, 3, 0], "scale": [0.01, 0.01, 0.01],
+               "components": [{"type": "MeshRenderer", "mesh": "Cube"}]})";
+  return R"({"nodes": [)" + nodes + "]}";
+}
+
 class WindowRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -47,6 +65,7 @@ class WindowRunTest : public ::testing::Test {
     dir = fs::temp_directory_path() / ("velunara-window-" + std::to_string(getpid()));
     fs::create_directories(dir / "assets" / "Scenes");
     std::ofstream(dir / "assets" / "Scenes" / "Check.json") << kScene;
+    std::ofstream(dir / "assets" / "Scenes" / "Counted.json") << CountedScene();
     std::ofstream(dir / "assets" / "Scenes" / "Build.json") << R"({"scenes": ["Check"]})";
     // Shaders and fonts from the game's own assets.
     fs::path real = Engine::DefaultAssetsDir();
@@ -165,6 +184,42 @@ TEST_F(WindowRunTest, BothModesReadStandardInputAndShareOneDefaultScreen) {
     PictureSize(shot, w, h);
     EXPECT_EQ(w, 1080) << mode;
     EXPECT_EQ(h, 1920) << mode;
+  }
+}
+
+// The measurement mode: the same command in both runners; offscreen it reports what the
+// renderer drew, headless it says nothing was drawn and times the logic alone.
+TEST_F(WindowRunTest, StatsReportTheFramesTimesAndWhatWasDrawn) {
+  for (const char* mode : {"--offscreen", "--headless"}) {
+    const bool drawn = std::string(mode) == "--offscreen";
+    std::vector<Json> r;
+    int code = Run(mode, "load Counted\nframes 5\nstats\nstats reset\nstats\nstats all\nquit\n",
+                   {"--size", "128x128"}, r);
+    EXPECT_EQ(code, 1) << mode << ": 'stats all' is refused\n" << Log();
+    ASSERT_EQ(r.size(), 7u) << mode << "\n" << Log();
+    const Json& s = r[2];
+    ASSERT_TRUE(s["ok"]) << s.dump();
+    EXPECT_EQ(s["frames"], 5) << mode;
+    EXPECT_EQ(s["drawn"], drawn) << mode;
+    Json counters = {{"drawCalls", 3},  {"instances", 4},
+                     {"points", 3},     {"triangles", 4 * 12 + 25 * 2},
+                     {"particles", 25}, {"uiQuads", 0}};
+    for (auto& [name, value] : counters.items())
+      EXPECT_EQ(s[name], drawn ? value : Json(0)) << mode << " " << name << "\n" << s.dump();
+    const Json& frame = s["frameMs"];
+    EXPECT_GT(frame["mean"].get<double>(), 0) << mode;
+    EXPECT_LE(frame["min"], frame["median"]) << mode;
+    EXPECT_LE(frame["median"], frame["p95"]) << mode;
+    EXPECT_LE(frame["p95"], frame["max"]) << mode;
+    EXPECT_NEAR(s["fps"].get<double>(), 1000.0 / frame["mean"].get<double>(),
+                s["fps"].get<double>() * 0.01)
+        << mode;
+    if (drawn)
+      EXPECT_GT(s["renderMs"]["min"].get<double>(), 0) << "every frame was drawn";
+    else
+      EXPECT_EQ(s["renderMs"]["max"], 0) << "headless draws nothing";
+    EXPECT_EQ(r[4]["frames"], 0) << mode << ": reset empties the window";
+    EXPECT_FALSE(r[5]["ok"]) << mode;
   }
 }
 
