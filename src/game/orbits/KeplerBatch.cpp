@@ -70,9 +70,10 @@ template <class V>
 VEL_INLINE V Splat(double x) {
   return V{} + x;
 }
+// One blend instruction where the target has it.
 template <class V>
 VEL_INLINE V Select(Mask<V> mask, V a, V b) {
-  return FromBits<V>((Bits(a) & mask) | (Bits(b) & ~mask));
+  return mask ? a : b;
 }
 template <class V>
 VEL_INLINE V Abs(V v) {
@@ -174,7 +175,7 @@ VEL_INLINE void Step(Group<V>& g, int i) {
   g.s = Select(g.done, g.s, ns);
   g.c = Select(g.done, g.c, nc);
   g.f = Select(g.done, g.f, nf);
-  g.iterations = (g.done & g.iterations) | (~g.done & (I{} + i));
+  g.iterations = g.done ? g.iterations : I{} + i;
   g.done |= Abs(nf) < Splat<V>(Kepler::tolerance);
 }
 
