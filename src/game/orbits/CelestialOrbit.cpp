@@ -37,31 +37,35 @@ CelestialOrbit::CelestialOrbit() {
 CelestialOrbit::CelestialOrbit(const CelestialOrbit& other)
     : Component(other),
       ISimulation(other),
+      timeScale(other.timeScale),
+      anomaly_(other.anomaly_),
+      rate_(other.rate_),
+      _eccentricity(other._eccentricity),
+      eccentricAnomaly_(other.eccentricAnomaly_),
+      radius_(other.radius_),
+      ellipseA_(other.ellipseA_),
+      ellipseB_(other.ellipseB_),
+      periapsisAxis_(other.periapsisAxis_),
+      motionAxis_(other.motionAxis_),
+      position_(other.position_),
+      _simulate(other._simulate),
+      failing_(other.failing_),
+      OnOrbitUpdate(other.OnOrbitUpdate),
       startEpoch(other.startEpoch),
       meanAnomaly(other.meanAnomaly),
-      timeScale(other.timeScale),
       OnOrbitStart(other.OnOrbitStart),
-      OnOrbitUpdate(other.OnOrbitUpdate),
       OnOrbitEnd(other.OnOrbitEnd),
+      orientation_(other.orientation_),
       _periapsis(other._periapsis),
-      _eccentricity(other._eccentricity),
       _argument(other._argument),
       _longitude(other._longitude),
       _inclination(other._inclination),
-      _simulate(other._simulate),
       _limits(other._limits),
       _period(other._period),
-      orientation_(other.orientation_),
       semiLatusRectum_(other.semiLatusRectum_),
       semiMajorAxis_(other.semiMajorAxis_),
-      rate_(other.rate_),
-      anomaly_(other.anomaly_),
-      eccentricAnomaly_(other.eccentricAnomaly_),
       trueAnomaly_(other.trueAnomaly()),
-      radius_(other.radius_),
-      position_(other.position_),
-      velocity_(other.velocity()),
-      failing_(other.failing_) {}
+      velocity_(other.velocity()) {}
 
 CelestialOrbit::~CelestialOrbit() { OrbitSystem::Instance().Remove(this); }
 
@@ -97,7 +101,7 @@ void CelestialOrbit::SetPeriapsis(double value) {
   }
   Touch();
   _periapsis = value;
-  semiLatusRectum_ = Kepler::ComputeSemiLatusRectum(_periapsis, _eccentricity);
+  ComputeShape();
 }
 
 void CelestialOrbit::SetEccentricity(double value) {
@@ -108,7 +112,7 @@ void CelestialOrbit::SetEccentricity(double value) {
   }
   Touch();
   _eccentricity = value;
-  semiLatusRectum_ = Kepler::ComputeSemiLatusRectum(_periapsis, _eccentricity);
+  ComputeShape();
 }
 
 void CelestialOrbit::SetArgument(float degrees) {
@@ -157,12 +161,21 @@ void CelestialOrbit::ComputeRate() {
 
 void CelestialOrbit::ComputeOrientation() {
   orientation_ = Kepler::ComputeOrientation(_argument, _longitude, _inclination);
+  periapsisAxis_ = orientation_ * Vector3{1, 0, 0};
+  motionAxis_ = orientation_ * Vector3{0, 0, 1};
+}
+
+void CelestialOrbit::ComputeShape() {
+  semiLatusRectum_ = Kepler::ComputeSemiLatusRectum(_periapsis, _eccentricity);
+  const double e = _eccentricity;
+  ellipseA_ = e < 1 ? semiLatusRectum_ / (1 - e * e) : 0;
+  ellipseB_ = e < 1 ? ellipseA_ * std::sqrt(1 - e * e) : 0;
 }
 
 void CelestialOrbit::ComputeStaticProperties() {
   Touch();
   ComputeOrientation();
-  semiLatusRectum_ = Kepler::ComputeSemiLatusRectum(_periapsis, _eccentricity);
+  ComputeShape();
   semiMajorAxis_ = Kepler::ComputeSemiMajorAxis(_periapsis, _eccentricity);
   ComputeRate();
 }
@@ -190,35 +203,32 @@ bool CelestialOrbit::ComputeDynamicProperties(double M) {
   return true;
 }
 
-double CelestialOrbit::NextClosedAnomaly(double dt) const {
-  double x = anomaly_ + rate_ * dt * timeScale;
-  if (x > Kepler::Tau) return std::fmod(x, Kepler::Tau);
-  if (x < 0) return std::fmod(x, Kepler::Tau) + Kepler::Tau;
-  return x;
-}
-
-// Takes this frame's solve from OrbitSystem when it was made from the orbit's present inputs:
-// the same step UpdateSimulation would make, with the position from the solve's sine and cosine,
-// r (cos v, sin v) = l / (1 - e^2) (cos E - e, sqrt(1 - e^2) sin E).
-bool CelestialOrbit::TakePending() {
-  Pending& p = pending_;
-  const Clock& clock = Time::Now();
-  if (!p.solved || p.clock != &clock || p.frame != clock.frameCount || p.revision != revision_ ||
-      p.timeScale != timeScale || !IsClosed())
+// The step UpdateSimulation would make, with the solve OrbitSystem made for this frame from the
+// orbit's present inputs, and the position from the solve's sine and cosine,
+// r (cos v, sin v) = l / (1 - e^2) (cos E - e, sqrt(1 - e^2) sin E), turned by the orientation
+// (the images of the plane's axes, taken in double so only the result is rounded).
+bool CelestialOrbit::TakePending(const Clock& clock) {
+  if (systemIndex_ < 0) return false;
+  OrbitSystem& system = OrbitSystem::Instance();
+  const std::size_t i = static_cast<std::size_t>(systemIndex_);
+  if (i >= system.ready_.size() || !system.ready_[i]) return false;
+  if (system.preparedClock_ != &clock || system.preparedFrame_ != clock.frameCount ||
+      system.revision_[i] != revision_ || system.timeScale_[i] != timeScale || !IsClosed())
     return false;
-  p.solved = false;
+  system.ready_[i] = 0;
   ++revision_;
-  anomaly_ = p.anomaly;
+  const KeplerBatchData& d = system.data_;
+  anomaly_ = d.M[i];
   failing_ = false;
-  const double e = _eccentricity;
-  const double a = semiLatusRectum_ / (1 - e * e);
-  eccentricAnomaly_ = p.E;
-  sinE_ = p.sinE;
-  cosE_ = p.cosE;
+  eccentricAnomaly_ = d.E[i];
+  sinE_ = d.sinE[i];
+  cosE_ = d.cosE[i];
   trueAnomalyDue_ = true;
-  radius_ = a * (1 - e * p.cosE);
-  position_ = orientation_ * Vector3{static_cast<float>(a * (p.cosE - e)), 0.0f,
-                                     static_cast<float>(a * std::sqrt(1 - e * e) * p.sinE)};
+  radius_ = ellipseA_ * (1 - _eccentricity * cosE_);
+  const double x = ellipseA_ * (cosE_ - _eccentricity), z = ellipseB_ * sinE_;
+  position_ = {static_cast<float>(x * periapsisAxis_.x + z * motionAxis_.x),
+               static_cast<float>(x * periapsisAxis_.y + z * motionAxis_.y),
+               static_cast<float>(x * periapsisAxis_.z + z * motionAxis_.z)};
   velocityDue_ = true;
   return true;
 }
@@ -233,14 +243,16 @@ void CelestialOrbit::ResetSimulation() {
   ++revision_;
 }
 
-void CelestialOrbit::UpdateSimulation() {
-  if (TakePending()) {
+void CelestialOrbit::UpdateSimulation() { Step(Time::Now()); }
+
+void CelestialOrbit::Step(const Clock& clock) {
+  if (TakePending(clock)) {
     if (Node* n = GetNode()) n->SetLocalPosition(position_);
     if (OnOrbitUpdate.ListenerCount() > 0) OnOrbitUpdate.Invoke(trueAnomaly());
     return;
   }
   ++revision_;
-  double dt = TicksToSeconds(Time::Now().deltaTime);
+  double dt = TicksToSeconds(clock.deltaTime);
   anomaly_ += rate_ * dt * timeScale;
   if (!IsClosed()) {
     double upper = _limits.y * Kepler::Deg2Rad;
@@ -274,8 +286,9 @@ void CelestialOrbit::onStart() {
 
 void CelestialOrbit::onFrame() {
   if (!_simulate) return;
-  if (systemIndex_ >= 0) OrbitSystem::Instance().PrepareFrame(Time::Now());
-  UpdateSimulation();
+  const Clock& clock = Time::Now();
+  if (systemIndex_ >= 0) OrbitSystem::Instance().PrepareFrame(clock);
+  Step(clock);
 }
 
 void CelestialOrbit::DescribeContent(FieldList<CelestialOrbit>& f) {

@@ -16,19 +16,49 @@
 // when first read (or before a parameter they depend on changes).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "game/orbits/CelestialEvent.h"
 #include "game/orbits/ISimulation.h"
+#include "game/orbits/Kepler.h"
 #include "platform/content.h"
 #include "platform/math.h"
 #include "platform/scene.h"
 
 namespace vel {
 
-class CelestialOrbit : public Component, public ISimulation {
+class CelestialOrbit final : public Component, public ISimulation {
   VEL_COMPONENT(CelestialOrbit)
+
+  // What a frame's step reads and writes comes first, next to the component's own fields, so
+  // that the batch pass and the step touch a few cache lines of each orbit, not ten.
  public:
+  double timeScale = 1;  // speed multiplier (the telescope view uses 1, 5, 25)
+
+ private:
+  double anomaly_ = 0;
+  double rate_ = 0;
+  double _eccentricity = 0.4;
+  std::uint64_t revision_ = 0;  // counts changes of the inputs of a step
+  double eccentricAnomaly_ = 0;
+  double sinE_ = 0, cosE_ = 0;  // of eccentricAnomaly_, for the lazy true anomaly
+  double radius_ = 0;
+  // Semi-axes a = l / (1 - e^2) and a sqrt(1 - e^2) of a closed orbit, for the batched step.
+  double ellipseA_ = 0, ellipseB_ = 0;
+  // The orientation's images of the orbital plane's x and z axes (periapsis, then the direction
+  // of motion there), for the batched step.
+  Vector3 periapsisAxis_, motionAxis_;
+  Vector3 position_;
+  int systemIndex_ = -1;  // place in OrbitSystem, -1 outside it
+  bool _simulate = true;
+  bool failing_ = false;                 // the last solve failed (its log line is written once)
+  mutable bool trueAnomalyDue_ = false;  // trueAnomaly_ is to be worked out from sinE_, cosE_
+  mutable bool velocityDue_ = false;     // velocity_ is to be worked out from the last solve
+
+ public:
+  OrbitEvent OnOrbitUpdate;  // after every simulated step, with the true anomaly
+
   CelestialOrbit();
   CelestialOrbit(const CelestialOrbit& other);
   CelestialOrbit& operator=(const CelestialOrbit&) = delete;
@@ -59,10 +89,8 @@ class CelestialOrbit : public Component, public ISimulation {
 
   double startEpoch = 0;   // seconds of motion already elapsed at start (closed orbits)
   double meanAnomaly = 0;  // mean anomaly at start, degrees
-  double timeScale = 1;    // speed multiplier (the telescope view uses 1, 5, 25)
 
   CelestialEvent<> OnOrbitStart;
-  OrbitEvent OnOrbitUpdate;  // after every simulated step, with the true anomaly
   CelestialEvent<> OnOrbitEnd;
 
   // Derived values, written only by the orbit.
@@ -105,55 +133,40 @@ class CelestialOrbit : public Component, public ISimulation {
 
  private:
   friend class OrbitSystem;
-  // A solve made ahead by OrbitSystem for the step of one frame; valid only while the orbit's
-  // inputs are those it was made from.
-  struct Pending {
-    const void* clock = nullptr;
-    std::int64_t frame = -1;
-    std::uint64_t revision = 0;
-    double timeScale = 0;
-    double anomaly = 0;
-    double E = 0, sinE = 0, cosE = 0;
-    bool solved = false;
-  };
 
   void ComputeRate();
   void ComputeOrientation();
+  // The semi-latus rectum and the semi-axes from the periapsis and eccentricity.
+  void ComputeShape();
   // The mean anomaly one closed-orbit step of dt seconds leads to, wrapped as UpdateSimulation
   // wraps it.
-  double NextClosedAnomaly(double dt) const;
-  bool TakePending();
+  double NextClosedAnomaly(double dt) const {
+    double x = anomaly_ + rate_ * dt * timeScale;
+    if (x > Kepler::Tau) return std::fmod(x, Kepler::Tau);
+    if (x < 0) return std::fmod(x, Kepler::Tau) + Kepler::Tau;
+    return x;
+  }
+  // UpdateSimulation for the frame of `clock`.
+  void Step(const Clock& clock);
+  // Takes the solve OrbitSystem made for the frame of `clock` when it was made from the orbit's
+  // present inputs.
+  bool TakePending(const Clock& clock);
   // Works out the lazy values before a parameter they depend on changes, and voids any pending
   // solve.
   void Touch();
 
+  Quaternion orientation_;
   double _periapsis = 1;
-  double _eccentricity = 0.4;
   float _argument = 0;
   float _longitude = 0;
   float _inclination = 0;
-  bool _simulate = true;
   Vector2 _limits{-180, 180};
   double _period = 10;
 
-  Quaternion orientation_;
   double semiLatusRectum_ = 0;
   double semiMajorAxis_ = 0;
-  double rate_ = 0;
-  double anomaly_ = 0;
-  double eccentricAnomaly_ = 0;
   mutable double trueAnomaly_ = 0;
-  double radius_ = 0;
-  Vector3 position_;
   mutable Vector3 velocity_;
-  bool failing_ = false;  // the last solve failed (its log line is written once)
-
-  double sinE_ = 0, cosE_ = 0;           // of eccentricAnomaly_, for the lazy true anomaly
-  mutable bool trueAnomalyDue_ = false;  // trueAnomaly_ is to be worked out from sinE_, cosE_
-  mutable bool velocityDue_ = false;     // velocity_ is to be worked out from the last solve
-  std::uint64_t revision_ = 0;           // counts changes of the inputs of a step
-  Pending pending_;
-  int systemIndex_ = -1;  // place in OrbitSystem, -1 outside it
 };
 
 }  // namespace vel

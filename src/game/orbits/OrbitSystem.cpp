@@ -5,14 +5,10 @@
 
 namespace vel {
 
-OrbitSystem& OrbitSystem::Instance() {
-  static OrbitSystem system;
-  return system;
-}
-
 void OrbitSystem::Add(CelestialOrbit* orbit) {
   if (orbit->systemIndex_ >= 0) return;
   orbit->systemIndex_ = static_cast<int>(orbits_.size());
+  Void(orbits_.size());
   orbits_.push_back(orbit);
 }
 
@@ -21,6 +17,8 @@ void OrbitSystem::Remove(CelestialOrbit* orbit) {
   if (i < 0) return;
   orbit->systemIndex_ = -1;
   CelestialOrbit* last = orbits_.back();
+  Void(static_cast<size_t>(i));
+  Void(orbits_.size() - 1);
   orbits_.pop_back();
   if (last != orbit) {
     orbits_[static_cast<size_t>(i)] = last;
@@ -29,38 +27,34 @@ void OrbitSystem::Remove(CelestialOrbit* orbit) {
   if (orbits_.empty()) preparedClock_ = nullptr;
 }
 
-void OrbitSystem::PrepareFrame(const Clock& clock) {
-  if (preparedClock_ == &clock && preparedFrame_ == clock.frameCount) return;
+void OrbitSystem::RunBatch(const Clock& clock) {
   preparedClock_ = &clock;
   preparedFrame_ = clock.frameCount;
   const double dt = TicksToSeconds(clock.deltaTime);
-  batched_.clear();
-  data_.M.clear();
-  data_.e.clear();
-  for (CelestialOrbit* o : orbits_) {
-    if (!o->_simulate || !o->IsClosed() || !o->Enabled()) continue;
-    CelestialOrbit::Pending& p = o->pending_;
-    p.clock = &clock;
-    p.frame = clock.frameCount;
-    p.revision = o->revision_;
-    p.timeScale = o->timeScale;
-    p.anomaly = o->NextClosedAnomaly(dt);
-    p.solved = false;
-    batched_.push_back(o);
-    data_.M.push_back(p.anomaly);
-    data_.e.push_back(o->_eccentricity);
+  const std::size_t n = orbits_.size();
+  data_.Resize(n);
+  revision_.resize(n);
+  timeScale_.resize(n);
+  ready_.resize(n);
+  batched_ = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const CelestialOrbit& o = *orbits_[i];
+    const bool simulated = o._simulate && o.IsClosed() && o.Enabled();
+    ready_[i] = simulated ? 1 : 0;
+    if (!simulated) {  // a lane that is done at once
+      data_.M[i] = 0;
+      data_.e[i] = 0;
+      continue;
+    }
+    revision_[i] = o.revision_;
+    timeScale_[i] = o.timeScale;
+    data_.M[i] = o.NextClosedAnomaly(dt);
+    data_.e[i] = o._eccentricity;
+    ++batched_;
   }
-  data_.Resize(batched_.size());
   KeplerBatch::SolveClosed(data_);
-  for (size_t i = 0; i < batched_.size(); ++i) {
-    CelestialOrbit* o = batched_[i];
-    if (!data_.ok[i]) continue;  // a failed solve is left to the orbit, which logs it
-    CelestialOrbit::Pending& p = o->pending_;
-    p.E = data_.E[i];
-    p.sinE = data_.sinE[i];
-    p.cosE = data_.cosE[i];
-    p.solved = true;
-  }
+  // A failed solve is left to the orbit, which logs it.
+  for (std::size_t i = 0; i < n; ++i) ready_[i] &= data_.ok[i];
 }
 
 }  // namespace vel
