@@ -1,6 +1,7 @@
 // SQLite preference store (contract in SqlitePrefStore.h).
 #include "engine/core/SqlitePrefStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -89,6 +90,20 @@ SqlitePrefStore::SqlitePrefStore(std::string path) : path_(std::move(path)) {
     return;
   }
   OpenResult r = Open();
+  if (r == OpenResult::kInUse) {
+    // Another copy of the game holds the file: never write beside it, never move it.
+    writeError_ = "another copy of the game is using it";
+    if (OpenReadOnly())
+      Log("Prefs: '" + path_ +
+          "' is in use by another copy of the game; its last saved values "
+          "are loaded read-only and nothing set in this run is saved (close the other copy to "
+          "play on with saving)");
+    else
+      Log("Prefs: '" + path_ +
+          "' is in use by another copy of the game and cannot be read; it "
+          "is left as it is and preferences are kept in memory only for this run");
+    return;
+  }
   if (r != OpenResult::kOk) {
     bool fresh = true;
     if (fs::exists(path_, ec))
@@ -107,7 +122,7 @@ SqlitePrefStore::SqlitePrefStore(std::string path) : path_(std::move(path)) {
 
 SqlitePrefStore::~SqlitePrefStore() {
   {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(wakeMutex_);
     stopping_ = true;
   }
   wake_.notify_all();
@@ -173,31 +188,47 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Open() {
     Close();
     return OpenResult::kCannotOpen;
   }
-  sqlite3_busy_timeout(db_, 2000);
+  // Long enough for a copy of the game that is still closing to let go of the file.
+  sqlite3_busy_timeout(db_, 1000);
+  // A step that fails because another process holds the file says nothing about the file.
+  auto failed = [this] {
+    int code = sqlite3_errcode(db_);
+    Close();
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED ? OpenResult::kInUse : OpenResult::kDamaged;
+  };
+  // Set before the first read: the connection then holds the file's lock for the whole run and
+  // keeps the journal's index in its own memory, so a set takes no lock and touches no shared
+  // memory file.
+  Exec("PRAGMA locking_mode=EXCLUSIVE");
   // Checked before anything is changed, so a file that is not ours is moved aside untouched.
-  if (!QuickCheckPasses(db_) || !HasOurShape()) {
+  if (!QuickCheckPasses(db_)) return failed();
+  if (!HasOurShape()) {
     Close();
     return OpenResult::kDamaged;
   }
-  if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    Close();
-    return OpenResult::kDamaged;
-  }
+  if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK)
+    return failed();
   Exec("PRAGMA synchronous=NORMAL");
   Exec(("PRAGMA journal_size_limit=" + std::to_string(kWalLimitBytes)).c_str());
   sqlite3_wal_autocheckpoint(db_, 0);
+  sqlite3_wal_hook(db_, &SqlitePrefStore::OnCommit, this);
+  // Without a rowid the key is the table's own b-tree, so a set changes one page, not two (files
+  // made before keep their rowid table; both shapes are read and written alike).
   if (sqlite3_exec(db_,
                    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER "
-                   "NOT NULL, value)",
+                   "NOT NULL, value) WITHOUT ROWID",
                    nullptr, nullptr, nullptr) != SQLITE_OK ||
       sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?, ?, ?)",
                          -1, &upsert_, nullptr) != SQLITE_OK ||
       sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?", -1, &remove_, nullptr) !=
           SQLITE_OK ||
-      !LoadAll()) {
-    Close();
-    return OpenResult::kDamaged;
-  }
+      !LoadAll())
+    return failed();
+  sqlite3_stmt* q = nullptr;
+  if (sqlite3_prepare_v2(db_, "PRAGMA page_size", -1, &q, nullptr) == SQLITE_OK &&
+      sqlite3_step(q) == SQLITE_ROW)
+    frameBytes_ = sqlite3_column_int(q, 0) + 24;
+  sqlite3_finalize(q);
   return OpenResult::kOk;
 }
 
@@ -284,6 +315,7 @@ void SqlitePrefStore::WriteFailed(const std::string& what) {
 bool SqlitePrefStore::Put(std::string_view key, Value v) {
   MemoryPrefStore::Put(key, v);
   if (!db_ || readOnly_) return false;
+  std::lock_guard lock(mutex_);
   sqlite3_reset(upsert_);
   sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   if (auto* i = std::get_if<int>(&v)) {
@@ -305,14 +337,28 @@ bool SqlitePrefStore::Put(std::string_view key, Value v) {
     Log("Prefs: writes to '" + path_ + "' work again");
     writeError_.clear();
   }
-  std::lock_guard lock(mutex_);
-  if (++writesSinceCheckpoint_ >= 256) wake_.notify_one();
   return true;
+}
+
+int SqlitePrefStore::OnCommit(void* self, sqlite3*, const char*, int frames) {
+  // Runs inside every write on the connection, with `mutex_` held.
+  auto* store = static_cast<SqlitePrefStore*>(self);
+  long long before = store->journalBytes_,
+            after = static_cast<long long>(frames) * store->frameBytes_;
+  store->journalBytes_ = after;
+  store->lastWrite_ = std::chrono::steady_clock::now().time_since_epoch().count();
+  auto crossed = [&](long long limit) { return before < limit && after >= limit; };
+  if (!store->dirty_.exchange(true) || crossed(kWalLimitBytes) || crossed(kWalHardLimitBytes)) {
+    { std::lock_guard lock(store->wakeMutex_); }  // the thread is waiting, or sees the change
+    store->wake_.notify_one();
+  }
+  return SQLITE_OK;
 }
 
 void SqlitePrefStore::DeleteKey(std::string_view key) {
   MemoryPrefStore::DeleteKey(key);
   if (!db_ || readOnly_) return;
+  std::lock_guard lock(mutex_);
   sqlite3_reset(remove_);
   sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   sqlite3_step(remove_);
@@ -321,44 +367,77 @@ void SqlitePrefStore::DeleteKey(std::string_view key) {
 
 void SqlitePrefStore::DeleteAll() {
   MemoryPrefStore::DeleteAll();
-  if (db_ && !readOnly_) Exec("DELETE FROM prefs");
+  if (!db_ || readOnly_) return;
+  std::lock_guard lock(mutex_);
+  Exec("DELETE FROM prefs");
 }
 
 void SqlitePrefStore::SetPageLimit(int pages) {
-  if (db_) Exec(("PRAGMA max_page_count=" + std::to_string(pages)).c_str());
+  if (!db_) return;
+  std::lock_guard lock(mutex_);
+  Exec(("PRAGMA max_page_count=" + std::to_string(pages)).c_str());
 }
 
-void SqlitePrefStore::CheckpointOn(sqlite3* conn, const std::string& walPath) {
-  sqlite3_wal_checkpoint_v2(conn, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-  std::error_code ec;
-  auto size = fs::file_size(walPath, ec);
-  // Under steady writes a passive checkpoint never catches up, so the journal would only grow.
-  if (!ec && size > static_cast<std::uintmax_t>(kWalLimitBytes))
-    sqlite3_wal_checkpoint_v2(conn, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+void SqlitePrefStore::CheckpointLocked() {
+  // The only connection, holding the file: a passive checkpoint copies every frame. The write
+  // after it starts the journal again from its beginning (cut back to kWalLimitBytes) and
+  // flushes the journal's new header; a write of the schema's user version, which changes
+  // nothing, does that here instead of in the game's next set.
+  if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) !=
+      SQLITE_OK) {
+    // The sets stay in the journal, which is as safe; the next pause tries again.
+    Log("Prefs: a checkpoint of '" + path_ + "' failed (" + sqlite3_errmsg(db_) +
+        "); the journal keeps every set and the next pause in the writes tries again");
+    return;
+  }
+  Exec("PRAGMA user_version=user_version");
+  dirty_ = false;
 }
 
 void SqlitePrefStore::Checkpoint() {
-  if (db_ && !readOnly_) CheckpointOn(db_, path_ + "-wal");
+  if (!db_ || readOnly_) return;
+  std::lock_guard lock(mutex_);
+  CheckpointLocked();
+}
+
+std::chrono::steady_clock::time_point SqlitePrefStore::CheckpointDue() const {
+  std::chrono::steady_clock::time_point last{std::chrono::steady_clock::duration(lastWrite_)};
+  long long bytes = journalBytes_;
+  if (bytes >= kWalHardLimitBytes) return last;
+  return last + (bytes >= kWalLimitBytes ? kShortPause : kQuietTime);
 }
 
 void SqlitePrefStore::CheckpointLoop() {
-  // Its own connection: a checkpoint copies pages from the journal while the game keeps writing.
-  sqlite3* conn = nullptr;
-  if (sqlite3_open_v2(path_.c_str(), &conn, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-    if (conn) sqlite3_close(conn);
-    return;
-  }
-  sqlite3_busy_timeout(conn, 100);
-  std::unique_lock lock(mutex_);
+  // A checkpoint needs the game's connection, so a set made while one runs waits for it (a few
+  // flushes of the disk). So it waits for a pause in the writes: kQuietTime, or only kShortPause
+  // (a gap between two frames) once the journal passes kWalLimitBytes, or none past
+  // kWalHardLimitBytes. The slowest part, flushing the journal written so far, is done first
+  // without the lock, so the checkpoint's own flush has only the frames written since.
+  const std::string walPath = path_ + "-wal";
+  std::unique_lock wait(wakeMutex_);
   while (!stopping_) {
-    wake_.wait_for(lock, std::chrono::seconds(2));
-    if (stopping_ || writesSinceCheckpoint_ == 0) continue;
-    writesSinceCheckpoint_ = 0;
-    lock.unlock();
-    CheckpointOn(conn, path_ + "-wal");
-    lock.lock();
+    if (!dirty_) {
+      wake_.wait(wait, [this] { return stopping_ || dirty_; });
+      continue;
+    }
+    if (auto due = CheckpointDue(); std::chrono::steady_clock::now() < due) {
+      // A set moves the due time on; one that crosses a size limit brings it forward and wakes
+      // the thread.
+      wake_.wait_until(wait, due, [&] { return stopping_ || CheckpointDue() < due; });
+      continue;
+    }
+    wait.unlock();
+    if (int fd = open(walPath.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+      fdatasync(fd);
+      close(fd);
+    }
+    {
+      std::lock_guard lock(mutex_);
+      // Sets made during the flush start the wait again.
+      if (!stopping_ && std::chrono::steady_clock::now() >= CheckpointDue()) CheckpointLocked();
+    }
+    wait.lock();
   }
-  sqlite3_close(conn);
 }
 
 }  // namespace vel

@@ -1,9 +1,15 @@
 // The preference store on disk: one SQLite file (WAL journal, synchronous=NORMAL). Every set is
-// its own committed write, so a crash of the process loses nothing that was set. Automatic
-// checkpoints are off on the game's connection; a background thread checkpoints instead, so no
-// set stalls a frame, and keep the journal below kWalLimitBytes. Reads come from an in-memory copy
-// loaded at open; rows that cannot be read (a NULL key, an unknown kind) are skipped and logged,
-// and the file is kept as it is.
+// its own committed write, so a crash of the process loses nothing that was set. The game's one
+// connection holds the file for the whole run (exclusive locking, the journal's index in its own
+// memory), so a set costs the journal writes and no lock calls. Automatic checkpoints are off; a
+// background thread checkpoints on the same connection in pauses between sets (see kQuietTime;
+// a stream of sets waits for one only past kWalHardLimitBytes), and cuts the journal back to
+// kWalLimitBytes. Reads come from an in-memory copy loaded at open; rows that cannot be read (a
+// NULL key, an unknown kind) are skipped and logged, and the file is kept as it is.
+//
+// A second copy of the game finds the file held: it loads the last checkpointed values
+// read-only, says so in the log and in `Status`, and saves nothing, so it never writes beside
+// the first one.
 //
 // Opening, in order: a file in a folder (or a file) the game may not write is opened read-only
 // and its values loaded, never moved; a file that cannot be opened, fails its integrity check or
@@ -13,6 +19,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -35,6 +42,12 @@ class SqlitePrefStore : public MemoryPrefStore {
   void DeleteAll() override;
 
   static constexpr long long kWalLimitBytes = 4 << 20;
+  // When the background thread checkpoints: once writes have paused for kQuietTime; once the
+  // journal is past kWalLimitBytes, at a pause of kShortPause (a gap between frames); past
+  // kWalHardLimitBytes (only a long unbroken stream of sets gets there), at once.
+  static constexpr std::chrono::milliseconds kQuietTime{100};
+  static constexpr std::chrono::milliseconds kShortPause{8};
+  static constexpr long long kWalHardLimitBytes = 128LL << 20;
 
   bool IsOpen() const { return db_ != nullptr; }
   bool IsReadOnly() const { return readOnly_; }
@@ -42,8 +55,8 @@ class SqlitePrefStore : public MemoryPrefStore {
   const std::string& FilePath() const { return path_; }
   // Where a damaged file was moved to at open (empty when none was).
   const std::string& MovedAsidePath() const { return movedAside_; }
-  // Runs a checkpoint now (the background thread does this on its own); a journal above
-  // kWalLimitBytes is truncated.
+  // Runs a checkpoint now (the background thread does this on its own) and cuts the journal
+  // back to kWalLimitBytes. Safe from any thread.
   void Checkpoint();
   // Caps the file at `pages` pages: sets beyond it fail as on a full disk.
   void SetPageLimit(int pages);
@@ -55,7 +68,7 @@ class SqlitePrefStore : public MemoryPrefStore {
   bool Put(std::string_view key, Value v) override;
 
  private:
-  enum class OpenResult { kOk, kDamaged, kCannotOpen };
+  enum class OpenResult { kOk, kDamaged, kCannotOpen, kInUse };
   OpenResult Open();
   bool OpenReadOnly();
   void Close();
@@ -63,8 +76,10 @@ class SqlitePrefStore : public MemoryPrefStore {
   bool HasOurShape();
   bool MoveAside(const std::string& why);
   void WriteFailed(const std::string& what);
-  static void CheckpointOn(sqlite3* conn, const std::string& walPath);
+  void CheckpointLocked();
+  std::chrono::steady_clock::time_point CheckpointDue() const;
   void CheckpointLoop();
+  static int OnCommit(void* self, sqlite3* db, const char* name, int frames);
   void Exec(const char* sql);
 
   std::string path_;
@@ -75,10 +90,16 @@ class SqlitePrefStore : public MemoryPrefStore {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* remove_ = nullptr;
   std::thread checkpointer_;
-  std::mutex mutex_;
+  std::mutex mutex_;  // the connection: every write, and the checkpoint
+  // The background thread waits on `wake_` under `wakeMutex_` and reads the journal's state
+  // without `mutex_`, so its wake-ups never hold up a set.
+  std::mutex wakeMutex_;
   std::condition_variable wake_;
-  bool stopping_ = false;
-  int writesSinceCheckpoint_ = 0;
+  std::atomic<bool> stopping_{false};
+  std::atomic<bool> dirty_{false};          // written since the last checkpoint
+  std::atomic<long long> journalBytes_{0};  // the journal's length after the last write
+  std::atomic<std::chrono::steady_clock::rep> lastWrite_{0};
+  long long frameBytes_ = 4096 + 24;
 };
 
 }  // namespace vel

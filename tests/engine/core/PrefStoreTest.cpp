@@ -1,6 +1,6 @@
 // Preference stores: typed reads, persistence across reopen and across a killed writer, damaged
-// or foreign files moved aside untouched, unreadable rows skipped, failed writes reported, and a
-// journal that stays small.
+// or foreign files moved aside untouched, unreadable rows skipped, failed writes reported, a
+// journal that stays small, and a second copy of the game kept from writing beside the first.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <thread>
 
 #include "engine/core/MemoryPrefStore.h"
 #include "engine/core/SqlitePrefStore.h"
@@ -255,16 +256,47 @@ TEST(PrefStoreTest, AFileTheGameMayNotWriteIsLoadedReadOnlyAndNeverMoved) {
   EXPECT_TRUE(fs::exists(path));
 }
 
-TEST(PrefStoreTest, TheJournalStaysBelowItsLimitUnderHeavyWrites) {
+TEST(PrefStoreTest, TheJournalIsCutBackBelowItsLimitOnceWritesPause) {
   TempDir dir;
   std::string path = dir.File("prefs.db");
   SqlitePrefStore s(path);
   const std::string value(4096, 'v');
   for (int i = 0; i < 3000; ++i) ASSERT_TRUE(s.SetString("K" + std::to_string(i % 50), value));
-  s.Checkpoint();
   std::error_code ec;
-  EXPECT_LE(fs::file_size(path + "-wal", ec),
-            static_cast<std::uintmax_t>(SqlitePrefStore::kWalLimitBytes));
+  auto walSize = [&] { return fs::file_size(path + "-wal", ec); };
+  ASSERT_GT(walSize(), static_cast<std::uintmax_t>(SqlitePrefStore::kWalLimitBytes))
+      << "the stream of sets outgrew the limit, as it may before a pause";
+  // The background thread checkpoints on its own once the sets stop.
+  for (int i = 0;
+       i < 100 && walSize() > static_cast<std::uintmax_t>(SqlitePrefStore::kWalLimitBytes); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_LE(walSize(), static_cast<std::uintmax_t>(SqlitePrefStore::kWalLimitBytes));
+  EXPECT_TRUE(s.SetInt("AFTER", 1));
+}
+
+TEST(PrefStoreTest, ASecondCopyOfTheGameReadsTheFileButNeverWritesBesideTheFirst) {
+  TempDir dir;
+  std::string path = dir.File("prefs.db");
+  {
+    SqlitePrefStore first(path);
+    ASSERT_TRUE(first.SetString("ALL_GAME_DATA", "the first copy's save"));
+    first.Checkpoint();
+    LogCapture log;
+    {
+      SqlitePrefStore second(path);
+      EXPECT_TRUE(second.IsReadOnly());
+      EXPECT_TRUE(second.MovedAsidePath().empty()) << "a file in use is not damaged";
+      EXPECT_EQ(second.GetString("ALL_GAME_DATA"), "the first copy's save");
+      EXPECT_FALSE(second.SetString("ALL_GAME_DATA", "the second copy's save"));
+      EXPECT_FALSE(second.Status().writeError.empty());
+      EXPECT_TRUE(log.Contains("in use by another copy of the game"));
+    }
+    EXPECT_TRUE(first.SetInt("DIAMOND_COUNT", 8)) << "the first copy keeps the file and writes on";
+  }
+  SqlitePrefStore again(path);
+  EXPECT_FALSE(again.IsReadOnly());
+  EXPECT_EQ(again.GetString("ALL_GAME_DATA"), "the first copy's save");
+  EXPECT_EQ(again.GetInt("DIAMOND_COUNT"), 8);
 }
 
 }  // namespace
