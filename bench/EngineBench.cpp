@@ -60,8 +60,9 @@ void BM_PrefSetSqlite(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefSetSqlite)->Unit(benchmark::kMicrosecond);
 
-// The slowest of 20,000 sets: a checkpoint on the game's connection would show here as
-// milliseconds; the background checkpointer keeps it at the cost of a plain write.
+// The slowest of 20,000 sets made without a pause: a checkpoint (a few flushes of the disk) or a
+// start of the journal over (one) would show here as milliseconds; the store leaves both to the
+// pauses between sets, so the slowest stays at the cost of a plain write.
 void BM_PrefSetSqliteWorstOf20000(benchmark::State& state) {
   auto dir =
       std::filesystem::temp_directory_path() / ("velunara-bench-w-" + std::to_string(getpid()));
