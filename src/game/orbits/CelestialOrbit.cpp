@@ -211,18 +211,18 @@ bool CelestialOrbit::TakePending(const Clock& clock) {
   if (systemIndex_ < 0) return false;
   OrbitSystem& system = OrbitSystem::Instance();
   const std::size_t i = static_cast<std::size_t>(systemIndex_);
-  if (i >= system.ready_.size() || !system.ready_[i]) return false;
-  if (system.preparedClock_ != &clock || system.preparedFrame_ != clock.frameCount ||
-      system.revision_[i] != revision_ || system.timeScale_[i] != timeScale || !IsClosed())
+  if (i >= system.answers_.size()) return false;
+  OrbitSystem::Answer& a = system.answers_[i];
+  if (!a.ready || system.preparedClock_ != &clock || system.preparedFrame_ != clock.frameCount ||
+      a.revision != revision_ || a.timeScale != timeScale || !IsClosed())
     return false;
-  system.ready_[i] = 0;
+  a.ready = false;
   ++revision_;
-  const KeplerBatchData& d = system.data_;
-  anomaly_ = d.M[i];
+  anomaly_ = a.anomaly;
   failing_ = false;
-  eccentricAnomaly_ = d.E[i];
-  sinE_ = d.sinE[i];
-  cosE_ = d.cosE[i];
+  eccentricAnomaly_ = a.E;
+  sinE_ = a.sinE;
+  cosE_ = a.cosE;
   trueAnomalyDue_ = true;
   radius_ = ellipseA_ * (1 - _eccentricity * cosE_);
   const double x = ellipseA_ * (cosE_ - _eccentricity), z = ellipseB_ * sinE_;

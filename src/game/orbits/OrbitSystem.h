@@ -5,6 +5,10 @@
 // raises its events; an orbit whose inputs changed in between (a setter, a reset, a new
 // timeScale, a decay step) or that joined or moved in the registry since, solves itself as
 // before. Open orbits always solve themselves.
+//
+// Every few frames the registry is put in the order of the last batch's iteration counts: an
+// orbit's count changes slowly from frame to frame, so the lanes of a vector group then need
+// about as many iterations as each other and few lanes idle while their group finishes.
 #pragma once
 
 #include <cstddef>
@@ -40,18 +44,27 @@ class OrbitSystem {
  private:
   friend class CelestialOrbit;
   void RunBatch(const Clock& clock);
+  void OrderByIterations();
   // Entry i no longer belongs to the orbit now at place i.
   void Void(std::size_t i) {
-    if (i < ready_.size()) ready_[i] = 0;
+    if (i < answers_.size()) answers_[i].ready = false;
   }
 
+  // The step the orbit at place i takes from the batch, with the inputs it was made from; one
+  // cache line each, as the orbits read them in the engine's order, not the registry's.
+  struct alignas(64) Answer {
+    double anomaly, E, sinE, cosE;
+    double timeScale;
+    std::uint64_t revision;
+    bool ready;  // while the orbit has not taken it
+  };
+
   std::vector<CelestialOrbit*> orbits_;
-  // Entry i of the batch is for orbits_[i], made from the inputs below.
-  KeplerBatchData data_;
-  std::vector<std::uint64_t> revision_;
-  std::vector<double> timeScale_;
-  std::vector<std::uint8_t> ready_;  // 1 while entry i holds a step its orbit has not taken
+  KeplerBatchData data_;  // entry i is for orbits_[i]
+  std::vector<Answer> answers_;
   std::size_t batched_ = 0;
+  std::uint32_t batchesSinceOrder_ = 0;
+  std::vector<CelestialOrbit*> reordered_;
   const Clock* preparedClock_ = nullptr;
   std::int64_t preparedFrame_ = -1;
 };

@@ -56,7 +56,9 @@ class OrbitSystemTest : public ::testing::Test {
 
 TEST_F(OrbitSystemTest, SceneOrbitsAreBatchedAndMatchTheScalarStep) {
   std::vector<Pair> pairs;
-  const double eccentricities[] = {0, 0.05, 0.3, 0.6, 0.85, 0.97};  // 0.97: scalar lanes too
+  // 0.97: scalar lanes too. Out of the order of their iteration counts, so the system reorders
+  // its registry while they run.
+  const double eccentricities[] = {0.85, 0, 0.6, 0.97, 0.05, 0.3};
   for (double e : eccentricities) pairs.push_back(Make(e, 3 + 10 * e, 30 * e, 1 + 4 * e));
   engine.RunFrames(1);  // starts, then the first step
   for (Pair& p : pairs) {
@@ -95,6 +97,27 @@ TEST_F(OrbitSystemTest, InputsChangedDuringTheFrameAreStepped) {
     if (frame % 30 == 0) ExpectSame(later, frame);
   }
   EXPECT_EQ(frame, 121);
+}
+
+TEST_F(OrbitSystemTest, AnOrbitMovedInTheRegistryDuringTheFrameStepsItself) {
+  Pair first = Make(0.2, 5, 0, 1);
+  Pair gone = Make(0.5, 6, 20, 1);
+  Pair last = Make(0.7, 9, 40, 1);  // takes the place of `gone` when it leaves
+  int frame = 0;
+  first.scene->OnOrbitUpdate.AddListener([&](double) {
+    if (++frame == 20) gone.scene->GetNode()->SetActive(false);
+  });
+  engine.RunFrames(1);
+  last.reference->ResetSimulation();
+  last.reference->UpdateSimulation();
+  for (int i = 1; i <= 40; ++i) {
+    engine.RunFrames(1);
+    last.reference->UpdateSimulation();
+    if (frame >= 19 && frame <= 21) ExpectSame(last, frame);
+  }
+  EXPECT_EQ(OrbitSystem::Instance().Count(), 2u);
+  EXPECT_EQ(OrbitSystem::Instance().BatchedCount(), 2u);
+  ExpectSame(last, frame);
 }
 
 }  // namespace
