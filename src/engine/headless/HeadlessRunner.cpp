@@ -41,8 +41,8 @@ std::vector<std::string> Split(const std::string& line, size_t maxParts) {
 
 Json Fail(const std::string& why) { return Json{{"ok", false}, {"error", why}}; }
 
-// Milliseconds to the nanosecond (a headless frame takes a few microseconds).
-double Millis(double ms) { return std::round(ms * 1e6) / 1e6; }
+// Milliseconds to a tenth of a microsecond (a headless frame takes a few microseconds).
+double Millis(double ms) { return std::round(ms * 1e4) / 1e4; }
 
 Json SpreadJson(const FrameStats::Spread& s) {
   return Json{{"mean", Millis(s.mean)},

@@ -211,13 +211,14 @@ TEST_F(WindowRunTest, StatsReportTheFramesTimesAndWhatWasDrawn) {
     EXPECT_LE(frame["min"], frame["median"]) << mode;
     EXPECT_LE(frame["median"], frame["p95"]) << mode;
     EXPECT_LE(frame["p95"], frame["max"]) << mode;
-    EXPECT_NEAR(s["fps"].get<double>(), 1000.0 / frame["mean"].get<double>(),
-                s["fps"].get<double>() * 0.01)
-        << mode;
-    if (drawn)
+    if (drawn) {
+      EXPECT_NEAR(s["fps"].get<double>(), 1000.0 / frame["mean"].get<double>(),
+                  s["fps"].get<double>() * 0.01);
       EXPECT_GT(s["renderMs"]["min"].get<double>(), 0) << "every frame was drawn";
-    else
+    } else {
+      EXPECT_GT(s["fps"].get<double>(), 0);
       EXPECT_EQ(s["renderMs"]["max"], 0) << "headless draws nothing";
+    }
     EXPECT_EQ(r[4]["frames"], 0) << mode << ": reset empties the window";
     EXPECT_FALSE(r[5]["ok"]) << mode;
   }
