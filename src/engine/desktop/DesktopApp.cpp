@@ -96,6 +96,8 @@ bool DesktopApp::Open(std::string& error) {
   input_ = std::make_unique<DesktopInput>(InputSystem::Of(engine_));
   UpdateArea();
   renderSystem_ = engine_.AddSystem(FramePhase::Render, [this] {
+    // The overlay lines of the last frame were drawn (or, in a script, kept for its screenshots).
+    DebugOverlay::Pending().clear();
     // The bars around the game area are black; the renderer draws inside it.
     FrameBuffer::BindDefault();
     glDisable(GL_SCISSOR_TEST);
@@ -206,7 +208,6 @@ void DesktopApp::DrawOverlay() {
     put(buf);
   }
   for (const std::string& line : pending) put(line.c_str());
-  pending.clear();
   if (n == 0) return;
   overlayLines_.resize(n);
   renderer_->DrawOverlay(area_, overlayLines_);
@@ -317,6 +318,7 @@ bool DesktopApp::Screenshot(const std::string& path, std::string& error) {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   renderer_->RenderFrame(area_, static_cast<float>(MillisSince(started_) / 1000.0));
+  DrawOverlay();
   return renderer_->SavePng(path, area_, error);
 }
 

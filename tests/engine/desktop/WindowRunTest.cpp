@@ -224,6 +224,42 @@ TEST_F(WindowRunTest, StatsReportTheFramesTimesAndWhatWasDrawn) {
   }
 }
 
+// The overlay (F3, --overlay, 'overlay 1') is drawn over the game's top-left corner, also in
+// offscreen screenshots, and leaves the rest of the picture alone.
+TEST_F(WindowRunTest, TheOverlayShowsInOffscreenScreenshots) {
+  fs::path plain = dir / "plain.png", shown = dir / "overlay.png";
+  std::vector<Json> r;
+  int code = Run("--offscreen",
+                 "frames 2\nscreenshot " + plain.string() + "\noverlay 1\nframes 2\nscreenshot " +
+                     shown.string() + "\nquit\n",
+                 {"--size", "540x960"}, r);
+  ASSERT_EQ(code, 0) << Log();
+  auto read = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    std::string error;
+    EXPECT_TRUE(PictureDecoder::Decode(bytes, w, h, rgba, error)) << file << ": " << error;
+    EXPECT_EQ(w * h * 4, static_cast<int>(rgba.size()));
+    return rgba;
+  };
+  std::vector<std::uint8_t> a = read(plain), b = read(shown);
+  ASSERT_EQ(a.size(), 540u * 960u * 4u);
+  ASSERT_EQ(a.size(), b.size());
+  int top = 0, below = 0;
+  for (size_t y = 0; y < 960; ++y)
+    for (size_t x = 0; x < 540; ++x) {
+      size_t i = (y * 540 + x) * 4;
+      bool differs = a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+      if (differs && y < 40) ++top;
+      if (differs && y >= 400) ++below;
+    }
+  EXPECT_GT(top, 5000) << "the overlay's panel and first lines";
+  EXPECT_EQ(below, 0) << "nothing but the corner changes";
+}
+
 // A scripted offscreen run reads no window events, so a TERM must end it as it ends any tool,
 // not become a quit event that waits behind a long 'advance'.
 TEST_F(WindowRunTest, TerminateEndsAnOffscreenScriptRun) {
