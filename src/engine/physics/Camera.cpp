@@ -50,8 +50,11 @@ void Camera::onDeactivate() {
 void Camera::AllCameras(std::vector<Camera*>& out) {
   out.clear();
   if (Cameras* list = Cameras::Current()) list->Collect(out);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // By depth, keeping creation order among equals: an insertion sort, as there are a handful
+  // and std::stable_sort would take a buffer from the heap every frame.
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j]->depth < out[j - 1]->depth; --j)
+      std::swap(out[j], out[j - 1]);
 }
 
 Camera* Camera::Main() {

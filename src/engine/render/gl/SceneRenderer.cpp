@@ -124,8 +124,7 @@ void SceneRenderer::Gather() {
 
 void SceneRenderer::Render(const Viewport& vp, float seconds, RenderStats& stats) {
   Gather();
-  std::vector<Camera*> cameras;
-  Camera::AllCameras(cameras);
+  Camera::AllCameras(cameras_);
   glViewport(vp.x, vp.y, vp.width, vp.height);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -136,7 +135,7 @@ void SceneRenderer::Render(const Viewport& vp, float seconds, RenderStats& stats
   // Desktop GL sizes points from the shader only when asked; ES always does.
   if (profile_ == gl::Profile::Core33) glEnable(GL_PROGRAM_POINT_SIZE);
 #endif
-  for (Camera* cam : cameras) DrawCamera(*cam, vp, seconds, stats);
+  for (Camera* cam : cameras_) DrawCamera(*cam, vp, seconds, stats);
   glBindVertexArray(0);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -322,7 +321,7 @@ void SceneRenderer::DrawTransparent(const Camera& cam, float seconds, RenderStat
   for (size_t i = 0; i < transparent_.size();) {
     size_t j = i + 1;
     while (j < transparent_.size() && SameBatch(transparent_[i], transparent_[j])) ++j;
-    sorted_.push_back({transparent_[i].depth, transparent_[i].queue, 0, i, j - i});
+    sorted_.push_back({transparent_[i].depth, transparent_[i].queue, 0, i, j - i, sorted_.size()});
     i = j;
   }
   for (size_t i = 0; i < particleSystems_.size(); ++i) {
@@ -331,19 +330,21 @@ void SceneRenderer::DrawTransparent(const Camera& cam, float seconds, RenderStat
       continue;
     int queue = ps->sharedMaterial ? ps->sharedMaterial->Queue() : 3000;
     float depth = Vector3::Dot(ps->GetNode()->Position() - cameraPos_, cameraForward_);
-    sorted_.push_back({depth, queue, 1, i, 1});
+    sorted_.push_back({depth, queue, 1, i, 1, sorted_.size()});
   }
   for (size_t i = 0; i < lines_.size(); ++i) {
     LineRenderer* l = lines_[i];
     if (l->PositionCount() < 2 || !Layers::InMask(l->GetNode()->layer, cam.cullingMask)) continue;
     float depth = Vector3::Dot(l->GetNode()->Position() - cameraPos_, cameraForward_);
-    sorted_.push_back({depth, 3000, 2, i, 1});
+    sorted_.push_back({depth, 3000, 2, i, 1, sorted_.size()});
   }
-  std::stable_sort(sorted_.begin(), sorted_.end(),
-                   [](const TransparentItem& a, const TransparentItem& b) {
-                     if (a.queue != b.queue) return a.queue < b.queue;
-                     return a.depth > b.depth;
-                   });
+  // Equal neighbours keep the order they were listed in (std::stable_sort would take a buffer
+  // from the heap every frame).
+  std::sort(sorted_.begin(), sorted_.end(), [](const TransparentItem& a, const TransparentItem& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.order < b.order;
+  });
   for (const TransparentItem& t : sorted_) {
     if (t.kind == 0)
       DrawMeshRun(transparent_, t.first, t.count, opaque_.size() + t.first, seconds, stats);

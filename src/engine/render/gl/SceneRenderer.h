@@ -52,6 +52,7 @@ class SceneRenderer {
     int queue;
     int kind;  // 0 mesh run, 1 particles, 2 line
     size_t first, count;
+    size_t order;  // place in the list before sorting
   };
   struct Frustum {
     Vector4 planes[6];
@@ -96,6 +97,7 @@ class SceneRenderer {
   gl::Profile profile_;
 
   // Gathered once per frame.
+  std::vector<Camera*> cameras_;
   std::vector<MeshRenderer*> renderers_;
   std::vector<ParticleSystem*> particleSystems_;
   std::vector<LineRenderer*> lines_;
