@@ -5,8 +5,13 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace vel {
+
+static_assert(std::is_same_v<FriBidiCharType, std::uint32_t> &&
+              std::is_same_v<FriBidiBracketType, std::uint32_t> &&
+              std::is_same_v<FriBidiLevel, signed char>);
 
 namespace {
 bool IsCjk(char32_t c) {
@@ -64,37 +69,52 @@ void TextLayout::DecodeUtf8(std::string_view s, std::vector<char32_t>& out) {
   }
 }
 
+TextLayout::TextLayout(const FontLibrary& fonts) : fonts_(fonts), buffer_(hb_buffer_create()) {}
+
+TextLayout::~TextLayout() { hb_buffer_destroy(buffer_); }
+
+std::vector<LaidGlyph>& TextLayout::NextLine(float width) {
+  if (lineCount_ == lines_.size()) lines_.emplace_back();
+  widths_.resize(lineCount_ + 1);
+  widths_[lineCount_] = width;
+  std::vector<LaidGlyph>& line = lines_[lineCount_++];
+  line.clear();
+  return line;
+}
+
 void TextLayout::Layout(const std::vector<TextRun>& runs, float pixelSize, const Box& box,
                         TextLayoutResult& out) {
-  out = {};
+  // Cleared, not replaced: the result keeps its storage for the next layout.
+  out.glyphs.clear();
+  out.lines = 0;
+  out.width = out.height = out.lineHeight = 0;
   if (pixelSize <= 0) return;
-  std::vector<char32_t> all;
-  std::vector<int> styles;
+  all_.clear();
+  styles_.clear();
   for (size_t r = 0; r < runs.size(); ++r) {
-    DecodeUtf8(runs[r].text, all);
-    styles.resize(all.size(), static_cast<int>(r));
+    DecodeUtf8(runs[r].text, all_);
+    styles_.resize(all_.size(), static_cast<int>(r));
   }
-  std::vector<std::vector<LaidGlyph>> lines;
-  std::vector<float> widths;
+  lineCount_ = 0;
   size_t start = 0;
-  for (size_t i = 0; i <= all.size(); ++i) {
-    if (i < all.size() && all[i] != '\n') continue;
+  for (size_t i = 0; i <= all_.size(); ++i) {
+    if (i < all_.size() && all_[i] != '\n') continue;
     size_t end = i;
-    if (end > start && all[end - 1] == '\r') --end;
-    std::vector<char32_t> cps(all.begin() + static_cast<long>(start),
-                              all.begin() + static_cast<long>(end));
-    std::vector<int> st(styles.begin() + static_cast<long>(start),
-                        styles.begin() + static_cast<long>(end));
-    LayoutParagraph(cps, st, start, pixelSize, box, runs, lines, widths);
+    if (end > start && all_[end - 1] == '\r') --end;
+    cps_.assign(all_.begin() + static_cast<long>(start), all_.begin() + static_cast<long>(end));
+    paragraphStyles_.assign(styles_.begin() + static_cast<long>(start),
+                            styles_.begin() + static_cast<long>(end));
+    LayoutParagraph(start, pixelSize, box, runs);
     start = i + 1;
   }
+  const size_t lineCount = lineCount_;
 
   const float asc = fonts_.AscenderEm() * pixelSize;
   const float lineHeight = fonts_.LineHeightEm() * pixelSize * box.lineSpacing;
   const float inkHeight = fonts_.LineHeightEm() * pixelSize;
-  out.lines = static_cast<int>(lines.size());
+  out.lines = static_cast<int>(lineCount);
   out.lineHeight = lineHeight;
-  out.height = lines.empty() ? 0 : lineHeight * static_cast<float>(lines.size() - 1) + inkHeight;
+  out.height = lineCount == 0 ? 0 : lineHeight * static_cast<float>(lineCount - 1) + inkHeight;
   using A = Text::Alignment;
   A a = box.alignment;
   float top = 0;
@@ -102,8 +122,8 @@ void TextLayout::Layout(const std::vector<TextRun>& runs, float pixelSize, const
     top = (box.height - out.height) * 0.5f;
   else if (a == A::LowerLeft || a == A::LowerCenter || a == A::LowerRight)
     top = box.height - out.height;
-  for (size_t l = 0; l < lines.size(); ++l) {
-    float w = widths[l];
+  for (size_t l = 0; l < lineCount; ++l) {
+    float w = widths_[l];
     out.width = std::max(out.width, w);
     float left = 0;
     if (a == A::UpperCenter || a == A::MiddleCenter || a == A::LowerCenter)
@@ -111,7 +131,7 @@ void TextLayout::Layout(const std::vector<TextRun>& runs, float pixelSize, const
     else if (a == A::UpperRight || a == A::MiddleRight || a == A::LowerRight)
       left = box.width - w;
     float baseline = top + asc + lineHeight * static_cast<float>(l);
-    for (LaidGlyph g : lines[l]) {
+    for (LaidGlyph g : lines_[l]) {
       g.x += left;
       g.y += baseline;
       out.glyphs.push_back(g);
@@ -119,21 +139,22 @@ void TextLayout::Layout(const std::vector<TextRun>& runs, float pixelSize, const
   }
 }
 
-void TextLayout::LayoutParagraph(const std::vector<char32_t>& cps, const std::vector<int>& styles,
-                                 size_t textOffset, float pixelSize, const Box& box,
-                                 const std::vector<TextRun>& runs,
-                                 std::vector<std::vector<LaidGlyph>>& lines,
-                                 std::vector<float>& widths) {
+void TextLayout::LayoutParagraph(size_t textOffset, float pixelSize, const Box& box,
+                                 const std::vector<TextRun>& runs) {
+  const std::vector<char32_t>& cps = cps_;
+  const std::vector<int>& styles = paragraphStyles_;
   const size_t n = cps.size();
   if (n == 0) {
-    lines.emplace_back();
-    widths.push_back(0);
+    NextLine(0);
     return;
   }
   // Bidi levels (the paragraph direction from its first strong character).
-  std::vector<FriBidiCharType> types(n);
-  std::vector<FriBidiBracketType> brackets(n);
-  std::vector<FriBidiLevel> levels(n);
+  std::vector<FriBidiCharType>& types = types_;
+  std::vector<FriBidiBracketType>& brackets = brackets_;
+  std::vector<FriBidiLevel>& levels = levels_;
+  types.assign(n, FriBidiCharType{});
+  brackets.assign(n, FriBidiBracketType{});
+  levels.assign(n, FriBidiLevel{});
   const auto* text = reinterpret_cast<const FriBidiChar*>(cps.data());
   fribidi_get_bidi_types(text, static_cast<FriBidiStrIndex>(n), types.data());
   fribidi_get_bracket_types(text, static_cast<FriBidiStrIndex>(n), types.data(), brackets.data());
@@ -148,7 +169,8 @@ void TextLayout::LayoutParagraph(const std::vector<char32_t>& cps, const std::ve
     auto r = static_cast<size_t>(styles[i]);
     return r < box.runFaces.size() ? box.runFaces[r] : -1;
   };
-  std::vector<int> faces(n);
+  std::vector<int>& faces = faces_;
+  faces.assign(n, 0);
   for (size_t i = 0; i < n; ++i) {
     bool neutral = !FRIBIDI_IS_STRONG(types[i]) && !FRIBIDI_IS_NUMBER(types[i]);
     int own = runFace(i);
@@ -162,7 +184,7 @@ void TextLayout::LayoutParagraph(const std::vector<char32_t>& cps, const std::ve
   // Items of one font, style and level, shaped with the whole paragraph as context.
   items_.clear();
   shaped_.clear();
-  hb_buffer_t* buf = hb_buffer_create();
+  hb_buffer_t* buf = buffer_;
   for (size_t i = 0; i < n;) {
     size_t j = i + 1;
     while (j < n && faces[j] == faces[i] && styles[j] == styles[i] && levels[j] == levels[i]) ++j;
@@ -190,14 +212,15 @@ void TextLayout::LayoutParagraph(const std::vector<char32_t>& cps, const std::ve
     items_.push_back(item);
     i = j;
   }
-  hb_buffer_destroy(buf);
 
-  std::vector<float> advance(n, 0.0f);
+  std::vector<float>& advance = advance_;
+  advance.assign(n, 0.0f);
   for (const Shaped& s : shaped_)
     if (s.cluster < n) advance[s.cluster] += s.advance;
 
   // Greedy wrapping in logical order.
-  std::vector<std::pair<size_t, size_t>> ranges;
+  std::vector<std::pair<size_t, size_t>>& ranges = ranges_;
+  ranges.clear();
   size_t lineStart = 0, lastBreak = 0;
   float width = 0;
   for (size_t i = 0; i < n; ++i) {
@@ -218,12 +241,8 @@ void TextLayout::LayoutParagraph(const std::vector<char32_t>& cps, const std::ve
   for (auto [a, b] : ranges) {
     while (b > a && IsSpace(cps[b - 1])) --b;
     // The items of this line, cut to it, then in visual order (the bidi rule L2).
-    struct Piece {
-      const Item* item;
-      size_t a, b;
-      int level;
-    };
-    std::vector<Piece> pieces;
+    std::vector<Piece>& pieces = pieces_;
+    pieces.clear();
     for (const Item& it : items_)
       if (it.end > a && it.start < b)
         pieces.push_back({&it, std::max(a, it.start), std::min(b, it.end), it.level});
@@ -243,7 +262,7 @@ void TextLayout::LayoutParagraph(const std::vector<char32_t>& cps, const std::ve
         std::reverse(pieces.begin() + static_cast<long>(s), pieces.begin() + static_cast<long>(e));
         s = e;
       }
-    std::vector<LaidGlyph> line;
+    std::vector<LaidGlyph>& line = NextLine(0);
     float pen = 0;
     for (const Piece& p : pieces) {
       const TextRun& run = runs[static_cast<size_t>(p.item->style)];
@@ -262,8 +281,7 @@ void TextLayout::LayoutParagraph(const std::vector<char32_t>& cps, const std::ve
         if (!IsSpace(cps[s.cluster])) line.push_back(lg);
       }
     }
-    lines.push_back(std::move(line));
-    widths.push_back(pen);
+    widths_[lineCount_ - 1] = pen;
   }
 }
 

@@ -2,7 +2,8 @@
 // HarfBuzz (Arabic joining, ligatures, marks), the bidirectional algorithm of FriBiDi (runs of
 // Arabic read right to left, numbers and Latin inside them left to right), greedy wrapping at
 // spaces and between CJK characters, and alignment. Pure CPU work: the result is glyph numbers
-// at pixel positions, which the UI renderer draws from its glyph atlas.
+// at pixel positions, which the UI renderer draws from its glyph atlas. Its working buffers are
+// kept between calls, so laying out again a text of a size seen before allocates nothing.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,8 @@
 
 #include "engine/render/text/FontLibrary.h"
 #include "platform/ui.h"
+
+struct hb_buffer_t;  // HarfBuzz's
 
 namespace vel {
 
@@ -33,7 +36,10 @@ struct TextLayoutResult {
 
 class TextLayout {
  public:
-  explicit TextLayout(const FontLibrary& fonts) : fonts_(fonts) {}
+  explicit TextLayout(const FontLibrary& fonts);
+  ~TextLayout();
+  TextLayout(const TextLayout&) = delete;
+  TextLayout& operator=(const TextLayout&) = delete;
 
   struct Box {
     float width = 0, height = 0;  // pixels
@@ -63,14 +69,34 @@ class TextLayout {
     std::uint32_t cluster;  // paragraph code point index
     float advance, dx, dy;  // pixels
   };
-  void LayoutParagraph(const std::vector<char32_t>& cps, const std::vector<int>& styles,
-                       size_t textOffset, float pixelSize, const Box& box,
-                       const std::vector<TextRun>& runs, std::vector<std::vector<LaidGlyph>>& lines,
-                       std::vector<float>& widths);
+  struct Piece {
+    const Item* item;
+    size_t a, b;
+    int level;
+  };
+  // Lays out the paragraph in `cps_` and `paragraphStyles_` (starting at `textOffset` in the
+  // whole text) into lines from `lineCount_` on.
+  void LayoutParagraph(size_t textOffset, float pixelSize, const Box& box,
+                       const std::vector<TextRun>& runs);
+  // The next line to fill, emptied (its storage kept from earlier layouts).
+  std::vector<LaidGlyph>& NextLine(float width);
 
   const FontLibrary& fonts_;
+  hb_buffer_t* buffer_ = nullptr;
   std::vector<Item> items_;
   std::vector<Shaped> shaped_;
+  // Working storage, reused by every layout.
+  std::vector<char32_t> all_, cps_;
+  std::vector<int> styles_, paragraphStyles_, faces_;
+  // FriBiDi's character types, bracket types and embedding levels.
+  std::vector<std::uint32_t> types_, brackets_;
+  std::vector<signed char> levels_;
+  std::vector<float> advance_;
+  std::vector<std::pair<size_t, size_t>> ranges_;
+  std::vector<Piece> pieces_;
+  std::vector<std::vector<LaidGlyph>> lines_;  // the first lineCount_ are this layout's
+  std::vector<float> widths_;
+  size_t lineCount_ = 0;
 };
 
 }  // namespace vel

@@ -244,5 +244,42 @@ TEST_F(TextLayoutTest, BadUtf8DrawsReplacementsNotGarbage) {
   EXPECT_EQ(cps, want);
 }
 
+// One layout object serves every text of the UI, its working buffers kept between calls: what
+// a long, wrapped, mixed-direction text leaves behind must never reach the next, shorter one.
+TEST_F(TextLayoutTest, ALayoutAfterALongerOneMatchesAFreshLayout) {
+  struct Case {
+    const char* first;
+    const char* second;
+    float width;
+  };
+  const Case cases[] = {
+      {"one two three four five six seven eight nine ten\nsecond paragraph", "+12", 300},
+      {"طاقة المجرة 42 atoms طاقة المجرة", "Atoms 7", 200},
+      {"能量星系能量星系能量星系能量星系", "", 120},
+      {"a\n\n\nb", "single line", 2000},
+  };
+  TextLayout shared(*fonts);
+  TextLayout::Box box;
+  box.height = 400;
+  for (const Case& c : cases) {
+    box.width = c.width;
+    TextLayoutResult reused, fresh;
+    shared.Layout({{c.first, Color::White(), false, {}}}, 32, box, reused);
+    shared.Layout({{c.second, Color::White(), false, {}}}, 32, box, reused);
+    TextLayout(*fonts).Layout({{c.second, Color::White(), false, {}}}, 32, box, fresh);
+    SCOPED_TRACE(c.second);
+    EXPECT_EQ(reused.lines, fresh.lines);
+    EXPECT_FLOAT_EQ(reused.width, fresh.width);
+    EXPECT_FLOAT_EQ(reused.height, fresh.height);
+    ASSERT_EQ(reused.glyphs.size(), fresh.glyphs.size());
+    for (size_t i = 0; i < fresh.glyphs.size(); ++i) {
+      EXPECT_EQ(reused.glyphs[i].glyph, fresh.glyphs[i].glyph);
+      EXPECT_EQ(reused.glyphs[i].source, fresh.glyphs[i].source);
+      EXPECT_FLOAT_EQ(reused.glyphs[i].x, fresh.glyphs[i].x);
+      EXPECT_FLOAT_EQ(reused.glyphs[i].y, fresh.glyphs[i].y);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vel
