@@ -57,34 +57,42 @@ Color RunColor(const std::optional<Color>& tag, Color base) {
   return tag ? Color{tag->r, tag->g, tag->b, tag->a * base.a} : base;
 }
 
-// Splits `s` into runs; tags[k] is the tag colour of run k (none: the text colour).
+// Splits `s` into runs; tags[k] is the tag colour of run k (none: the text colour). `out` is
+// refilled in place, so its runs keep their strings' storage from the last parse.
 void Parse(std::string_view s, Color base, bool bold, std::vector<TextRun>& out,
            std::vector<std::optional<Color>>& tags) {
-  out.clear();
+  size_t used = 0;
   tags.clear();
-  std::vector<Color> colors;
+  thread_local std::vector<Color> colors;  // the open <color> tags, reused
+  colors.clear();
   int boldDepth = 0;
-  std::string pending;
+  auto openTag = [&] { return colors.empty() ? std::optional<Color>() : colors.back(); };
+  auto addRun = [&](std::string_view text, std::optional<Color> tag, bool b,
+                    std::string_view font) {
+    if (used == out.size()) out.emplace_back();
+    TextRun& run = out[used++];
+    run.text.assign(text);
+    run.color = RunColor(tag, base);
+    run.bold = b;
+    run.font.assign(font);
+    tags.push_back(tag);
+  };
+  // The characters since the last tag: always one stretch of `s`.
+  size_t pendingStart = 0, pendingEnd = 0;
   auto flush = [&] {
-    if (pending.empty()) return;
-    std::optional<Color> tag;
-    if (!colors.empty()) tag = colors.back();
+    if (pendingEnd == pendingStart) return;
+    std::string_view pending = s.substr(pendingStart, pendingEnd - pendingStart);
+    std::optional<Color> tag = openTag();
     bool b = bold || boldDepth > 0;
-    if (!out.empty() && tags.back() == tag && out.back().bold == b && out.back().font.empty()) {
-      out.back().text += pending;
-    } else {
-      out.push_back({pending, RunColor(tag, base), b, {}});
-      tags.push_back(tag);
-    }
-    pending.clear();
+    if (used > 0 && tags.back() == tag && out[used - 1].bold == b && out[used - 1].font.empty())
+      out[used - 1].text += pending;
+    else
+      addRun(pending, tag, b, {});
   };
   // An icon is a run of its own in the icon font: its name shapes into the icon's glyph.
   auto icon = [&](std::string_view name) {
     flush();
-    std::optional<Color> tag;
-    if (!colors.empty()) tag = colors.back();
-    out.push_back({std::string(name), RunColor(tag, base), false, Text::kIconFont});
-    tags.push_back(tag);
+    addRun(name, openTag(), false, Text::kIconFont);
   };
   size_t i = 0;
   while (i < s.size()) {
@@ -113,13 +121,15 @@ void Parse(std::string_view s, Color base, bool bold, std::vector<TextRun>& out,
         }
         if (handled) {
           i = close + 1;
+          pendingStart = pendingEnd = i;
           continue;
         }
       }
     }
-    pending += s[i++];
+    pendingEnd = ++i;
   }
   flush();
+  out.resize(used);
 }
 }  // namespace
 

@@ -74,12 +74,18 @@ TEST(WidgetsTest, RichTextSplitsIntoRuns) {
        {{"a", white, true}, {"b", {1, 0, 0, 128 / 255.0f}, true}}},
       {"1 < 2 <i>x</i> </b>", {{"1 < 2 <i>x</i> </b>", white, false}}},
       {"<color=nocolour>x</color>", {{"<color=nocolour>x</color>", white, false}}},
+      {"<icon=star> 3", {{"star", white, false}, {" 3", white, false}}},
       {"<color=#00FF00>open", {{"open", {0, 1, 0, 1}, false}}},
       {"", {}},
+      {"<b>x</b>", {{"x", white, true}}},
   };
+  // Parsing again into runs of an earlier text (as a changing label does) gives the same runs.
+  std::vector<TextRun> reused;
   for (const Case& c : cases) {
     std::vector<TextRun> runs;
     Text::ParseRichText(c.text, white, false, runs);
+    Text::ParseRichText(c.text, white, false, reused);
+    EXPECT_EQ(reused, runs) << c.text;
     ASSERT_EQ(runs.size(), c.runs.size()) << c.text;
     for (size_t i = 0; i < runs.size(); ++i) {
       EXPECT_EQ(runs[i].text, c.runs[i].text) << c.text;
