@@ -9,9 +9,9 @@
 //   velunara_bench --benchmark_filter=Model
 #include <benchmark/benchmark.h>
 
-#include <numeric>
 #include <string>
 
+#include "GalaxyOneScene.h"
 #include "engine/core/Engine.h"
 #include "engine/render/gl/OffscreenRenderer.h"
 #include "game/economy/MainGameController.h"
@@ -22,7 +22,6 @@
 #include "game/models/ModelGenerator.h"
 #include "game/models/ModelPath.h"
 #include "game/models/NormalPlanet.h"
-#include "game/progress/AllPlanetData.h"
 #include "game/progress/GameData.h"
 #include "platform/device.h"
 #include "platform/log.h"
@@ -31,32 +30,8 @@
 namespace {
 
 using namespace vel;
-
-// Stores a galaxy-1 record whose nine bodies stand at `grade(slot)` and loads the main scene.
-template <class F>
-void LoadGalaxyOne(Engine& engine, F grade) {
-  GameData::SetCurrentGalaxyIndex(1);
-  GameData::UnlockedGalaxyLastPlanet(1);
-  AllPlanetData record = AllPlanetData::NewRecord(1);
-  for (int i = 0; i < 9; ++i) {
-    PlanetData p;
-    p.index = i;
-    p.Name = GameData::PLANETS_NAME[static_cast<size_t>(i)];
-    p.grade = grade(i);
-    record.planetList1.push_back(p);
-  }
-  GameData::SaveDataWhenLeave(record);
-  engine.Scenes().LoadSceneNow("MyGame");
-  engine.RunFrames(5);  // start hooks and every body's background loads
-}
-
-// Half-way through the layer before the last (a layer other than the first shows the whole
-// model of the layer below under its pieces).
-int MidLayer(int slot) {
-  auto t = GameData::GetPlanetPiecesIn(1, slot);
-  size_t layer = t.size() - 2;
-  return std::accumulate(t.begin(), t.begin() + static_cast<long>(layer), 0) + t[layer] / 2;
-}
+using bench::LoadGalaxyOne;
+using bench::MidLayer;
 
 NormalPlanet& Mercury() {
   auto* roster = SceneManager::Find("MainContainer")->GetComponent<MainGameController>();

@@ -76,6 +76,7 @@ const AtlasGlyph& GlyphAtlas::Get(int face, bool bold, std::uint32_t glyph, int 
                       (static_cast<std::uint64_t>(pixelSize) << 32) | glyph;
   auto it = glyphs_.find(key);
   if (it != glyphs_.end()) return it->second;
+  ++rasterized_;
   AtlasGlyph g;
   if (fonts_.Rasterize(face, bold, glyph, pixelSize, scratch_) && scratch_.width > 0 &&
       scratch_.height > 0) {

@@ -32,6 +32,8 @@ class GlyphAtlas {
   int PageCount() const { return static_cast<int>(pages_.size()); }
   // Forgets every glyph (after the fonts changed).
   void Clear();
+  // Glyphs rasterised so far (each face, weight, glyph and size once).
+  std::int64_t Rasterized() const { return rasterized_; }
 
   static constexpr int kPageSize = 1024;
 
@@ -45,6 +47,7 @@ class GlyphAtlas {
   std::vector<Page> pages_;
   std::unordered_map<std::uint64_t, AtlasGlyph> glyphs_;
   GlyphBitmap scratch_;
+  std::int64_t rasterized_ = 0;
   int solidPage_ = -1;
   float solidU_ = 0, solidV_ = 0;
 };

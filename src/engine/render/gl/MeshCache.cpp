@@ -36,7 +36,8 @@ void MeshCache::Upload(GpuMesh& g, const Mesh& m) {
   g.hasNormals = m.normals.size() == n;
   g.hasUv = m.uv.size() == n;
   g.hasColors = m.colors.size() == n;
-  std::vector<float> data(n * kVertexFloats);
+  std::vector<float>& data = vertexData_;
+  data.resize(n * kVertexFloats);
   for (size_t i = 0; i < n; ++i) {
     float* d = &data[i * kVertexFloats];
     Vector3 p = m.vertices[i];
@@ -47,8 +48,8 @@ void MeshCache::Upload(GpuMesh& g, const Mesh& m) {
     std::copy(v, v + kVertexFloats, d);
   }
   // Indices outside the vertices would read past the buffer: drop those triangles.
-  std::vector<std::uint32_t> idx;
-  idx.reserve(m.triangles.size());
+  std::vector<std::uint32_t>& idx = indexData_;
+  idx.clear();
   for (size_t t = 0; t + 2 < m.triangles.size(); t += 3)
     if (m.triangles[t] < n && m.triangles[t + 1] < n && m.triangles[t + 2] < n)
       idx.insert(idx.end(), {m.triangles[t], m.triangles[t + 1], m.triangles[t + 2]});
@@ -71,6 +72,7 @@ GpuMesh& MeshCache::Get(const std::shared_ptr<const Mesh>& mesh) {
     // A new mesh, or another one at the address of a freed one.
     if (g.vao) Free(g);
     g.mesh = mesh;
+    ++uploads_;
   }
   if (g.version != mesh->Version() || !g.vao) Upload(g, *mesh);
   return g;

@@ -4,8 +4,10 @@
 // an offset chosen per draw.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/render/gl/Gl.h"
 #include "platform/render.h"
@@ -37,11 +39,17 @@ class MeshCache {
   static void BindInstances(const GpuMesh& m, GLuint instanceBuffer, size_t byteOffset);
   // Frees copies of meshes that no longer exist.
   void Sweep();
+  // Meshes seen for the first time so far (a changed mesh is uploaded again, not counted).
+  std::int64_t Uploads() const { return uploads_; }
 
  private:
-  static void Upload(GpuMesh& g, const Mesh& m);
+  void Upload(GpuMesh& g, const Mesh& m);
   static void Free(GpuMesh& g);
   std::map<const Mesh*, GpuMesh> meshes_;
+  // The interleaved vertices and checked triangles of the mesh being uploaded, reused.
+  std::vector<float> vertexData_;
+  std::vector<std::uint32_t> indexData_;
+  std::int64_t uploads_ = 0;
 };
 
 }  // namespace vel

@@ -54,6 +54,11 @@ void Renderer::RenderFrame(const Viewport& vp, float seconds) {
   }
 }
 
+std::int64_t Renderer::FirstDraws() const {
+  return (textures_ ? textures_->Uploads() : 0) + (meshes_ ? meshes_->Uploads() : 0) +
+         (ui_ ? ui_->FirstDraws() : 0);
+}
+
 void Renderer::DrawOverlay(const Viewport& vp, const std::vector<std::string>& lines) {
   RenderStats s = stats_;
   ui_->DrawOverlay(vp, lines, s);

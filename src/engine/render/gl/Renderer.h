@@ -34,6 +34,9 @@ class Renderer {
   bool SavePng(const std::string& path, const Viewport& vp, std::string& error);
 
   const RenderStats& Stats() const { return stats_; }
+  // Things drawn for the first time so far (meshes and pictures uploaded, texts laid out,
+  // glyphs rasterised): a frame that raises it did work that later frames reuse.
+  std::int64_t FirstDraws() const;
   RenderStats& MutableStats() { return stats_; }
   UiRenderer& Ui() { return *ui_; }
   SceneRenderer& Scene() { return *scene_; }

@@ -55,6 +55,7 @@ const GpuTexture& TextureCache::White() {
   auto it = byPath_.find("Builtin/White");
   if (it != byPath_.end()) return it->second;
   const unsigned char white[4] = {255, 255, 255, 255};
+  ++uploads_;
   return byPath_["Builtin/White"] = {Upload(1, 1, white, false), 1, 1};
 }
 
@@ -63,6 +64,7 @@ const GpuTexture& TextureCache::Get(const std::string& path) {
   auto it = byPath_.find(path);
   if (it != byPath_.end()) return it->second;
   if (path == "Builtin/White") return White();
+  ++uploads_;
   if (path == "Builtin/Glow") return byPath_[path] = Radial(128, 2.2f);
   if (path == "Builtin/Dot") return byPath_[path] = Radial(32, 1.0f);
   auto picture = Resources::LoadPicture(path);
@@ -79,6 +81,7 @@ const GpuTexture& TextureCache::Get(const std::shared_ptr<const Picture>& pictur
     glDeleteTextures(1, &it->second.texture.id);
     byPicture_.erase(it);
   }
+  ++uploads_;
   Entry e;
   e.texture = {Upload(picture->width, picture->height, picture->pixels.data(), true),
                picture->width, picture->height};

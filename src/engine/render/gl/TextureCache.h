@@ -3,6 +3,7 @@
 // picture draws white (Resources logs which file it looked for, once per path).
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,6 +32,8 @@ class TextureCache {
   const GpuTexture& Get(const std::shared_ptr<const Picture>& picture);
   // Frees copies of pictures that no longer exist.
   void Sweep();
+  // Textures made so far (each picture's first use, and again after it changed or was freed).
+  std::int64_t Uploads() const { return uploads_; }
 
   static GLuint Upload(int width, int height, const unsigned char* rgba, bool smooth);
 
@@ -41,6 +44,7 @@ class TextureCache {
   };
   std::map<std::string, GpuTexture, std::less<>> byPath_;
   std::map<const Picture*, Entry> byPicture_;
+  std::int64_t uploads_ = 0;
 };
 
 }  // namespace vel

@@ -224,6 +224,10 @@ void UiRenderer::RenderWorldTexts(const Viewport& vp, RenderStats& stats) {
                : std::next(it);
 }
 
+std::int64_t UiRenderer::FirstDraws() const {
+  return newTexts_ + (atlas_ ? atlas_->Rasterized() : 0);
+}
+
 void UiRenderer::DrawImage(const UIDrawItem& item, RenderStats& stats) {
   const Image& img = *item.image;
   std::shared_ptr<const Picture> pic = img.sprite.empty() ? nullptr : img.GetPicture();
@@ -357,6 +361,7 @@ void UiRenderer::DrawText(const UIDrawItem& item, RenderStats& stats) {
 
   const std::vector<TextRun>& runs = text.Runs();
   CachedText& c = texts_[&text];
+  if (c.usedFrame == 0) ++newTexts_;
   if (c.usedFrame == 0 || c.runs != runs || c.pixelSize != pixelSize || c.width != w ||
       c.height != h || c.alignment != text.alignment || c.wrap != text.wrap ||
       c.lineSpacing != text.lineSpacing || c.font != text.font) {
@@ -368,7 +373,7 @@ void UiRenderer::DrawText(const UIDrawItem& item, RenderStats& stats) {
     c.wrap = text.wrap;
     c.lineSpacing = text.lineSpacing;
     c.font = text.font;
-    TextLayout::Box box;
+    TextLayout::Box& box = box_;
     box.width = w;
     box.height = h;
     box.alignment = text.alignment;
@@ -414,15 +419,21 @@ void UiRenderer::DrawOverlay(const Viewport& vp, const std::vector<std::string>&
   if (lines.empty() || fonts_.FaceCount() == 0) return;
   Begin(vp);
   float px = std::max(12.0f, std::round(static_cast<float>(vp.height) / 55.0f));
-  std::vector<TextRun> runs;
-  for (size_t i = 0; i < lines.size(); ++i)
-    runs.push_back(
-        {lines[i] + (i + 1 < lines.size() ? "\n" : ""), {0.75f, 1.0f, 0.75f, 1}, false, {}});
+  // One run per line, refilled in place so the overlay's frame reuses their storage.
+  overlayRuns_.resize(lines.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    TextRun& run = overlayRuns_[i];
+    run.text = lines[i];
+    if (i + 1 < lines.size()) run.text += '\n';
+    run.color = {0.75f, 1.0f, 0.75f, 1};
+    run.bold = false;
+    run.font.clear();
+  }
   TextLayout::Box box;
   box.width = static_cast<float>(vp.width) - px;
   box.height = static_cast<float>(vp.height);
   box.wrap = true;
-  layout_.Layout(runs, px, box, overlayLayout_);
+  layout_.Layout(overlayRuns_, px, box, overlayLayout_);
   float pad = px * 0.4f;
   float panelW = overlayLayout_.width + pad * 2, panelH = overlayLayout_.height + pad * 2;
   float top = static_cast<float>(vp.height);

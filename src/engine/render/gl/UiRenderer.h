@@ -37,6 +37,9 @@ class UiRenderer {
   void Render(const Viewport& vp, RenderStats& stats);
   // Draws the 3D texts (TextMesh) of the running game over the scene, seen by the main camera.
   void RenderWorldTexts(const Viewport& vp, RenderStats& stats);
+  // Texts laid out and glyphs rasterised for the first time so far: a frame that raises it did
+  // work later frames reuse.
+  std::int64_t FirstDraws() const;
   // Text lines on a dark panel at the top left, over everything.
   void DrawOverlay(const Viewport& vp, const std::vector<std::string>& lines, RenderStats& stats);
 
@@ -78,6 +81,7 @@ class UiRenderer {
   FontLibrary fonts_;
   std::unique_ptr<GlyphAtlas> atlas_;
   TextLayout layout_;
+  TextLayout::Box box_;  // reused: its run faces keep their storage
 
   GLuint vao_ = 0, vbo_ = 0;
   size_t capacity_ = 0;
@@ -92,7 +96,9 @@ class UiRenderer {
   std::vector<TextMesh*> worldTexts_;
   std::unordered_map<std::string, int> fontFiles_;
   std::int64_t frame_ = 0;
+  std::int64_t newTexts_ = 0;
   std::string assetsDir_;
+  std::vector<TextRun> overlayRuns_;
   TextLayoutResult overlayLayout_;
 };
 
