@@ -10,12 +10,14 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/render/gl/OffscreenRenderer.h"
@@ -156,15 +158,16 @@ BENCHMARK(BM_RenderFrame)
     ->MinTime(3.0);
 
 // Launch to first frame of `velunara --offscreen --frames 1` (540x960) on the game's first scene,
-// as the binary reports it ("first frame N ms after launch").
+// as the binary reports it ("first frame N ms after launch", the first frame's drawing finished).
 void BM_RenderTimeToFirstFrame(benchmark::State& state) {
   // The game binary is built beside this one; VELUNARA_BINARY names another.
   const char* binary = std::getenv("VELUNARA_BINARY");
   std::error_code ec;
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   std::string exe = binary ? binary : (self.parent_path() / "velunara").string();
-  double reported = 0;
+  std::vector<double> launches;
   for (auto _ : state) {
+    double reported = -1;
     std::string cmd = "'" + exe + "' --offscreen --frames 1 --size 540x960 --memory-prefs 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) {
@@ -172,7 +175,6 @@ void BM_RenderTimeToFirstFrame(benchmark::State& state) {
       return;
     }
     char line[512];
-    reported = -1;
     while (fgets(line, sizeof line, p))
       if (const char* at = std::strstr(line, "first frame ")) reported = std::atof(at + 12);
     pclose(p);
@@ -180,8 +182,12 @@ void BM_RenderTimeToFirstFrame(benchmark::State& state) {
       state.SkipWithError(("the binary reported no first frame: " + exe).c_str());
       return;
     }
+    launches.push_back(reported);
   }
-  state.counters["firstFrameMs"] = reported;
+  // The median launch, and the slowest (a shared machine makes single launches noisy).
+  std::sort(launches.begin(), launches.end());
+  state.counters["firstFrameMs"] = launches[launches.size() / 2];
+  state.counters["firstFrameMsMax"] = launches.back();
 }
 BENCHMARK(BM_RenderTimeToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
