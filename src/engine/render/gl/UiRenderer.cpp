@@ -15,6 +15,8 @@ namespace vel {
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
+// Frames a text's layout is kept after it was last drawn (ten seconds at 60 frames a second).
+constexpr std::int64_t kForgetTextAfterFrames = 600;
 // Position 2, texture coordinate 2, colour 4, then the mode and greyscale pair.
 constexpr VertexLayout kUiVertex{10, 0, {{0, 2, 0}, {1, 2, 2}, {2, 4, 4}, {3, 2, 8}}};
 
@@ -166,9 +168,11 @@ void UiRenderer::Render(const Viewport& vp, RenderStats& stats) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
-  // Forget layouts of texts that were not drawn this frame.
+  // Forget layouts of texts not drawn for a while. A text hidden for a moment (a blinking hint,
+  // a pooled label) keeps its layout, so showing it again neither allocates nor lays out; a
+  // new text at the address of a gone one is laid out again when anything it shows differs.
   for (auto it = texts_.begin(); it != texts_.end();)
-    it = it->second.usedFrame + 1 < frame_ ? texts_.erase(it) : std::next(it);
+    it = it->second.usedFrame + kForgetTextAfterFrames < frame_ ? texts_.erase(it) : std::next(it);
 }
 
 void UiRenderer::RenderWorldTexts(const Viewport& vp, RenderStats& stats) {
