@@ -86,19 +86,18 @@ BENCHMARK(BM_SolveHyperbolicNegativeM);
 
 // The same inputs solved together by the batch path; items/s is solves per second. `lanes` is the
 // vector width the solve ran with.
-void BatchSolves(benchmark::State& state, const Inputs& in, bool baselineOnly = false) {
-  vel::KeplerBatch::UseBaselineOnly(baselineOnly);
+void BatchSolves(benchmark::State& state, const Inputs& in,
+                 vel::KeplerLanes lanes = vel::KeplerLanes::Widest) {
   vel::KeplerBatchData d;
   d.M = in.M;
   d.e = in.e;
   d.Resize(in.M.size());
   for (auto _ : state) {
-    vel::KeplerBatch::SolveClosed(d);
+    vel::KeplerBatch::SolveClosed(d, lanes);
     benchmark::DoNotOptimize(d.E.data());
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * in.M.size()));
-  state.counters["lanes"] = vel::KeplerBatch::Lanes();
-  vel::KeplerBatch::UseBaselineOnly(false);
+  state.counters["lanes"] = vel::KeplerBatch::Lanes(lanes);
 }
 
 void BM_SolveBatchEllipticalBelow0_9(benchmark::State& state) {
@@ -110,7 +109,7 @@ BENCHMARK(BM_SolveBatchEllipticalBelow0_9)->Unit(benchmark::kMicrosecond);
 // The two-lane path every x86-64 processor runs.
 void BM_SolveBatchBaselineEllipticalBelow0_9(benchmark::State& state) {
   static const Inputs in = Draw(0.0, 0.9, 0, kTau);
-  BatchSolves(state, in, true);
+  BatchSolves(state, in, vel::KeplerLanes::Two);
 }
 BENCHMARK(BM_SolveBatchBaselineEllipticalBelow0_9)->Unit(benchmark::kMicrosecond);
 

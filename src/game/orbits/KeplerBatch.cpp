@@ -3,7 +3,6 @@
 #include "game/orbits/KeplerBatch.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -128,8 +127,15 @@ VEL_INLINE void SinCos(V x, V& s, V& c) {
 void SolveScalar(KeplerBatchData& d, std::size_t i) {
   KeplerResult r = Kepler::ComputeEccentricAnomaly(d.M[i], d.e[i]);
   d.E[i] = r.value;
-  d.sinE[i] = std::sin(r.value);
-  d.cosE[i] = std::cos(r.value);
+  if (std::fabs(r.value) <= kFastLimit) {
+    V2 s, c;
+    SinCos(Splat<V2>(r.value), s, c);
+    d.sinE[i] = s[0];
+    d.cosE[i] = c[0];
+  } else {
+    d.sinE[i] = std::sin(r.value);
+    d.cosE[i] = std::cos(r.value);
+  }
   d.iterations[i] = r.iterations;
   d.ok[i] = r.ok() ? 1 : 0;
 }
@@ -269,9 +275,7 @@ bool WideSupported() {
 bool WideSupported() { return false; }
 #endif
 
-std::atomic<bool> gBaselineOnly{false};
-
-bool UseWide() { return WideSupported() && !gBaselineOnly.load(std::memory_order_relaxed); }
+bool UseWide(KeplerLanes lanes) { return lanes == KeplerLanes::Widest && WideSupported(); }
 
 }  // namespace
 
@@ -285,22 +289,18 @@ void KeplerBatchData::Resize(std::size_t n) {
   ok.resize(n);
 }
 
-int KeplerBatch::Lanes() { return UseWide() ? 4 : 2; }
+int KeplerBatch::Lanes(KeplerLanes lanes) { return UseWide(lanes) ? 4 : 2; }
 
-void KeplerBatch::UseBaselineOnly(bool baselineOnly) {
-  gBaselineOnly.store(baselineOnly, std::memory_order_relaxed);
-}
-
-void KeplerBatch::SinCos4(const double* x, double* s, double* c) {
+void KeplerBatch::SinCos4(const double* x, double* s, double* c, KeplerLanes lanes) {
 #if VEL_KEPLER_WIDE
-  if (UseWide()) return SinCosWide(x, s, c);
+  if (UseWide(lanes)) return SinCosWide(x, s, c);
 #endif
   SinCosBaseline(x, s, c);
 }
 
-void KeplerBatch::SolveClosed(KeplerBatchData& d) {
+void KeplerBatch::SolveClosed(KeplerBatchData& d, KeplerLanes lanes) {
 #if VEL_KEPLER_WIDE
-  if (UseWide()) return SolveWide(d);
+  if (UseWide(lanes)) return SolveWide(d);
 #endif
   SolveBaseline(d);
 }

@@ -30,19 +30,22 @@ struct KeplerBatchData {
   std::size_t Size() const { return M.size(); }
 };
 
+// The vector path to take: the widest the processor runs, or the two-lane one every processor
+// runs (to compare the two).
+enum class KeplerLanes { Widest, Two };
+
 class KeplerBatch {
  public:
   // Solves E - e sin E = M for every entry (e == 0 gives E = M with 0 iterations).
-  static void SolveClosed(KeplerBatchData& data);
+  static void SolveClosed(KeplerBatchData& data, KeplerLanes lanes = KeplerLanes::Widest);
   // sin and cos of four angles with |x| <= 1e5, within an ulp or two of std::sin and std::cos.
-  static void SinCos4(const double* x, double* s, double* c);
+  static void SinCos4(const double* x, double* s, double* c,
+                      KeplerLanes lanes = KeplerLanes::Widest);
   // The true anomaly of E from its sine and cosine, on the branch Kepler::ComputeTrueAnomaly
   // gives (within (-2 pi, 2 pi], congruent to it modulo 4 pi).
   static double TrueAnomaly(double E, double sinE, double cosE, double e);
-  // Lanes of the vector path in use: 4 on x86-64 with AVX2 and FMA, else 2.
-  static int Lanes();
-  // Keeps the solve on the two-lane path every processor runs (to compare the two paths).
-  static void UseBaselineOnly(bool baselineOnly);
+  // Lanes of that path here: Widest is 4 on x86-64 with AVX2 and FMA, else 2.
+  static int Lanes(KeplerLanes lanes = KeplerLanes::Widest);
 };
 
 }  // namespace vel

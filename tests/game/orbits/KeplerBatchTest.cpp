@@ -16,15 +16,14 @@ namespace {
 
 constexpr double kTau = 6.283185307179586;
 
-// Each test runs on the path the processor chooses and on the two-lane baseline.
-class KeplerBatchTest : public ::testing::TestWithParam<bool> {
- protected:
-  void SetUp() override { KeplerBatch::UseBaselineOnly(GetParam()); }
-  void TearDown() override { KeplerBatch::UseBaselineOnly(false); }
-};
+// Each test runs on the widest path the processor has and on the two-lane one.
+class KeplerBatchTest : public ::testing::TestWithParam<KeplerLanes> {};
 
-INSTANTIATE_TEST_SUITE_P(Paths, KeplerBatchTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Baseline" : "Chosen"; });
+INSTANTIATE_TEST_SUITE_P(Paths, KeplerBatchTest,
+                         ::testing::Values(KeplerLanes::Widest, KeplerLanes::Two),
+                         [](const auto& info) {
+                           return info.param == KeplerLanes::Two ? "Two" : "Widest";
+                         });
 
 TEST_P(KeplerBatchTest, AgreesWithTheScalarSolverOverASweepOfElements) {
   KeplerBatchData d;
@@ -38,7 +37,7 @@ TEST_P(KeplerBatchTest, AgreesWithTheScalarSolverOverASweepOfElements) {
   d.e.push_back(0.5);
   d.Resize(d.M.size() + 3);  // and a tail of 3, not a multiple of four
   for (size_t i = d.Size() - 3; i < d.Size(); ++i) d.e[i] = 0.3, d.M[i] = 0.1 * i;
-  KeplerBatch::SolveClosed(d);
+  KeplerBatch::SolveClosed(d, GetParam());
 
   int iterationMismatches = 0;
   for (size_t i = 0; i < d.Size(); ++i) {
@@ -78,7 +77,7 @@ TEST_P(KeplerBatchTest, EntriesOutsideTheVectorPathGetTheScalarResults) {
     d.e.push_back(c.e);
   }
   d.Resize(d.M.size());
-  KeplerBatch::SolveClosed(d);
+  KeplerBatch::SolveClosed(d, GetParam());
   for (size_t i = 0; i < d.Size(); ++i) {
     KeplerResult r = Kepler::ComputeEccentricAnomaly(d.M[i], d.e[i]);
     EXPECT_EQ(d.ok[i] != 0, r.ok()) << "M=" << d.M[i] << " e=" << d.e[i];
@@ -95,7 +94,7 @@ TEST_P(KeplerBatchTest, SineAndCosineMatchTheLibraryAcrossTheRange) {
   for (int k = 0; k < 40000; k += 4) {
     double x[4], s[4], c[4];
     for (int j = 0; j < 4; ++j) x[j] = -1e5 + (k + j) * 5.0000123;  // every quadrant, far turns
-    KeplerBatch::SinCos4(x, s, c);
+    KeplerBatch::SinCos4(x, s, c, GetParam());
     for (int j = 0; j < 4; ++j) {
       worst = std::fmax(worst, std::fabs(s[j] - std::sin(x[j])));
       worst = std::fmax(worst, std::fabs(c[j] - std::cos(x[j])));
