@@ -229,6 +229,9 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Open() {
       sqlite3_step(q) == SQLITE_ROW)
     frameBytes_ = sqlite3_column_int(q, 0) + 24;
   sqlite3_finalize(q);
+  // The first write of a run creates the journal and flushes its header and folder: done here,
+  // with a write that changes nothing, so the game's first set costs what any other does.
+  Exec("PRAGMA user_version=user_version");
   return OpenResult::kOk;
 }
 
