@@ -82,6 +82,8 @@ TEST(PrefStoreTest, ValuesSurviveReopen) {
 }
 
 TEST(PrefStoreTest, EverySetThatReturnedSurvivesAKilledWriter) {
+  if (std::string_view(VELUNARA_BINARY).empty())
+    GTEST_SKIP() << "the game binary is not built in this configuration";
   TempDir dir;
   // The writer is the real game binary, setting keys from a script; each result line is printed
   // after its set returned.
