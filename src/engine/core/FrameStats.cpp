@@ -2,6 +2,7 @@
 #include "engine/core/FrameStats.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace vel {
 
@@ -77,6 +78,25 @@ FrameStats::Summary FrameStats::Summarize() const {
   s.drawn = Last().drawn;
   s.counters = Last().counters;
   return s;
+}
+
+void FrameStats::WriteOverlay(std::vector<std::string>& lines, int width, int height) const {
+  while (lines.size() < kOverlayLines) lines.emplace_back().reserve(128);
+  Summary s = Summarize();
+  const Counters& c = s.counters;
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "frame %.1f ms mean, %.1f p95, %.1f max (%.0f fps, %d frames)",
+                s.frameMillis.mean, s.frameMillis.p95, s.frameMillis.max, s.fps, s.frames);
+  lines[0].assign(buf);
+  std::snprintf(buf, sizeof buf, "logic %.2f ms  render %.2f ms (means)", s.logicMillis.mean,
+                s.renderMillis.mean);
+  lines[1].assign(buf);
+  std::snprintf(buf, sizeof buf, "draw calls %d  instances %d  points %d  triangles %d",
+                c.drawCalls, c.instances, c.points, c.triangles);
+  lines[2].assign(buf);
+  std::snprintf(buf, sizeof buf, "particles %d  UI quads %d  %dx%d%s", c.particles, c.uiQuads,
+                width, height, s.drawn ? "" : "  (not drawn)");
+  lines[3].assign(buf);
 }
 
 void FrameStats::Reset() {

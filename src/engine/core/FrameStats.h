@@ -10,6 +10,8 @@
 
 #include <array>
 #include <chrono>
+#include <string>
+#include <vector>
 
 namespace vel {
 
@@ -65,6 +67,11 @@ class FrameStats {
   // Records a finished sample directly (tests and tools that time frames themselves).
   void Record(const Sample& sample);
   Summary Summarize() const;
+  // The overlay's lines for a game area of width x height: the summary written over the first
+  // kOverlayLines strings of `lines` (added when missing). The strings keep their storage, so a
+  // steady overlay allocates nothing.
+  static constexpr int kOverlayLines = 4;
+  void WriteOverlay(std::vector<std::string>& lines, int width, int height) const;
   // Forgets every recorded frame (a script measures from here on).
   void Reset();
   int Count() const { return count_; }

@@ -186,28 +186,14 @@ void DesktopApp::DrawOverlay() {
   // The lines are kept from frame to frame and written in place, so a steady overlay allocates
   // nothing.
   size_t n = 0;
-  auto put = [this, &n](const char* text) {
-    if (overlayLines_.size() <= n) overlayLines_.emplace_back().reserve(128);
-    overlayLines_[n++].assign(text);
-  };
   if (options_.overlay) {
-    FrameStats::Summary s = engine_.Stats().Summarize();
-    const FrameStats::Counters& c = s.counters;
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "frame %.1f ms mean, %.1f p95, %.1f max (%.0f fps, %d frames)",
-                  s.frameMillis.mean, s.frameMillis.p95, s.frameMillis.max, s.fps, s.frames);
-    put(buf);
-    std::snprintf(buf, sizeof buf, "logic %.2f ms  render %.2f ms (means)", s.logicMillis.mean,
-                  s.renderMillis.mean);
-    put(buf);
-    std::snprintf(buf, sizeof buf, "draw calls %d  instances %d  points %d  triangles %d",
-                  c.drawCalls, c.instances, c.points, c.triangles);
-    put(buf);
-    std::snprintf(buf, sizeof buf, "particles %d  UI quads %d  %dx%d", c.particles, c.uiQuads,
-                  area_.width, area_.height);
-    put(buf);
+    engine_.Stats().WriteOverlay(overlayLines_, area_.width, area_.height);
+    n = FrameStats::kOverlayLines;
   }
-  for (const std::string& line : pending) put(line.c_str());
+  for (const std::string& line : pending) {
+    if (overlayLines_.size() <= n) overlayLines_.emplace_back().reserve(128);
+    overlayLines_[n++].assign(line);
+  }
   if (n == 0) return;
   overlayLines_.resize(n);
   renderer_->DrawOverlay(area_, overlayLines_);
