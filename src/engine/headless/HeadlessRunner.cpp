@@ -262,19 +262,27 @@ Json HeadlessRunner::Execute(const std::string& rawLine) {
     if (need(1) && a[1] == "set") {
       std::vector<std::string> s = Split(line, 5);
       if (s.size() < 5) return Fail("usage: pref set int|float|string KEY VALUE");
+      bool stored = false;
       if (s[2] == "int") {
         long long v;
         if (!ToLong(s[4], v) || v < INT32_MIN || v > INT32_MAX)
           return Fail("pref set int: not a 32-bit integer");
-        p.SetInt(s[3], static_cast<int>(v));
+        stored = p.SetInt(s[3], static_cast<int>(v));
       } else if (s[2] == "float") {
         double v;
         if (!ToDouble(s[4], v)) return Fail("pref set float: not a number");
-        p.SetFloat(s[3], static_cast<float>(v));
+        stored = p.SetFloat(s[3], static_cast<float>(v));
       } else if (s[2] == "string") {
-        p.SetString(s[3], s[4]);
+        stored = p.SetString(s[3], s[4]);
       } else {
         return Fail("pref set: type must be int, float or string");
+      }
+      // A value kept in memory only is not a success: whoever scripts the game must know it is lost
+      // at exit.
+      if (!stored) {
+        std::string why = p.Status().writeError;
+        return Fail("pref set: '" + s[3] + "' is kept for this run only, not saved (" +
+                    (why.empty() ? "the store refused the write" : why) + ")");
       }
       return Ok();
     }
