@@ -28,20 +28,20 @@ using namespace vel;
 constexpr int kScreenW = 540, kScreenH = 960;
 constexpr int kTapEvery = 10;  // frames: about five pops alive at once
 
-struct FrameCount {
+struct FrameAllocations {
   long logic = 0, drawing = 0;
   bool firstDraws = false;  // the drawing filled a cache
 };
 
 // One frame of play and its drawing; a press on the play area starts every tap period and its
 // release follows on the next frame.
-FrameCount PlayAndDraw(Engine& engine, OffscreenRenderer& renderer, int frame) {
+FrameAllocations PlayAndDraw(Engine& engine, OffscreenRenderer& renderer, int frame) {
   InputSystem& in = InputSystem::Of(engine);
   // Above the upgrade list, around the Sun (pixels, origin bottom-left).
   Vector2 at{170.0f + static_cast<float>((frame / kTapEvery) % 5) * 50.0f, 700.0f};
   if (frame % kTapEvery == 0) in.PushPress(0, at);
   if (frame % kTapEvery == 1) in.PushRelease(0);
-  FrameCount n;
+  FrameAllocations n;
   bench::AllocationCounter::Start();
   engine.Frame(20'000);
   bench::AllocationCounter::Stop();
@@ -81,7 +81,7 @@ void BM_RenderAllocationsMainSceneWithTaps(benchmark::State& state) {
   long steady = 0, worst = 0, logic = 0, firstDrawAllocations = 0;
   int frames = 0, firstDrawFrames = 0;
   for (auto _ : state) {
-    FrameCount n = PlayAndDraw(engine, renderer, frame++);
+    FrameAllocations n = PlayAndDraw(engine, renderer, frame++);
     ++frames;
     logic += n.logic;
     if (n.firstDraws) {
