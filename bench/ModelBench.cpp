@@ -4,15 +4,19 @@
 //   - generating every model of the five galaxies (306), and painting their shell textures;
 //   - the real galaxy-1 main scene rendered at 540x960 with all nine bodies mid-way through a
 //     layer (the shattered model of the current layer over the whole model of the one below,
-//     the UI drawn).
+//     the UI drawn), and the same with ten taps a second on the play area.
 //
-//   velunara_bench --benchmark_filter=Model
+//   velunara_bench --benchmark_filter='Model|MainSceneWithTaps'
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "GalaxyOneScene.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/gl/OffscreenRenderer.h"
 #include "game/economy/MainGameController.h"
 #include "game/models/BodyKeys.h"
@@ -26,6 +30,7 @@
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "platform/ui.h"
 
 namespace {
 
@@ -115,7 +120,19 @@ void BM_ModelPaintAllShellTextures(benchmark::State& state) {
 }
 BENCHMARK(BM_ModelPaintAllShellTextures)->Unit(benchmark::kMillisecond);
 
-void BM_ModelMainSceneNineBodiesMidLayer(benchmark::State& state) {
+double ProcessCpuMillis() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
+// Frames of the real galaxy-1 main scene at 540x960 with all nine bodies mid-layer and the HUD,
+// with `tapsPerSecond` taps on the play area through the game's own input path (pop, floating
+// amount, pay). Frames step 20 ms of game time and the renderer is given the same clock, so
+// twinkles and shimmer move as they do in play. With VELUNARA_BENCH_PNG set, the last frame is
+// written there.
+void MainSceneFrames(benchmark::State& state, int tapsPerSecond) {
   LogCapture quiet;
   const int w = 540, h = 960;
   auto device = std::make_unique<FixedDevice>();
@@ -128,23 +145,54 @@ void BM_ModelMainSceneNineBodiesMidLayer(benchmark::State& state) {
     return;
   }
   LoadGalaxyOne(engine, MidLayer);
-  engine.Advance(3.0);                                          // the opening camera flight lands
-  for (int i = 0; i < 3; ++i) renderer.Render(w, h, 0, error);  // glyphs, textures, uploads
-  renderer.Finish();
-  for (auto _ : state) {
+  engine.Advance(3.0);  // the opening camera flight lands
+  // The day's check-in greets a first launch; collect it so the scene itself is measured.
+  if (Node* collect = SceneManager::Find("Canvas/CheckInView/Panel/CheckBtn"))
+    if (auto* b = collect->GetComponent<Button>(); b && b->IsInteractable()) b->Press();
+  engine.Advance(1.0);
+  InputSystem& input = InputSystem::Of(engine);
+  // Taps over the play area between the side buttons, above the upgrade list.
+  const Vector2 spots[] = {{270, 560}, {200, 640}, {340, 600}, {240, 700}, {310, 520}};
+  const int framesPerTap = tapsPerSecond > 0 ? 50 / tapsPerSecond : 0;
+  long frame = 0;
+  int taps = 0;
+  auto step = [&] {
+    if (framesPerTap > 0 && frame % framesPerTap == 0) {
+      input.PushPress(0, spots[taps++ % 5]);
+      input.PushRelease(0);  // applied the next frame
+    }
+    ++frame;
     engine.Frame(20'000);
-    renderer.Render(w, h, 0, error);
-    renderer.Finish();
-  }
+    renderer.Render(w, h, static_cast<float>(frame) * 0.02f, error);
+    renderer.Finish();  // count the drawing, not only its queueing
+  };
+  for (int i = 0; i < 100; ++i) step();  // glyphs, textures, uploads; the tap pools fill
+  int tapsBefore = taps;
+  double cpuBefore = ProcessCpuMillis();
+  for (auto _ : state) step();
+  // The time of all the process's threads (the rasterizer's too): steadier than wall time on a
+  // shared machine, and what the frame costs in the cores it is given.
+  state.counters["cpuMsPerFrame"] =
+      (ProcessCpuMillis() - cpuBefore) / static_cast<double>(std::max<long>(state.iterations(), 1));
   const RenderStats& s = renderer.GetRenderer().Stats();
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["drawCalls"] = s.drawCalls;
   state.counters["instances"] = s.instances;
   state.counters["points"] = s.points;
+  state.counters["particles"] = s.particles;
   state.counters["triangles"] = s.triangles;
+  state.counters["taps"] = taps - tapsBefore;
   state.SetLabel(OffscreenContext::RendererName());
+  if (const char* png = std::getenv("VELUNARA_BENCH_PNG"); png && !renderer.SavePng(png, error))
+    state.SkipWithError(error.c_str());
 }
+
+void BM_ModelMainSceneNineBodiesMidLayer(benchmark::State& state) { MainSceneFrames(state, 0); }
 BENCHMARK(BM_ModelMainSceneNineBodiesMidLayer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same with ten taps a second, each a pop, sparks and a floating amount.
+void BM_MainSceneWithTaps(benchmark::State& state) { MainSceneFrames(state, 10); }
+BENCHMARK(BM_MainSceneWithTaps)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
