@@ -130,8 +130,8 @@ double ProcessCpuMillis() {
 // Frames of the real galaxy-1 main scene at 540x960 with all nine bodies mid-layer and the HUD,
 // with `tapsPerSecond` taps on the play area through the game's own input path (pop, floating
 // amount, pay). Frames step 20 ms of game time and the renderer is given the same clock, so
-// twinkles and shimmer move as they do in play. With VELUNARA_BENCH_PNG set, the last frame is
-// written there.
+// twinkles and shimmer move as they do in play. With VELUNARA_BENCH_PNG set, the last frame of
+// the warm-up (the same picture on every run) is written there.
 void MainSceneFrames(benchmark::State& state, int tapsPerSecond) {
   LogCapture quiet;
   const int w = 540, h = 960;
@@ -167,6 +167,10 @@ void MainSceneFrames(benchmark::State& state, int tapsPerSecond) {
     renderer.Finish();  // count the drawing, not only its queueing
   };
   for (int i = 0; i < 100; ++i) step();  // glyphs, textures, uploads; the tap pools fill
+  if (const char* png = std::getenv("VELUNARA_BENCH_PNG"); png && !renderer.SavePng(png, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
   int tapsBefore = taps;
   double cpuBefore = ProcessCpuMillis();
   for (auto _ : state) step();
@@ -184,8 +188,6 @@ void MainSceneFrames(benchmark::State& state, int tapsPerSecond) {
   state.counters["triangles"] = s.triangles;
   state.counters["taps"] = taps - tapsBefore;
   state.SetLabel(OffscreenContext::RendererName());
-  if (const char* png = std::getenv("VELUNARA_BENCH_PNG"); png && !renderer.SavePng(png, error))
-    state.SkipWithError(error.c_str());
 }
 
 void BM_ModelMainSceneNineBodiesMidLayer(benchmark::State& state) { MainSceneFrames(state, 0); }

@@ -201,7 +201,9 @@ TEST_F(WindowRunTest, StatsReportTheFramesTimesAndWhatWasDrawn) {
     ASSERT_TRUE(s["ok"]) << s.dump();
     EXPECT_EQ(s["frames"], 5) << mode;
     EXPECT_EQ(s["drawn"], drawn) << mode;
-    Json counters = {{"drawCalls", 3},  {"instances", 4},
+    // Draw calls: the cubes, the specks as points, the burst (a unit-sized soft particle is large
+    // on a 128-pixel screen, so it goes to the half-size glow target) and that target's pass.
+    Json counters = {{"drawCalls", 4},  {"instances", 4},
                      {"points", 3},     {"triangles", 4 * 12 + 25 * 2},
                      {"particles", 25}, {"uiQuads", 0}};
     for (auto& [name, value] : counters.items())

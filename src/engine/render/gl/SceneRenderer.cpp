@@ -123,6 +123,9 @@ void SceneRenderer::Gather() {
 }
 
 void SceneRenderer::Render(const Viewport& vp, float seconds, RenderStats& stats) {
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  target_ = static_cast<GLuint>(target);
   Gather();
   Camera::AllCameras(cameras_);
   glViewport(vp.x, vp.y, vp.width, vp.height);
@@ -149,7 +152,10 @@ void SceneRenderer::SetBlend(BlendMode blend, bool doubleSided) {
     glDepthMask(GL_TRUE);
   } else {
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    if (inReduced_)
+      ReducedTarget::Blend(blend);
+    else
+      glBlendFunc(GL_SRC_ALPHA, blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
   }
   if (doubleSided)
@@ -165,6 +171,8 @@ void SceneRenderer::DrawCamera(Camera& cam, const Viewport& vp, float seconds, R
   Node* cn = cam.GetNode();
   if (!cn) return;
   Viewport cv = BeginCamera(cam, vp, seconds, stats);
+  frameViewport_ = vp;
+  cameraViewport_ = cv;
   GatherVisible(cam, cv);
   SortVisible();
   UploadInstances();
@@ -345,16 +353,62 @@ void SceneRenderer::DrawTransparent(const Camera& cam, float seconds, RenderStat
     if (a.depth != b.depth) return a.depth > b.depth;
     return a.order < b.order;
   });
-  for (const TransparentItem& t : sorted_) {
-    if (t.kind == 0)
-      DrawMeshRun(transparent_, t.first, t.count, opaque_.size() + t.first, seconds, stats);
-    else if (t.kind == 1)
-      DrawParticles(*particleSystems_[t.first], stats);
-    else
-      DrawLine(*lines_[t.first], cam, stats);
-  }
+  // The sharp things farther than every soft one at full size; then the soft ones at half size
+  // laid over them (at full size when the driver cannot); then the remaining sharp things, so
+  // those in front of a glow stay in front of it.
+  bool soft = reducedGlows_ && MarkSoft(cameraViewport_);
+  size_t firstSoft = 0;
+  while (soft && !sorted_[firstSoft].soft) ++firstSoft;
+  if (!soft) firstSoft = sorted_.size();
+  for (size_t i = 0; i < firstSoft; ++i)
+    DrawTransparentItem(sorted_[i], cam, seconds, ParticleSizes::All, stats);
+  if (!soft) return EndTransparent();
+  inReduced_ = soft_.Begin(frameViewport_, cameraViewport_, target_);
+  for (const TransparentItem& t : sorted_)
+    if (t.soft) DrawTransparentItem(t, cam, seconds, ParticleSizes::Soft, stats);
+  if (inReduced_) stats.drawCalls += soft_.End(shaders_, cameraViewport_, target_);
+  inReduced_ = false;
+  for (size_t i = firstSoft; i < sorted_.size(); ++i)
+    if (!sorted_[i].soft || sorted_[i].kind == 1)
+      DrawTransparentItem(sorted_[i], cam, seconds, ParticleSizes::Sharp, stats);
+  EndTransparent();
+}
+
+void SceneRenderer::EndTransparent() {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+}
+
+void SceneRenderer::DrawTransparentItem(const TransparentItem& t, const Camera& cam, float seconds,
+                                        ParticleSizes sizes, RenderStats& stats) {
+  if (t.kind == 0)
+    DrawMeshRun(transparent_, t.first, t.count, opaque_.size() + t.first, seconds, stats);
+  else if (t.kind == 1)
+    DrawParticles(*particleSystems_[t.first], stats, t.soft ? sizes : ParticleSizes::All);
+  else
+    DrawLine(*lines_[t.first], cam, stats);
+}
+
+bool SceneRenderer::MarkSoft(const Viewport& cv) {
+  soft_.Reset();
+  bool any = false;
+  for (TransparentItem& t : sorted_) {
+    if (t.kind == 1) {
+      t.soft = soft_.CoverParticles(*particleSystems_[t.first], viewProj_, proj_, cv.height);
+    } else if (t.kind == 0) {
+      const MeshItem& head = transparent_[t.first];
+      t.soft = head.material && head.material->shader == "Glow";
+      if (t.soft)
+        for (size_t i = t.first; i < t.first + t.count; ++i) {
+          const MeshItem& it = transparent_[i];
+          const Bounds& b = it.renderer->DrawnMesh()->GetBounds();
+          soft_.Cover(viewProj_, proj_, it.model.MultiplyPoint3x4(b.center),
+                      b.Radius() * MaxScale(it.model));
+        }
+    }
+    any = any || t.soft;
+  }
+  return any && soft_.Covered();
 }
 
 void SceneRenderer::DrawMeshRun(const std::vector<MeshItem>& items, size_t first, size_t count,
@@ -403,7 +457,7 @@ void SceneRenderer::DrawMeshRun(const std::vector<MeshItem>& items, size_t first
   stats.triangles += static_cast<int>(count) * gm.indexCount / 3;
 }
 
-void SceneRenderer::DrawParticles(ParticleSystem& ps, RenderStats& stats) {
+void SceneRenderer::DrawParticles(ParticleSystem& ps, RenderStats& stats, ParticleSizes sizes) {
   Node* n = ps.GetNode();
   const Matrix4x4& m = n->LocalToWorld();
   float scale = ps.worldSpace ? 1.0f : MaxScale(m);
@@ -413,13 +467,16 @@ void SceneRenderer::DrawParticles(ParticleSystem& ps, RenderStats& stats) {
     Vector3 pos = ps.worldSpace ? p.position : m.MultiplyPoint3x4(p.position);
     Vector3 vel = ps.worldSpace ? p.velocity : m.MultiplyVector(p.velocity);
     float size = p.size * scale * (1.0f + (ps.endSizeScale - 1.0f) * t);
+    if (sizes != ParticleSizes::All && soft_.Soft(viewProj_, proj_, cameraViewport_.height, pos,
+                                                  size) != (sizes == ParticleSizes::Soft))
+      continue;
     Color c = ps.ColorAt(t);
     c = {c.r * p.color.r, c.g * p.color.g, c.b * p.color.b, c.a * p.color.a};
     Vector3 s = vel * ps.streakLength;
     particleData_.insert(particleData_.end(),
                          {pos.x, pos.y, pos.z, size, c.r, c.g, c.b, c.a, s.x, s.y, s.z, 0});
   }
-  size_t count = ps.Particles().size();
+  size_t count = particleData_.size() / 12;
   if (!count) return;
   Stream(particleBuffer_, particleCapacity_, particleData_.data(),
          particleData_.size() * sizeof(float));
@@ -580,15 +637,7 @@ void SceneRenderer::DrawSky(const Camera& cam, const StarSky& sky, const Viewpor
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
 
-  ShaderProgram& bg = shaders_.Sky();
-  bg.Use();
-  bg.Set("uInvViewProj", skyViewProj.Inverse());
-  bg.Set("uTop", sky.topColor);
-  bg.Set("uBottom", sky.bottomColor);
-  bg.Set("uNebula", sky.nebulaColor);
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  stats.drawCalls += 1;
+  stats.drawCalls += skyCache_.Draw(shaders_, sky, skyViewProj.Inverse(), vp, target_);
 
   if (starSeed_ != sky.seed || starRequested_ != sky.starCount) UploadStars(sky);
   if (starCount_ > 0) {

@@ -1,7 +1,9 @@
 // Draws the 3D scene of the running game: every camera in depth order into its part of the
-// viewport. Per camera: clear (colour, or the star sky for skybox cameras), opaque meshes grouped
-// into instanced draws by mesh and material, then lines, transparent and additive meshes and
-// particles sorted far to near. Nothing on this path allocates once its pools have grown.
+// viewport. Per camera: clear (colour, or the star sky for skybox cameras: its nebula from a
+// cached quarter-size picture, SkyCache), opaque meshes grouped into instanced draws by mesh and
+// material, then lines, transparent and additive meshes and particles sorted far to near, with
+// glows and large soft particles drawn at half size and laid over the scene (ReducedTarget).
+// Nothing on this path allocates once its pools have grown.
 #pragma once
 
 #include <memory>
@@ -9,7 +11,9 @@
 
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/MeshCache.h"
+#include "engine/render/gl/ReducedTarget.h"
 #include "engine/render/gl/ShaderLibrary.h"
+#include "engine/render/gl/SkyCache.h"
 #include "engine/render/gl/TextureCache.h"
 #include "platform/camera.h"
 #include "platform/render.h"
@@ -39,6 +43,11 @@ class SceneRenderer {
   void SetPointRadius(float pixels) { pointRadius_ = pixels; }
   float PointRadius() const { return pointRadius_; }
 
+  // Glows, haze and large soft particles are drawn at half the viewport's size and laid over the
+  // scene (the default); off draws them at full size.
+  void SetReducedGlows(bool on) { reducedGlows_ = on; }
+  const SkyCache& SkyPicture() const { return skyCache_; }
+
  private:
   struct MeshItem {
     MeshRenderer* renderer;
@@ -52,7 +61,8 @@ class SceneRenderer {
     int queue;
     int kind;  // 0 mesh run, 1 particles, 2 line
     size_t first, count;
-    size_t order;  // place in the list before sorting
+    size_t order;       // place in the list before sorting
+    bool soft = false;  // drawn into the reduced target
   };
   struct Frustum {
     Vector4 planes[6];
@@ -60,6 +70,8 @@ class SceneRenderer {
     bool Sees(Vector3 center, float radius) const;
   };
 
+  // Which particles of a system a draw takes: all, or those under or over the soft size.
+  enum class ParticleSizes { All, Sharp, Soft };
   void Gather();
   void GatherNode(Node& n);
   void DrawCamera(Camera& cam, const Viewport& vp, float seconds, RenderStats& stats);
@@ -78,12 +90,20 @@ class SceneRenderer {
   void DrawOpaque(float seconds, RenderStats& stats);
   // Transparent mesh runs, particle systems and lines merged far to near, then blending off.
   void DrawTransparent(const Camera& cam, float seconds, RenderStats& stats);
+  // Marks the glows and large soft particles of the sorted list and covers their screen area;
+  // true when there are any.
+  bool MarkSoft(const Viewport& cv);
+  void EndTransparent();
+  // Draws a sorted item; of a soft particle system, only the particles of `sizes`.
+  void DrawTransparentItem(const TransparentItem& t, const Camera& cam, float seconds,
+                           ParticleSizes sizes, RenderStats& stats);
   static bool SameBatch(const MeshItem& a, const MeshItem& b);
   void DrawSky(const Camera& cam, const StarSky& sky, const Viewport& vp, float seconds,
                RenderStats& stats);
   void DrawMeshRun(const std::vector<MeshItem>& items, size_t first, size_t count,
                    size_t instanceOffset, float seconds, RenderStats& stats);
-  void DrawParticles(ParticleSystem& ps, RenderStats& stats);
+  void DrawParticles(ParticleSystem& ps, RenderStats& stats,
+                     ParticleSizes sizes = ParticleSizes::All);
   void DrawLine(LineRenderer& line, const Camera& cam, RenderStats& stats);
   void DrawPoints(RenderStats& stats);
   // The colour a lit piece shows at `center`, facing away from its parent.
@@ -130,6 +150,13 @@ class SceneRenderer {
   std::uint32_t starSeed_ = 0;
   int starRequested_ = -1;
   StarSky defaultSky_;
+  GLuint target_ = 0;  // the framebuffer being drawn into, bound again after offscreen steps
+  SkyCache skyCache_;
+  // Glows and soft particles at half size; off draws them at full size.
+  ReducedTarget soft_;
+  bool reducedGlows_ = true;
+  bool inReduced_ = false;
+  Viewport frameViewport_, cameraViewport_;
 };
 
 }  // namespace vel

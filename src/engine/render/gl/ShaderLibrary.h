@@ -23,10 +23,12 @@ class ShaderLibrary {
   ShaderProgram& Star() { return *star_; }
   ShaderProgram& Ui() { return *ui_; }
   ShaderProgram& Point() { return *point_; }
+  // A picture of a smaller size stretched over the viewport (sky cache, soft-glow target).
+  ShaderProgram& Composite() { return *composite_; }
 
  private:
   std::map<std::string, std::unique_ptr<ShaderProgram>, std::less<>> mesh_;
-  std::unique_ptr<ShaderProgram> particle_, line_, sky_, star_, ui_, point_;
+  std::unique_ptr<ShaderProgram> particle_, line_, sky_, star_, ui_, point_, composite_;
   std::map<std::string, bool, std::less<>> warned_;
 };
 

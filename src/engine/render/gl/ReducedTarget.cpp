@@ -1,0 +1,211 @@
+// ReducedTarget: the half-size glow target, its copied depth, its blending and the pass over the
+// scene.
+#include "engine/render/gl/ReducedTarget.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/gl/SceneRenderer.h"
+#include "engine/render/gl/ShaderLibrary.h"
+#include "platform/log.h"
+
+namespace vel {
+
+namespace {
+float MaxScale(const Matrix4x4& m) {
+  auto len = [&](int c) {
+    return std::sqrt(m.m[c][0] * m.m[c][0] + m.m[c][1] * m.m[c][1] + m.m[c][2] * m.m[c][2]);
+  };
+  return std::max({len(0), len(1), len(2)});
+}
+}  // namespace
+
+ReducedTarget::ReducedTarget() { glGenVertexArrays(1, &vao_); }
+
+ReducedTarget::~ReducedTarget() {
+  Free();
+  glDeleteVertexArrays(1, &vao_);
+}
+
+void ReducedTarget::Free() {
+  if (fbo_) glDeleteFramebuffers(1, &fbo_);
+  if (color_) glDeleteTextures(1, &color_);
+  if (depth_) glDeleteRenderbuffers(1, &depth_);
+  fbo_ = color_ = depth_ = 0;
+  width_ = height_ = 0;
+}
+
+bool ReducedTarget::Resize(int w, int h) {
+  if (fbo_ && w == width_ && h == height_) return true;
+  Free();
+  glGenTextures(1, &color_);
+  glBindTexture(GL_TEXTURE_2D, color_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenRenderbuffers(1, &depth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+  glGenFramebuffers(1, &fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Log("Renderer: the driver refused a " + std::to_string(w) + "x" + std::to_string(h) +
+        " glow target; glows and soft particles are drawn at full size from now on");
+    Free();
+    refused_ = true;
+    return false;
+  }
+  width_ = w;
+  height_ = h;
+  return true;
+}
+
+void ReducedTarget::Reset() { x0_ = y0_ = 1, x1_ = y1_ = -1; }
+
+void ReducedTarget::Cover(const Matrix4x4& viewProj, const Matrix4x4& proj, Vector3 c, float r) {
+  Vector4 clip = viewProj * Vector4{c.x, c.y, c.z, 1};
+  // Reaching the camera's plane (or behind it): the whole view, to be safe.
+  if (clip.w <= r || !std::isfinite(clip.w)) {
+    x0_ = y0_ = -1;
+    x1_ = y1_ = 1;
+    return;
+  }
+  float inv = 1.0f / clip.w;
+  // A sphere's outline is a little wider than its radius at the centre's depth; 1.25 covers it
+  // for spheres that stay clear of the camera.
+  float ex = 1.25f * r * std::fabs(proj.At(0, 0)) * inv;
+  float ey = 1.25f * r * std::fabs(proj.At(1, 1)) * inv;
+  float x = clip.x * inv, y = clip.y * inv;
+  x0_ = std::max(-1.0f, std::min(x0_, x - ex));
+  x1_ = std::min(1.0f, std::max(x1_, x + ex));
+  y0_ = std::max(-1.0f, std::min(y0_, y - ey));
+  y1_ = std::min(1.0f, std::max(y1_, y + ey));
+}
+
+bool ReducedTarget::Soft(const Matrix4x4& viewProj, const Matrix4x4& proj, int height, Vector3 pos,
+                         float size) {
+  float w = (viewProj * Vector4{pos.x, pos.y, pos.z, 1}).w;
+  float pixelsPerNdc = 0.5f * static_cast<float>(height) * std::fabs(proj.At(1, 1));
+  return w <= size || size * pixelsPerNdc >= kSoftPixels * w;
+}
+
+bool ReducedTarget::CoverParticles(const ParticleSystem& ps, const Matrix4x4& viewProj,
+                                   const Matrix4x4& proj, int height) {
+  const Matrix4x4& m = ps.GetNode()->LocalToWorld();
+  float scale = ps.worldSpace ? 1.0f : MaxScale(m);
+  bool any = false;
+  for (const ParticleSystem::Particle& p : ps.Particles()) {
+    // As the particle pass places and sizes them; streaks reach half their length further.
+    float t = p.lifetime > 0 ? p.age / p.lifetime : 1.0f;
+    Vector3 pos = ps.worldSpace ? p.position : m.MultiplyPoint3x4(p.position);
+    float size = p.size * scale * (1.0f + (ps.endSizeScale - 1.0f) * t);
+    if (!Soft(viewProj, proj, height, pos, size)) continue;
+    Vector3 vel = ps.worldSpace ? p.velocity : m.MultiplyVector(p.velocity);
+    Cover(viewProj, proj, pos, size * 0.5f + (vel * ps.streakLength).Magnitude() * 0.5f);
+    any = true;
+  }
+  return any;
+}
+
+void ReducedTarget::Blend(BlendMode mode) {
+  // rgb: light added over what is behind; a: the share of the scene that still shows.
+  if (mode == BlendMode::Additive)
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  else
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+bool ReducedTarget::Begin(const Viewport& vp, const Viewport& cv, GLuint target) {
+  if (refused_ || !Covered()) return false;
+  int w = (vp.width + kDivisor - 1) / kDivisor, h = (vp.height + kDivisor - 1) / kDivisor;
+  if (!Resize(w, h)) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    return false;
+  }
+  rx_ = (cv.x - vp.x) / kDivisor;
+  ry_ = (cv.y - vp.y) / kDivisor;
+  rw_ = std::max(1, std::min(w - rx_, (cv.width + kDivisor - 1) / kDivisor));
+  rh_ = std::max(1, std::min(h - ry_, (cv.height + kDivisor - 1) / kDivisor));
+  // The covered texels with a texel to spare each side (bilinear reads one beyond).
+  auto texel = [](float ndc, int origin, int size, bool up) {
+    float t = (ndc * 0.5f + 0.5f) * static_cast<float>(size);
+    int i = up ? static_cast<int>(std::ceil(t)) + 1 : static_cast<int>(std::floor(t)) - 1;
+    return origin + std::clamp(i, 0, size);
+  };
+  ax0_ = texel(x0_, rx_, rw_, false);
+  ax1_ = texel(x1_, rx_, rw_, true);
+  ay0_ = texel(y0_, ry_, rh_, false);
+  ay1_ = texel(y1_, ry_, rh_, true);
+
+  // The scene's depth, at the reduced size, where the soft things are.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(ax0_, ay0_, ax1_ - ax0_, ay1_ - ay0_);
+  if (!checked_) gl::TakeError();
+  glBlitFramebuffer(cv.x, cv.y, cv.x + cv.width, cv.y + cv.height, rx_, ry_, rx_ + rw_, ry_ + rh_,
+                    GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  if (!checked_) {
+    checked_ = true;
+    std::string error = gl::TakeError();
+    if (!error.empty()) {
+      Log("Renderer: the driver would not copy the scene's depth into the glow target (" + error +
+          "); glows and soft particles are drawn at full size from now on");
+      refused_ = true;
+      glBindFramebuffer(GL_FRAMEBUFFER, target);
+      glScissor(cv.x, cv.y, cv.width, cv.height);
+      return false;
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  // Nothing added, all of the scene showing; the whole camera part, so the pass over the
+  // scene never reads an older frame's texels.
+  glScissor(rx_, ry_, rw_, rh_);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glViewport(rx_, ry_, rw_, rh_);
+  glScissor(ax0_, ay0_, ax1_ - ax0_, ay1_ - ay0_);
+  return true;
+}
+
+int ReducedTarget::End(ShaderLibrary& shaders, const Viewport& cv, GLuint target) {
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glViewport(cv.x, cv.y, cv.width, cv.height);
+  // The covered texels in the camera's pixels.
+  auto pixel = [](int texel, int origin, int texels, int start, int pixels, bool up) {
+    float p = static_cast<float>((texel - origin) * pixels) / static_cast<float>(texels);
+    int i = up ? static_cast<int>(std::ceil(p)) : static_cast<int>(std::floor(p));
+    return start + std::clamp(i, 0, pixels);
+  };
+  int px0 = pixel(ax0_, rx_, rw_, cv.x, cv.width, false);
+  int px1 = pixel(ax1_, rx_, rw_, cv.x, cv.width, true);
+  int py0 = pixel(ay0_, ry_, rh_, cv.y, cv.height, false);
+  int py1 = pixel(ay1_, ry_, rh_, cv.y, cv.height, true);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(px0, py0, px1 - px0, py1 - py0);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_SRC_ALPHA);  // scene * share left + light added
+  ShaderProgram& sp = shaders.Composite();
+  sp.Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, color_);
+  sp.Set("uPicture", 0);
+  float tw = static_cast<float>(width_), th = static_cast<float>(height_);
+  sp.Set("uUvRect", Vector4{static_cast<float>(rx_) / tw, static_cast<float>(ry_) / th,
+                            static_cast<float>(rw_) / tw, static_cast<float>(rh_) / th});
+  glBindVertexArray(vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glScissor(cv.x, cv.y, cv.width, cv.height);
+  glEnable(GL_DEPTH_TEST);
+  Reset();
+  return 1;
+}
+
+}  // namespace vel

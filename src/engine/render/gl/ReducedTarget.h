@@ -1,0 +1,76 @@
+// Soft see-through things (glows, haze, large soft particles) drawn into a colour target half the
+// viewport's size, then laid over the scene in one bilinear pass. On a renderer that pays for
+// every pixel shaded this quarters the cost of the largest, smoothest things on screen.
+//
+// The target holds what the soft things add and what they leave of the scene behind them:
+// light in rgb (cleared to 0) and the scene's remaining share in a (cleared to 1). Blending into
+// it keeps that form (see Blend), and the pass over the scene is `scene * a + rgb`, so additive
+// and alpha-blended things keep their order among themselves and look as they did at full size.
+// The scene's depth is copied into the target at the reduced size first, so bodies still hide
+// what is behind them. Only the screen area the soft things cover is copied and laid over.
+//
+// Use per camera: Reset, Cover for every soft thing, then Begin, the draws, End.
+#pragma once
+
+#include "engine/render/gl/Gl.h"
+#include "platform/math.h"
+#include "platform/render.h"
+
+namespace vel {
+
+class ShaderLibrary;
+struct Viewport;
+
+class ReducedTarget {
+ public:
+  // The target is this many times smaller than the viewport along each side.
+  static constexpr int kDivisor = 2;
+
+  ReducedTarget();
+  ~ReducedTarget();
+  ReducedTarget(const ReducedTarget&) = delete;
+  ReducedTarget& operator=(const ReducedTarget&) = delete;
+
+  // Forgets the covered area (a new camera).
+  void Reset();
+  // Particles at least this many pixels across are soft enough to draw at the reduced size.
+  static constexpr float kSoftPixels = 24.0f;
+
+  // Whether a particle of `size` at `pos` is kSoftPixels or more across on a viewport `height`
+  // pixels high (or reaches the camera's plane).
+  static bool Soft(const Matrix4x4& viewProj, const Matrix4x4& proj, int height, Vector3 pos,
+                   float size);
+  // Adds the screen area of the soft particles of `ps`; true when it has any.
+  bool CoverParticles(const ParticleSystem& ps, const Matrix4x4& viewProj, const Matrix4x4& proj,
+                      int height);
+  // Adds a sphere's screen area, seen through `viewProj` whose projection part is `proj`.
+  void Cover(const Matrix4x4& viewProj, const Matrix4x4& proj, Vector3 center, float radius);
+  bool Covered() const { return x1_ > x0_ && y1_ > y0_; }
+  // The covered area in normalised device coordinates (-1..1), for tests.
+  Vector4 CoveredNdc() const { return {x0_, y0_, x1_, y1_}; }
+
+  // Binds the target to draw the covered part of the camera viewport `cv` of `vp` (the whole
+  // viewport being drawn, which sizes the target), with the depth of framebuffer `target` copied
+  // in. False when the driver cannot do it (the reason logged once); then `target` stays bound
+  // and the soft things are drawn at full size.
+  bool Begin(const Viewport& vp, const Viewport& cv, GLuint target);
+  // Binds `target` again with `cv` as viewport and scissor and lays the covered area over it.
+  // Returns the draw calls made.
+  int End(ShaderLibrary& shaders, const Viewport& cv, GLuint target);
+
+  // The blend that keeps the target's form for something drawn with `mode`.
+  static void Blend(BlendMode mode);
+
+ private:
+  bool Resize(int w, int h);
+  void Free();
+
+  GLuint fbo_ = 0, color_ = 0, depth_ = 0, vao_ = 0;
+  int width_ = 0, height_ = 0;
+  bool refused_ = false, checked_ = false;
+  float x0_ = 1, y0_ = 1, x1_ = -1, y1_ = -1;  // covered area, normalised device coordinates
+  int rx_ = 0, ry_ = 0, rw_ = 1, rh_ = 1;      // the camera's part of the target, in texels
+  int ax0_ = 0, ay0_ = 0, ax1_ = 0, ay1_ = 0;  // the covered texels
+};
+
+}  // namespace vel

@@ -1,0 +1,120 @@
+// SkyCache: the reduced sky picture, when it is drawn again, and how it is stretched over the view.
+#include "engine/render/gl/SkyCache.h"
+
+#include <cmath>
+
+#include "engine/render/gl/SceneRenderer.h"
+#include "engine/render/gl/ShaderLibrary.h"
+#include "platform/log.h"
+#include "platform/render.h"
+
+namespace vel {
+
+namespace {
+// A turn that moves the sky by well under a pixel of the reduced picture: the inverted matrix's
+// entries are directions, and a pixel of a 960-pixel-high view at 50 degrees is about 1e-3.
+constexpr float kTurnTolerance = 1e-4f;
+}  // namespace
+
+SkyCache::SkyCache() { glGenVertexArrays(1, &vao_); }
+
+SkyCache::~SkyCache() {
+  Free();
+  glDeleteVertexArrays(1, &vao_);
+}
+
+void SkyCache::Free() {
+  if (fbo_) glDeleteFramebuffers(1, &fbo_);
+  if (texture_) glDeleteTextures(1, &texture_);
+  fbo_ = texture_ = 0;
+  width_ = height_ = 0;
+  valid_ = false;
+}
+
+bool SkyCache::Resize(int w, int h) {
+  if (fbo_ && w == width_ && h == height_) return true;
+  Free();
+  glGenTextures(1, &texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenFramebuffers(1, &fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Log("Renderer: the driver refused a " + std::to_string(w) + "x" + std::to_string(h) +
+        " sky picture; the sky is shaded at full size from now on");
+    Free();
+    refused_ = true;
+    return false;
+  }
+  width_ = w;
+  height_ = h;
+  return true;
+}
+
+bool SkyCache::Matches(const StarSky& sky, const Matrix4x4& invViewProj, int w, int h) const {
+  if (!valid_ || w != forWidth_ || h != forHeight_ || sky.topColor != top_ ||
+      sky.bottomColor != bottom_ || sky.nebulaColor != nebula_)
+    return false;
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r)
+      if (std::fabs(invViewProj.m[c][r] - invViewProj_.m[c][r]) > kTurnTolerance) return false;
+  return true;
+}
+
+int SkyCache::Draw(ShaderLibrary& shaders, const StarSky& sky, const Matrix4x4& invViewProj,
+                   const Viewport& vp, GLuint target) {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(vao_);
+  auto shade = [&] {
+    ShaderProgram& bg = shaders.Sky();
+    bg.Use();
+    bg.Set("uInvViewProj", invViewProj);
+    bg.Set("uTop", sky.topColor);
+    bg.Set("uBottom", sky.bottomColor);
+    bg.Set("uNebula", sky.nebulaColor);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  };
+  int calls = 0;
+  if (!Matches(sky, invViewProj, vp.width, vp.height)) {
+    int w = (vp.width + kDivisor - 1) / kDivisor, h = (vp.height + kDivisor - 1) / kDivisor;
+    if (refused_ || !Resize(w, h)) {
+      glBindFramebuffer(GL_FRAMEBUFFER, target);
+      shade();  // at full size, straight into the target
+      return 1;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    shade();
+    ++calls;
+    ++redraws_;
+    valid_ = true;
+    invViewProj_ = invViewProj;
+    forWidth_ = vp.width;
+    forHeight_ = vp.height;
+    top_ = sky.topColor;
+    bottom_ = sky.bottomColor;
+    nebula_ = sky.nebulaColor;
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(vp.x, vp.y, vp.width, vp.height);
+    glScissor(vp.x, vp.y, vp.width, vp.height);
+    glEnable(GL_SCISSOR_TEST);
+  }
+  ShaderProgram& sp = shaders.Composite();
+  sp.Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  sp.Set("uPicture", 0);
+  sp.Set("uUvRect", Vector4{0, 0, 1, 1});
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  return calls + 1;
+}
+
+}  // namespace vel

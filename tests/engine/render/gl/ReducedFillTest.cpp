@@ -1,0 +1,198 @@
+// The renderer's fill savers on an offscreen context, for OpenGL 3.3 core and ES 3.0: glows and
+// large soft particles drawn at half size look as they do at full size (bodies still hide them,
+// small particles stay sharp, nothing outside them changes), and the sky's cached picture is drawn
+// again exactly when the camera turns. With VELUNARA_NO_GL=1 these tests skip.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/render/gl/OffscreenRenderer.h"
+#include "platform/camera.h"
+#include "platform/render.h"
+#include "support/TestSupport.h"
+
+namespace vel::test {
+namespace {
+
+constexpr int kW = 270, kH = 480;
+
+class ReducedFillTest : public ::testing::TestWithParam<gl::Profile> {
+ protected:
+  void SetUp() override {
+    if (const char* no = std::getenv("VELUNARA_NO_GL"); no && std::string(no) == "1")
+      GTEST_SKIP() << "VELUNARA_NO_GL=1: OpenGL tests are off for this build";
+    auto device = std::make_unique<FixedDevice>();
+    device->SetScreenSize({kW, kH});
+    engine = std::make_unique<Engine>(TestOptions(), nullptr, std::move(device));
+    std::string error;
+    ASSERT_TRUE(renderer.Open(Engine::DefaultAssetsDir(), error, GetParam())) << error;
+  }
+
+  void Clear() {
+    Node* root = SceneManager::SceneRoot();
+    std::vector<Node*> all;
+    for (int i = 0; i < root->ChildCount(); ++i) all.push_back(root->Child(i));
+    for (Node* n : all) Destroy(n);
+    engine->RunFrames(1);
+    ASSERT_EQ(root->ChildCount(), 0);
+  }
+  Camera* MakeCamera(Camera::ClearFlags clear) {
+    Node* cam = Node::Create("MainCamera");
+    cam->tag = "MainCamera";
+    cam->SetLocalPosition({0, 0, -10});
+    auto* c = cam->AddComponent<Camera>();
+    c->clearFlags = clear;
+    c->backgroundColor = {0.15f, 0.2f, 0.35f, 1};
+    return c;
+  }
+  static void AddGlow(Vector3 at, float size, Color tint, BlendMode blend) {
+    Node* glow = Node::Create("Glow");
+    glow->SetLocalPosition(at);
+    glow->SetLocalScale({size, size, size});
+    auto* g = glow->AddComponent<MeshRenderer>();
+    g->meshName = "Quad";
+    g->billboard = true;
+    g->sharedMaterial = std::make_shared<Material>("Glow", blend);
+    g->sharedMaterial->SetColor("_TintColor", tint);
+  }
+  static ParticleSystem* AddParticles(Vector3 at, float size, Color color, bool additive) {
+    Node* n = Node::Create("Particles");
+    n->SetLocalPosition(at);
+    auto* ps = n->AddComponent<ParticleSystem>();
+    ps->emissionRate = 60;
+    ps->startLifetime = 2;
+    ps->startSpeed = 0.3f;
+    ps->startSize = size;
+    ps->startColor = color;
+    ps->additive = additive;
+    ps->shapeRadius = 1.0f;
+    ps->seed = 4;
+    return ps;
+  }
+  static void AddCube(Vector3 at, float size, Color color) {
+    Node* cube = Node::Create("Cube");
+    cube->SetLocalPosition(at);
+    cube->SetLocalScale({size, size, size});
+    auto* mr = cube->AddComponent<MeshRenderer>();
+    mr->meshName = "Cube";
+    mr->sharedMaterial = std::make_shared<Material>("Unlit");
+    mr->sharedMaterial->SetMainColor(color);
+  }
+
+  std::vector<std::uint8_t> Draw(bool reduced) {
+    renderer.GetRenderer().Scene().SetReducedGlows(reduced);
+    std::string error;
+    EXPECT_TRUE(renderer.Render(kW, kH, 0.0f, error)) << error;
+    std::vector<std::uint8_t> rgba;
+    renderer.ReadPixels(rgba);
+    EXPECT_EQ(gl::TakeError(), "");
+    return rgba;
+  }
+  static int Channel(const std::vector<std::uint8_t>& p, int x, int y, int c) {
+    return p[(static_cast<size_t>(kH - 1 - y) * kW + static_cast<size_t>(x)) * 4 +
+             static_cast<size_t>(c)];
+  }
+
+  std::unique_ptr<Engine> engine;
+  OffscreenRenderer renderer;
+};
+
+struct SoftCase {
+  const char* name;
+  void (*build)();
+};
+
+TEST_P(ReducedFillTest, SoftThingsAtHalfSizeLookAsAtFullSize) {
+  const SoftCase cases[] = {
+      {"an additive glow",
+       [] {
+         AddGlow({0, 0, 0}, 6, {1, 0.6f, 0.2f, 1}, BlendMode::Additive);
+       }},
+      {"an alpha-blended glow over a cube",
+       [] {
+         AddCube({0, 0, 2}, 2, {0.2f, 0.8f, 0.3f, 1});
+         AddGlow({0, 0, 0}, 5, {0.9f, 0.3f, 0.9f, 0.8f}, BlendMode::Transparent);
+       }},
+      {"a glow half behind a cube",
+       [] {
+         AddGlow({0, 0, 2}, 7, {1, 0.8f, 0.4f, 1}, BlendMode::Additive);
+         AddCube({-1.5f, 0, 0}, 3, {0.6f, 0.1f, 0.1f, 1});
+       }},
+      {"large additive and blended particles with small ones", [] {
+         AddParticles({0, 1, 0}, 2.5f, {1, 0.5f, 0.2f, 0.7f}, true);
+         AddParticles({0, -1, 0}, 2.0f, {0.3f, 0.5f, 1, 0.6f}, false);
+         AddParticles({0, 0, 0}, 0.1f, {1, 1, 1, 1}, true);
+       }}};
+  for (const SoftCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Clear();
+    MakeCamera(Camera::ClearFlags::SolidColor);
+    c.build();
+    engine->Advance(0.5);
+    std::vector<std::uint8_t> full = Draw(false), half = Draw(true);
+    ASSERT_EQ(full.size(), half.size());
+    // Edges of bodies may differ by a pixel of the half-size depth and stacks of many blended
+    // particles by their rounding; the rest is within a few levels of eight bits.
+    size_t off = 0, lit = 0;
+    for (size_t i = 0; i < full.size(); i += 4) {
+      int d = 0;
+      for (size_t k = 0; k < 3; ++k) d = std::max(d, std::abs(full[i + k] - half[i + k]));
+      if (d > 10) ++off;
+      if (full[i] + full[i + 1] + full[i + 2] > 150) ++lit;
+    }
+    EXPECT_GT(lit, 2000u) << "the soft things are on screen";
+    EXPECT_LT(off, full.size() / 4 / 50) << "more than 2 % of the pixels look different";
+    // The corners are far from everything: exactly the clear colour in both.
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(Channel(half, 2, 2, k), Channel(full, 2, 2, k));
+      EXPECT_EQ(Channel(half, kW - 3, kH - 3, k), Channel(full, kW - 3, kH - 3, k));
+    }
+  }
+}
+
+TEST_P(ReducedFillTest, ABodyInFrontHidesTheGlowBehindIt) {
+  MakeCamera(Camera::ClearFlags::SolidColor);
+  AddGlow({0, 0, 3}, 8, {1, 1, 1, 1}, BlendMode::Additive);
+  AddCube({0, 0, 0}, 2, {0.1f, 0.1f, 0.6f, 1});
+  engine->RunFrames(1);
+  std::vector<std::uint8_t> full = Draw(false), half = Draw(true);
+  EXPECT_NEAR(Channel(half, kW / 2, kH / 2, 0), 26, 1) << "the cube's own colour, no glow on it";
+  EXPECT_NEAR(Channel(half, kW / 2, kH / 2, 2), 153, 1);
+  // Above the cube (46 pixels high each side of the middle) the glow shows as at full size.
+  int above = Channel(half, kW / 2, kH / 2 + 70, 0);
+  EXPECT_GT(above, Channel(half, 2, 2, 0) + 60) << "the glow around it";
+  EXPECT_NEAR(above, Channel(full, kW / 2, kH / 2 + 70, 0), 3);
+}
+
+TEST_P(ReducedFillTest, TheSkyPictureIsDrawnAgainOnlyWhenTheCameraTurns) {
+  Camera* cam = MakeCamera(Camera::ClearFlags::Skybox);
+  cam->GetNode()->AddComponent<StarSky>()->starCount = 0;
+  engine->RunFrames(1);
+  const SkyCache& sky = renderer.GetRenderer().Scene().SkyPicture();
+  std::vector<std::uint8_t> first = Draw(true);
+  int redraws = sky.Redraws();
+  Draw(true);
+  cam->GetNode()->SetLocalPosition({3, 1, -12});  // moving does not turn the sky
+  Draw(true);
+  EXPECT_EQ(sky.Redraws(), redraws) << "a still or moving camera reuses the picture";
+
+  cam->GetNode()->SetLocalRotation(Quaternion::Euler(0, 40, 0));
+  std::vector<std::uint8_t> turned = Draw(true);
+  EXPECT_EQ(sky.Redraws(), redraws + 1);
+  EXPECT_NE(turned, first) << "the nebula turned with the camera";
+  cam->GetNode()->SetLocalRotation(Quaternion::Identity());
+  EXPECT_EQ(Draw(true), first) << "turning back shows the first picture again";
+
+  cam->GetNode()->GetComponent<StarSky>()->nebulaColor = {0.9f, 0.1f, 0.1f, 1};
+  Draw(true);
+  EXPECT_EQ(sky.Redraws(), redraws + 3) << "a new colour draws it again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, ReducedFillTest,
+                         ::testing::Values(gl::Profile::Core33, gl::Profile::Es30),
+                         [](const auto& info) {
+                           return info.param == gl::Profile::Core33 ? "GL33" : "GLES30";
+                         });
+
+}  // namespace
+}  // namespace vel::test
