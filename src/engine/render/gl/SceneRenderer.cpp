@@ -490,7 +490,9 @@ void SceneRenderer::DrawParticles(ParticleSystem& ps, RenderStats& stats, Partic
   Color b = mat ? mat->GetColor("_TintColor") : Color::White();
   float alpha = mat ? mat->GetFloat("_Alpha", 1.0f) : 1.0f;
   sp.Set("uColor", Color{a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a * alpha});
-  const std::string& tex = mat ? mat->GetTexture("_MainTex") : std::string();
+  // Both sides name a kept string: a temporary on one side would copy the path every frame.
+  static const std::string kNoTexture;
+  const std::string& tex = mat ? mat->GetTexture("_MainTex") : kNoTexture;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, textures_.Get(tex).id);
   sp.Set("uMainTex", 0);
