@@ -23,22 +23,23 @@ class CelestialEvent {
   int AddListener(Handler handler) {
     int id = nextId_++;
     listeners_.push_back({id, false, std::move(handler)});
+    ++live_;
     return id;
   }
   void RemoveListener(int id) {
     for (auto& l : listeners_)
-      if (l.id == id) l.removed = true;
+      if (l.id == id && !l.removed) {
+        l.removed = true;
+        --live_;
+      }
     Compact();
   }
   void RemoveAllListeners() {
     for (auto& l : listeners_) l.removed = true;
+    live_ = 0;
     Compact();
   }
-  int ListenerCount() const {
-    int n = 0;
-    for (auto& l : listeners_) n += l.removed ? 0 : 1;
-    return n;
-  }
+  int ListenerCount() const { return live_; }
 
   // Calls the listeners in the order they were added; listeners added meanwhile wait for the
   // next call.
@@ -63,6 +64,7 @@ class CelestialEvent {
     if (raising_ == 0) std::erase_if(listeners_, [](const Listener& l) { return l.removed; });
   }
 
+  int live_ = 0;  // listeners not removed; first, so a check for none reads one word
   std::deque<Listener> listeners_;
   int nextId_ = 1;
   int raising_ = 0;

@@ -37,6 +37,11 @@ class CelestialOrbit final : public Component, public ISimulation {
   double timeScale = 1;  // speed multiplier (the telescope view uses 1, 5, 25)
 
  private:
+  int systemIndex_ = -1;  // place in OrbitSystem, -1 outside it
+  bool _simulate = true;
+  bool failing_ = false;                 // the last solve failed (its log line is written once)
+  mutable bool trueAnomalyDue_ = false;  // trueAnomaly_ is to be worked out from sinE_, cosE_
+  mutable bool velocityDue_ = false;     // velocity_ is to be worked out from the last solve
   double anomaly_ = 0;
   double rate_ = 0;
   double _eccentricity = 0.4;
@@ -50,11 +55,6 @@ class CelestialOrbit final : public Component, public ISimulation {
   // of motion there), for the batched step.
   Vector3 periapsisAxis_, motionAxis_;
   Vector3 position_;
-  int systemIndex_ = -1;  // place in OrbitSystem, -1 outside it
-  bool _simulate = true;
-  bool failing_ = false;                 // the last solve failed (its log line is written once)
-  mutable bool trueAnomalyDue_ = false;  // trueAnomaly_ is to be worked out from sinE_, cosE_
-  mutable bool velocityDue_ = false;     // velocity_ is to be worked out from the last solve
 
  public:
   OrbitEvent OnOrbitUpdate;  // after every simulated step, with the true anomaly
