@@ -1,7 +1,7 @@
 // Orbit costs: one Kepler solve per orbit kind (with the average and largest iteration counts),
 // the closed-orbit batch solve in solves per second (on the path chosen and on the baseline),
-// one frame of 1,000 orbits with and without 51-vertex trailing paths, and one double sin + cos
-// pair as the yardstick the solves compare with.
+// one frame of 1,000 orbits with and without 51-vertex trailing paths (and the solve of such a
+// frame alone), and one double sin + cos pair as the yardstick the solves compare with.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -155,6 +155,36 @@ void Frame1000Orbits(benchmark::State& state, bool paths) {
 
 void BM_Frame1000Orbits(benchmark::State& state) { Frame1000Orbits(state, false); }
 BENCHMARK(BM_Frame1000Orbits)->Unit(benchmark::kMicrosecond);
+
+// The solve alone of such a frame: the batch of 1,000 closed orbits of BM_Frame1000Orbits'
+// shapes, in the order of their iteration counts as the orbit system groups them. The rest of
+// that frame's time is the orbits' own steps, their nodes and the engine's visit.
+void BM_Frame1000OrbitsSolveOnly(benchmark::State& state) {
+  std::mt19937_64 rng(11);
+  std::uniform_real_distribution<double> ecc(0.0, 0.9), anomaly(0, kTau);
+  vel::KeplerBatchData d;
+  for (int i = 0; i < 1000; ++i) {
+    d.e.push_back(ecc(rng));
+    d.M.push_back(anomaly(rng));
+  }
+  d.Resize(d.M.size());
+  vel::KeplerBatch::SolveClosed(d);
+  std::vector<size_t> order(d.Size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return d.iterations[a] < d.iterations[b]; });
+  vel::KeplerBatchData sorted = d;
+  for (size_t i = 0; i < order.size(); ++i) {
+    sorted.M[i] = d.M[order[i]];
+    sorted.e[i] = d.e[order[i]];
+  }
+  for (auto _ : state) {
+    vel::KeplerBatch::SolveClosed(sorted);
+    benchmark::DoNotOptimize(sorted.E.data());
+  }
+  state.counters["orbits"] = 1000;
+}
+BENCHMARK(BM_Frame1000OrbitsSolveOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_Frame1000OrbitsWith51VertexPaths(benchmark::State& state) { Frame1000Orbits(state, true); }
 BENCHMARK(BM_Frame1000OrbitsWith51VertexPaths)->Unit(benchmark::kMicrosecond);
