@@ -41,7 +41,10 @@ template <class V>
 constexpr std::size_t kLanes = sizeof(V) / sizeof(double);
 
 constexpr double kFastLimit = 1e5;  // |x| up to which the three-part reduction below is exact
-constexpr double kFlatSlope = 0.2;  // 1 - e cos E below which a Newton step goes to the scalar
+// Bound on how far a lane's iterate may have drifted from the scalar solver's before that solver
+// takes the lane over; answers must agree to 1e-12.
+constexpr double kMaxDrift = 1e-13;
+constexpr double kRounding = 4.4e-16;     // two units in the last place of 1
 constexpr std::size_t kBlockGroups = 16;  // groups solved together: their state stays in L1
 
 #define VEL_INLINE [[gnu::always_inline]] inline
@@ -144,6 +147,7 @@ void SolveScalar(KeplerBatchData& d, std::size_t i) {
 template <class V>
 struct Group {
   V M, e, E, s, c, f;
+  V drift;  // bound on |E - the scalar solver's iterate|
   Mask<V> done, iterations, far;
 };
 
@@ -158,6 +162,7 @@ VEL_INLINE void Start(Group<V>& g, V M, V e) {
   g.e = Select(fast, e, V{});
   g.far = ~fast;
   g.E = g.M;
+  g.drift = V{};  // both solvers start from M itself
   SinCos(g.E, g.s, g.c);
   g.f = g.E - g.e * g.s - g.M;
   g.done = Abs(g.f) < Splat<V>(Kepler::tolerance);
@@ -166,14 +171,23 @@ VEL_INLINE void Start(Group<V>& g, V M, V e) {
 
 // Iteration i: a Newton step and its residual for the lanes not yet converged; a converged lane
 // keeps its values.
+//
+// The vector sine and cosine differ from the library's in the last bit or so, and the Newton map
+// E -> E - f / f' passes a difference in E on times |f f'' / f'^2| = |q e sin E / (1 - e cos E)|
+// (q the step) and adds the rounding of f and f' over f'. Where the bound so kept on the drift
+// from the scalar solver's iterates passes kMaxDrift (flat parts of the curve, where Newton
+// bounces), the scalar solver takes the lane over.
 template <class V>
 VEL_INLINE void Step(Group<V>& g, int i) {
   using I = Mask<V>;
   V slope = Splat<V>(1.0) - g.e * g.c;
-  V next = g.E - g.f / slope;
-  // A step from a flat part of the curve magnifies the last bits of sin E into the next iterate;
-  // such a lane could drift apart from the scalar solve, so that solve takes it over.
-  g.far |= ~g.done & ((Abs(next) > Splat<V>(kFastLimit)) | (slope < Splat<V>(kFlatSlope)));
+  V q = g.f / slope;
+  V next = g.E - q;
+  V drift =
+      (Abs(q * g.e * g.s) * g.drift + Splat<V>(kRounding) * (Splat<V>(1.0) + Abs(g.E) + Abs(q))) /
+      slope;
+  g.far |= ~g.done & ((Abs(next) > Splat<V>(kFastLimit)) | ~(drift <= Splat<V>(kMaxDrift)));
+  g.drift = Select(g.done, g.drift, drift);
   V ns, nc;
   SinCos(next, ns, nc);
   V nf = next - g.e * ns - g.M;

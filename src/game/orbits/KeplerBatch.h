@@ -5,8 +5,9 @@
 // lanes otherwise), handing back the sine and cosine of the answer so callers get the
 // position and true anomaly without new trigonometry. Values agree with the scalar solver to 1e-12;
 // an orbit the vector path cannot take (e outside [0, 1), |M| above 1e5, a non-finite M, no
-// convergence within the limit) is solved by the scalar solver instead, so results and failures are
-// the scalar ones.
+// convergence within the limit, iterates that may have drifted from the scalar solver's by more
+// than 1e-13, as on the flat parts of the curve where Newton bounces) is solved by the scalar
+// solver instead, so results and failures are the scalar ones.
 #pragma once
 
 #include <cstddef>

@@ -33,6 +33,13 @@ TEST_P(KeplerBatchTest, AgreesWithTheScalarSolverOverASweepOfElements) {
       d.M.push_back(kTau * k / 400.0);
       d.e.push_back(e);
     }
+  // Finely near periapsis at high eccentricity, where Newton from E = M bounces on the flat part
+  // of the curve and the vector path must hand over the lanes that could drift.
+  for (double e : {0.9, 0.95, 0.99, 0.9999})
+    for (int k = -200; k <= 200; ++k) {
+      d.M.push_back(k * 1e-3);
+      d.e.push_back(e);
+    }
   d.M.push_back(kTau);  // an anomaly wrapped to exactly 2 pi
   d.e.push_back(0.5);
   d.Resize(d.M.size() + 3);  // and a tail of 3, not a multiple of four
