@@ -12,7 +12,7 @@
 namespace vel {
 
 namespace {
-float MaxScale(const Matrix4x4& m) {
+float LargestAxisScale(const Matrix4x4& m) {
   auto len = [&](int c) {
     return std::sqrt(m.m[c][0] * m.m[c][0] + m.m[c][1] * m.m[c][1] + m.m[c][2] * m.m[c][2]);
   };
@@ -96,7 +96,7 @@ bool ReducedTarget::Soft(const Matrix4x4& viewProj, const Matrix4x4& proj, int h
 bool ReducedTarget::CoverParticles(const ParticleSystem& ps, const Matrix4x4& viewProj,
                                    const Matrix4x4& proj, int height) {
   const Matrix4x4& m = ps.GetNode()->LocalToWorld();
-  float scale = ps.worldSpace ? 1.0f : MaxScale(m);
+  float scale = ps.worldSpace ? 1.0f : LargestAxisScale(m);
   bool any = false;
   for (const ParticleSystem::Particle& p : ps.Particles()) {
     // As the particle pass places and sizes them; streaks reach half their length further.

@@ -14,7 +14,7 @@
 namespace vel::test {
 namespace {
 
-constexpr int kW = 270, kH = 480;
+constexpr int kFillW = 270, kFillH = 480;
 
 class ReducedFillTest : public ::testing::TestWithParam<gl::Profile> {
  protected:
@@ -22,7 +22,7 @@ class ReducedFillTest : public ::testing::TestWithParam<gl::Profile> {
     if (const char* no = std::getenv("VELUNARA_NO_GL"); no && std::string(no) == "1")
       GTEST_SKIP() << "VELUNARA_NO_GL=1: OpenGL tests are off for this build";
     auto device = std::make_unique<FixedDevice>();
-    device->SetScreenSize({kW, kH});
+    device->SetScreenSize({kFillW, kFillH});
     engine = std::make_unique<Engine>(TestOptions(), nullptr, std::move(device));
     std::string error;
     ASSERT_TRUE(renderer.Open(Engine::DefaultAssetsDir(), error, GetParam())) << error;
@@ -82,14 +82,14 @@ class ReducedFillTest : public ::testing::TestWithParam<gl::Profile> {
   std::vector<std::uint8_t> Draw(bool reduced) {
     renderer.GetRenderer().Scene().SetReducedGlows(reduced);
     std::string error;
-    EXPECT_TRUE(renderer.Render(kW, kH, 0.0f, error)) << error;
+    EXPECT_TRUE(renderer.Render(kFillW, kFillH, 0.0f, error)) << error;
     std::vector<std::uint8_t> rgba;
     renderer.ReadPixels(rgba);
     EXPECT_EQ(gl::TakeError(), "");
     return rgba;
   }
   static int Channel(const std::vector<std::uint8_t>& p, int x, int y, int c) {
-    return p[(static_cast<size_t>(kH - 1 - y) * kW + static_cast<size_t>(x)) * 4 +
+    return p[(static_cast<size_t>(kFillH - 1 - y) * kFillW + static_cast<size_t>(x)) * 4 +
              static_cast<size_t>(c)];
   }
 
@@ -145,7 +145,7 @@ TEST_P(ReducedFillTest, SoftThingsAtHalfSizeLookAsAtFullSize) {
     // The corners are far from everything: exactly the clear colour in both.
     for (int k = 0; k < 3; ++k) {
       EXPECT_EQ(Channel(half, 2, 2, k), Channel(full, 2, 2, k));
-      EXPECT_EQ(Channel(half, kW - 3, kH - 3, k), Channel(full, kW - 3, kH - 3, k));
+      EXPECT_EQ(Channel(half, kFillW - 3, kFillH - 3, k), Channel(full, kFillW - 3, kFillH - 3, k));
     }
   }
 }
@@ -156,12 +156,13 @@ TEST_P(ReducedFillTest, ABodyInFrontHidesTheGlowBehindIt) {
   AddCube({0, 0, 0}, 2, {0.1f, 0.1f, 0.6f, 1});
   engine->RunFrames(1);
   std::vector<std::uint8_t> full = Draw(false), half = Draw(true);
-  EXPECT_NEAR(Channel(half, kW / 2, kH / 2, 0), 26, 1) << "the cube's own colour, no glow on it";
-  EXPECT_NEAR(Channel(half, kW / 2, kH / 2, 2), 153, 1);
+  EXPECT_NEAR(Channel(half, kFillW / 2, kFillH / 2, 0), 26, 1)
+      << "the cube's own colour, no glow on it";
+  EXPECT_NEAR(Channel(half, kFillW / 2, kFillH / 2, 2), 153, 1);
   // Above the cube (46 pixels high each side of the middle) the glow shows as at full size.
-  int above = Channel(half, kW / 2, kH / 2 + 70, 0);
+  int above = Channel(half, kFillW / 2, kFillH / 2 + 70, 0);
   EXPECT_GT(above, Channel(half, 2, 2, 0) + 60) << "the glow around it";
-  EXPECT_NEAR(above, Channel(full, kW / 2, kH / 2 + 70, 0), 3);
+  EXPECT_NEAR(above, Channel(full, kFillW / 2, kFillH / 2 + 70, 0), 3);
 }
 
 TEST_P(ReducedFillTest, TheSkyPictureIsDrawnAgainOnlyWhenTheCameraTurns) {
