@@ -305,14 +305,15 @@ void KeplerBatchData::Resize(std::size_t n) {
 
 int KeplerBatch::Lanes(KeplerLanes lanes) { return UseWide(lanes) ? 4 : 2; }
 
-void KeplerBatch::SinCos4(const double* x, double* s, double* c, KeplerLanes lanes) {
+void KeplerBatch::SinCos4(const double* x, double* s, double* c,
+                          [[maybe_unused]] KeplerLanes lanes) {
 #if VEL_KEPLER_WIDE
   if (UseWide(lanes)) return SinCosWide(x, s, c);
 #endif
   SinCosBaseline(x, s, c);
 }
 
-void KeplerBatch::SolveClosed(KeplerBatchData& d, KeplerLanes lanes) {
+void KeplerBatch::SolveClosed(KeplerBatchData& d, [[maybe_unused]] KeplerLanes lanes) {
 #if VEL_KEPLER_WIDE
   if (UseWide(lanes)) return SolveWide(d);
 #endif
