@@ -13,6 +13,7 @@
 //   if (auto pic = req->Get<Picture>()) ...
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -88,18 +89,32 @@ class Picture : public Asset {
   const std::vector<std::uint8_t> pixels;
 };
 
-// A sound clip as its file holds it (decoding is the audio player's).
+// A sound clip as its file holds it (decoding is the audio player's). A clip made by code may get
+// its bytes later: its maker runs once, on whichever thread first calls Make (a background thread,
+// as a rule) or Data; Data waits for the bytes, Ready says whether they are there.
 class SoundClip : public Asset {
  public:
   static constexpr AssetKind kKind = AssetKind::Sound;
-  SoundClip(std::string path, std::string file, std::string format, std::vector<std::uint8_t> data)
-      : Asset(std::move(path), kKind),
-        file(std::move(file)),
-        format(std::move(format)),
-        data(std::move(data)) {}
+  using Maker = std::function<std::vector<std::uint8_t>()>;
+  SoundClip(std::string path, std::string file, std::string format, std::vector<std::uint8_t> data);
+  // A clip whose bytes `make` returns when they are first needed.
+  SoundClip(std::string path, std::string format, Maker make);
+  ~SoundClip() override;
   const std::string file;    // the file read ("" for a generated clip)
   const std::string format;  // "ogg", "wav", "mp3"
-  const std::vector<std::uint8_t> data;
+  // The bytes; made here first, or waited for while another thread makes them.
+  const std::vector<std::uint8_t>& Data() const;
+  bool Ready() const { return ready_.load(std::memory_order_acquire); }
+  // Whether the bytes come from a maker rather than with the clip.
+  bool IsMade() const { return making_ != nullptr; }
+  // Makes the bytes unless they are made or being made (then it waits for them).
+  void Make() const;
+
+ private:
+  struct Making;
+  std::unique_ptr<Making> making_;
+  mutable std::vector<std::uint8_t> data_;
+  mutable std::atomic<bool> ready_{false};
 };
 
 // A background load. It finishes on the first frame after the request (the file is read and

@@ -17,7 +17,7 @@ VEL_REGISTER_COMPONENT(AudioSource, [](auto& f) {
 
 float ClipLength(const SoundClip* clip) {
   if (!clip || clip->format != "wav") return 0.0f;
-  return static_cast<float>(WavCodec::Seconds(clip->data));
+  return static_cast<float>(WavCodec::Seconds(clip->Data()));
 }
 
 AudioSource::AudioSource(const AudioSource& o)
@@ -45,9 +45,9 @@ void AudioSource::PlayDelayed(float delay) {
         " has no clip to play");
     return;
   }
-  std::shared_ptr<const Pcm> pcm = audio->Decode(clip);
-  if (!pcm) return;
-  Mixer::VoiceId id = audio->GetMixer().Start(pcm, volume, pitch, loop, delay);
+  std::optional<Mixer::VoiceId> started = audio->Start(clip, volume, pitch, loop, delay);
+  if (!started) return;
+  Mixer::VoiceId id = *started;
   voice_ = id.index;
   voiceSerial_ = id.serial;
   paused_ = false;

@@ -17,6 +17,9 @@ constexpr int kChunk = 1024;
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {
   scratch_.assign(2 * kChunk, 0.0f);
   events_.reserve(kEventsKept);
+  engine.AddSystem(FramePhase::Input, [this] {
+    if (!deviceDriven_ && !waiting_.empty()) CatchUp();
+  });
   engine.AddSystem(FramePhase::Render, [this] { Advance(); });
 }
 
@@ -27,23 +30,71 @@ AudioSystem* AudioSystem::Current() {
   return e ? &Of(*e) : nullptr;
 }
 
+const std::shared_ptr<const Pcm>* AudioSystem::FindDecoded(
+    const std::shared_ptr<const SoundClip>& clip) const {
+  for (const Decoded& d : decoded_)
+    if (d.clip.lock() == clip) return &d.pcm;
+  return nullptr;
+}
+
 std::shared_ptr<const Pcm> AudioSystem::Decode(const std::shared_ptr<const SoundClip>& clip) {
   if (!clip) return nullptr;
-  for (const Decoded& d : decoded_)
-    if (d.clip.lock() == clip) return d.pcm;
+  if (auto* known = FindDecoded(clip)) return *known;
   std::erase_if(decoded_, [](const Decoded& d) { return d.clip.expired(); });
   auto pcm = std::make_shared<Pcm>();
   std::string error;
   if (clip->format != "wav")
     error = "the mixer reads WAV only; store the sound as .wav";
   else
-    WavCodec::Decode(clip->data, *pcm, error);
+    WavCodec::Decode(clip->Data(), *pcm, error);
   if (!error.empty()) {
     Log("Audio: cannot play '" + clip->Path() + "' (" + error + ")");
     pcm = nullptr;
   }
   decoded_.push_back({clip, pcm});
   return pcm;
+}
+
+std::optional<Mixer::VoiceId> AudioSystem::Start(const std::shared_ptr<const SoundClip>& clip,
+                                                 float volume, float pitch, bool loop,
+                                                 double delaySeconds) {
+  if (!clip) return std::nullopt;
+  if (!held_.empty()) CatchUp();
+  bool wait = !FindDecoded(clip) && clip->format == "wav" &&
+              (deviceDriven_ ? !clip->Ready() : clip->IsMade());
+  if (!wait) {
+    std::shared_ptr<const Pcm> pcm = Decode(clip);
+    if (!pcm) return std::nullopt;
+    return mixer_.Start(pcm, volume, pitch, loop, delaySeconds);
+  }
+  Mixer::VoiceId id = mixer_.StartWaiting(volume, pitch, loop, delaySeconds);
+  if (id.index >= 0) waiting_.push_back({clip, id, engine_.GetClock().realTime, loop});
+  return id;
+}
+
+void AudioSystem::CatchUp() {
+  for (Waiting& w : waiting_) mixer_.Supply(w.voice, Decode(w.clip));
+  waiting_.clear();
+  std::vector<long> held;
+  held.swap(held_);
+  for (long frames : held) Mix(frames);
+  held.clear();
+  if (held_.empty()) held_.swap(held);  // keeps the room
+}
+
+void AudioSystem::SupplyReady() {
+  Ticks now = engine_.GetClock().realTime;
+  std::erase_if(waiting_, [&](const Waiting& w) {
+    if (!mixer_.IsAlive(w.voice)) return true;
+    if (!w.clip->Ready()) return false;
+    if (!w.loop && TicksToSeconds(now - w.askedAt) > kLateSeconds) {
+      Log("Audio: '" + w.clip->Path() + "' was not ready in time; that play is dropped");
+      mixer_.Stop(w.voice);
+    } else {
+      mixer_.Supply(w.voice, Decode(w.clip));
+    }
+    return true;
+  });
 }
 
 void AudioSystem::Note(std::string_view what, const std::shared_ptr<const SoundClip>& clip,
@@ -54,11 +105,13 @@ void AudioSystem::Note(std::string_view what, const std::shared_ptr<const SoundC
 }
 
 void AudioSystem::StartCapture() {
+  if (!held_.empty()) CatchUp();
   capture_.clear();
   capturing_ = true;
 }
 
 bool AudioSystem::WriteCapture(const std::string& path, std::string& error) {
+  if (!held_.empty()) CatchUp();
   capturing_ = false;
   std::vector<std::uint8_t> bytes = WavCodec::Encode(capture_, kRate, 2);
   capture_.clear();
@@ -76,10 +129,23 @@ void AudioSystem::Advance() {
   if (lastRealTime_ < 0) lastRealTime_ = now - engine_.GetClock().realDeltaTime;
   Ticks step = now - lastRealTime_;
   lastRealTime_ = now;
-  if (deviceDriven_ || step <= 0) return;
+  if (deviceDriven_) {
+    if (!waiting_.empty()) SupplyReady();
+    return;
+  }
+  if (step <= 0) return;
   owedFrames_ += TicksToSeconds(step) * kRate;
   auto frames = static_cast<long>(owedFrames_);
   owedFrames_ -= static_cast<double>(frames);
+  // A clip asked for in this frame gets its samples on the next: this frame's mix waits for it.
+  if (!waiting_.empty()) {
+    held_.push_back(frames);
+    return;
+  }
+  Mix(frames);
+}
+
+void AudioSystem::Mix(long frames) {
   while (frames > 0) {
     int n = static_cast<int>(std::min<long>(frames, kChunk));
     if (capturing_) {

@@ -3,10 +3,19 @@
 // thread pulls the mix; without one (headless runs, tests, offscreen) the frame loop advances the
 // mixer by each frame's real time, so sounds end and report their time exactly as they would
 // when heard. A capture writes that mix to a WAV file.
+//
+// Clips made by code arrive from a background thread. With a device, a voice whose clip is not
+// there yet waits, silent at its start, and begins once its samples are (a one-shot that would
+// begin more than kLateSeconds after it was asked for is dropped instead: its moment has passed).
+// Frame-driven, a made clip's first play always gets its samples on the next frame, whatever the
+// background thread's speed: the mix of the frame it was asked for in is held back and mixed,
+// unchanged, at the start of the next frame (or at the first call that touches the mixer before
+// that), so the mix, positions and the log are the same as with the clip at hand at once.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +36,17 @@ class AudioSystem {
   // The running game's sound; null with no running engine.
   static AudioSystem* Current();
 
-  Mixer& GetMixer() { return mixer_; }
+  Mixer& GetMixer() {
+    if (!held_.empty()) CatchUp();
+    return mixer_;
+  }
+
+  // Starts `clip` on the mixer (a waiting voice while its samples are still to come, see above).
+  // Null when the clip cannot be played (logged once); the id of no voice when every voice is
+  // taken by a loop.
+  static constexpr double kLateSeconds = 0.25;
+  std::optional<Mixer::VoiceId> Start(const std::shared_ptr<const SoundClip>& clip, float volume,
+                                      float pitch, bool loop, double delaySeconds);
 
   // The decoded samples of a clip (decoded once; null, logged once, when it cannot be read).
   std::shared_ptr<const Pcm> Decode(const std::shared_ptr<const SoundClip>& clip);
@@ -59,6 +78,12 @@ class AudioSystem {
 
  private:
   void Advance();
+  // Gives every waiting voice its samples (waiting for them) and mixes the frames held back.
+  void CatchUp();
+  void Mix(long frames);
+  // Gives waiting voices whose clips are there their samples (with a device).
+  void SupplyReady();
+  const std::shared_ptr<const Pcm>* FindDecoded(const std::shared_ptr<const SoundClip>& clip) const;
 
   Engine& engine_;
   Mixer mixer_{kRate};
@@ -68,6 +93,14 @@ class AudioSystem {
     std::shared_ptr<const Pcm> pcm;
   };
   std::vector<Decoded> decoded_;
+  struct Waiting {
+    std::shared_ptr<const SoundClip> clip;
+    Mixer::VoiceId voice;
+    Ticks askedAt = 0;  // real time
+    bool loop = false;
+  };
+  std::vector<Waiting> waiting_;
+  std::vector<long> held_;  // frame-driven: frames owed to the mix while a clip was on its way
   std::vector<Event> events_;
   std::vector<float> scratch_;
   std::vector<float> capture_;

@@ -24,40 +24,76 @@ Mixer::Voice* Mixer::Find(VoiceId id) {
 
 const Mixer::Voice* Mixer::Find(VoiceId id) const { return const_cast<Mixer*>(this)->Find(id); }
 
-float Mixer::StepFor(const Voice& v, float pitch) const {
+float Mixer::StepFor(int pcmRate, float pitch) const {
   if (!(pitch > 0)) pitch = 0.01f;
-  return static_cast<float>(v.pcm->rate) / static_cast<float>(rate_) * std::min(pitch, 8.0f);
+  return static_cast<float>(pcmRate) / static_cast<float>(rate_) * std::min(pitch, 8.0f);
 }
 
-Mixer::VoiceId Mixer::Start(std::shared_ptr<const Pcm> pcm, float volume, float pitch, bool loop,
-                            double delaySeconds) {
-  if (!pcm || pcm->samples.empty()) return {};
-  std::lock_guard lock(mutex_);
+int Mixer::Claim() {
+  for (int i = 0; i < kVoices; ++i)
+    if (!voices_[static_cast<size_t>(i)].alive) return i;
   int slot = -1;
-  for (int i = 0; i < kVoices && slot < 0; ++i)
-    if (!voices_[static_cast<size_t>(i)].alive) slot = i;
-  if (slot < 0) {
-    float quietest = 2;
-    for (int i = 0; i < kVoices; ++i) {
-      const Voice& v = voices_[static_cast<size_t>(i)];
-      if (!v.loop && v.target < quietest) quietest = v.target, slot = i;
-    }
-    if (slot < 0) return {};
+  float quietest = 2;
+  for (int i = 0; i < kVoices; ++i) {
+    const Voice& v = voices_[static_cast<size_t>(i)];
+    if (!v.loop && v.target < quietest) quietest = v.target, slot = i;
   }
-  Voice& v = voices_[static_cast<size_t>(slot)];
+  return slot;
+}
+
+namespace {
+// Gives a voice its samples: the step for their rate and, unless the clip starts in silence
+// anyway (its own envelope is kept), a short attack.
+void Attach(auto& v, std::shared_ptr<const Pcm> pcm, float step) {
   v.pcm = std::move(pcm);
+  v.step = step;
+  v.gain = std::fabs(v.pcm->samples.front()) < 1e-3f ? v.startTarget : 0.0f;
+}
+}  // namespace
+
+Mixer::VoiceId Mixer::StartWaiting(float volume, float pitch, bool loop, double delaySeconds) {
+  std::lock_guard lock(mutex_);
+  int slot = Claim();
+  if (slot < 0) return {};
+  Voice& v = voices_[static_cast<size_t>(slot)];
+  v.pcm.reset();
   v.serial = nextSerial_++;
   if (nextSerial_ == 0) nextSerial_ = 1;
   v.pos = 0;
-  v.step = StepFor(v, pitch);
-  v.target = Target(volume);
-  // A short attack unless the clip starts in silence anyway: its own envelope is kept.
-  v.gain = std::fabs(v.pcm->samples.front()) < 1e-3f ? v.target : 0.0f;
+  v.pitch = pitch;
+  v.step = 0;
+  v.target = v.startTarget = Target(volume);
+  v.gain = 0;
   v.delay = delaySeconds > 0 ? std::lround(delaySeconds * rate_) : 0;
   v.loop = loop;
   v.paused = v.stopping = false;
   v.alive = true;
   return {slot, v.serial};
+}
+
+Mixer::VoiceId Mixer::Start(std::shared_ptr<const Pcm> pcm, float volume, float pitch, bool loop,
+                            double delaySeconds) {
+  if (!pcm || pcm->samples.empty()) return {};
+  VoiceId id = StartWaiting(volume, pitch, loop, delaySeconds);
+  Supply(id, std::move(pcm));
+  return id;
+}
+
+void Mixer::Supply(VoiceId id, std::shared_ptr<const Pcm> pcm) {
+  std::lock_guard lock(mutex_);
+  Voice* v = Find(id);
+  if (!v || v->pcm) return;
+  if (!pcm || pcm->samples.empty()) {
+    v->alive = false;
+    return;
+  }
+  Attach(*v, pcm, StepFor(pcm->rate, v->pitch));
+}
+
+bool Mixer::IsWaiting(VoiceId id) const {
+  std::lock_guard lock(mutex_);
+  const Voice* v = Find(id);
+  return v && !v->pcm;
 }
 
 void Mixer::Stop(VoiceId id) {
@@ -81,7 +117,8 @@ void Mixer::Set(VoiceId id, float volume, float pitch, bool loop) {
   std::lock_guard lock(mutex_);
   if (Voice* v = Find(id)) {
     if (!v->stopping) v->target = Target(volume);
-    v->step = StepFor(*v, pitch);
+    v->pitch = pitch;
+    if (v->pcm) v->step = StepFor(v->pcm->rate, pitch);
     v->loop = loop;
   }
 }
@@ -100,7 +137,7 @@ bool Mixer::IsPlaying(VoiceId id) const {
 double Mixer::Position(VoiceId id) const {
   std::lock_guard lock(mutex_);
   const Voice* v = Find(id);
-  return v ? v->pos / v->pcm->rate : 0.0;
+  return v && v->pcm ? v->pos / v->pcm->rate : 0.0;
 }
 
 int Mixer::AliveVoices() const {
@@ -161,7 +198,7 @@ void Mixer::Mix(float* out, int frames) {
   if (out) std::fill(out, out + 2 * frames, 0.0f);
   std::lock_guard lock(mutex_);
   for (Voice& v : voices_) {
-    if (!v.alive || v.paused) continue;
+    if (!v.alive || v.paused || !v.pcm) continue;
     if (!out && v.delay == 0 && !v.stopping && v.gain == v.target) {
       // Only the position matters: jump there.
       v.pos += v.step * frames;

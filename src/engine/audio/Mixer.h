@@ -29,6 +29,13 @@ class Mixer {
   // Starts `pcm`. When every voice is busy, the quietest non-looping one gives way.
   VoiceId Start(std::shared_ptr<const Pcm> pcm, float volume, float pitch, bool loop,
                 double delaySeconds = 0.0);
+  // Starts a voice whose samples are still being made: it holds, silent, at its start (its delay
+  // not counting down) until Supply hands them over, then plays as if Start had been called then.
+  VoiceId StartWaiting(float volume, float pitch, bool loop, double delaySeconds = 0.0);
+  // The samples of a waiting voice; an empty or null `pcm` ends it.
+  void Supply(VoiceId id, std::shared_ptr<const Pcm> pcm);
+  // Alive and still waiting for its samples.
+  bool IsWaiting(VoiceId id) const;
   void Stop(VoiceId id);
   void SetPaused(VoiceId id, bool paused);
   void Set(VoiceId id, float volume, float pitch, bool loop);
@@ -50,12 +57,14 @@ class Mixer {
 
  private:
   struct Voice {
-    std::shared_ptr<const Pcm> pcm;
+    std::shared_ptr<const Pcm> pcm;  // null while the voice waits for its samples
     unsigned serial = 0;
     double pos = 0;   // in clip samples
     double step = 1;  // clip samples per output frame
     float gain = 0;   // current, gliding to target
     float target = 0;
+    float startTarget = 0;  // the target when started, for the attack of a waiting voice
+    float pitch = 1;
     long delay = 0;  // output frames left before it starts
     bool loop = false;
     bool paused = false;
@@ -64,7 +73,8 @@ class Mixer {
   };
   Voice* Find(VoiceId id);
   const Voice* Find(VoiceId id) const;
-  float StepFor(const Voice& v, float pitch) const;
+  float StepFor(int pcmRate, float pitch) const;
+  int Claim();
   static float Target(float volume) { return volume < 0 ? 0 : volume > 1 ? 1 : volume; }
   void RenderVoice(Voice& v, float* out, int frames);
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <tuple>
 
+#include "engine/audio/ClipMaker.h"
 #include "engine/audio/Synth.h"
 #include "engine/audio/WavCodec.h"
 #include "platform/resources.h"
@@ -276,10 +277,16 @@ const std::map<std::string, Recipe>& Recipes() {
   return recipes;
 }
 
+// The clip is made on the background maker; whoever needs its bytes first waits for them.
 std::shared_ptr<Asset> Generate(const std::string& path) {
-  Pcm pcm;
-  if (!SoundLibrary::Make(path, pcm)) return nullptr;
-  return std::make_shared<SoundClip>(path, "", "wav", WavCodec::Encode(pcm.samples, pcm.rate));
+  if (!Recipes().contains(path)) return nullptr;
+  auto clip = std::make_shared<SoundClip>(path, "wav", [path] {
+    Pcm pcm;
+    SoundLibrary::Make(path, pcm);
+    return WavCodec::Encode(pcm.samples, pcm.rate);
+  });
+  ClipMaker::Shared().Add(clip);
+  return clip;
 }
 
 const bool kSoundsRegistered = [] {

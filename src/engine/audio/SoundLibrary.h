@@ -2,7 +2,8 @@
 // "Audio/cut_hand", "Audio/ouch_voice", "Audio/win_audio", "Audio/bubble_audio", "Audio/tap",
 // "Audio/coin", "Audio/diamond") and one music loop per scene ("Audio/Music/Logo",
 // "Audio/Music/Galaxy", "Audio/Music/Main", "Audio/Music/BigBang"). They are served as generated
-// resources (mono 16-bit WAV at 44.1 kHz), so Resources::LoadSound finds them like files.
+// resources (mono 16-bit WAV at 44.1 kHz), so Resources::LoadSound finds them like files; a loaded
+// clip is synthesized on the background clip maker, and its bytes are there a moment later.
 #pragma once
 
 #include <memory>

@@ -230,8 +230,8 @@ Json HeadlessRunner::Execute(const std::string& rawLine) {
       auto clip = Resources::LoadSound(a[2]);
       if (!clip) return Fail("sound save: no sound at '" + a[2] + "'");
       std::ofstream out(a[3], std::ios::binary);
-      if (!out || !out.write(reinterpret_cast<const char*>(clip->data.data()),
-                             static_cast<std::streamsize>(clip->data.size())))
+      if (!out || !out.write(reinterpret_cast<const char*>(clip->Data().data()),
+                             static_cast<std::streamsize>(clip->Data().size())))
         return Fail("sound save: cannot write " + a[3]);
       return Json{{"ok", true}, {"file", a[3]}, {"seconds", ClipLength(clip.get())}};
     }

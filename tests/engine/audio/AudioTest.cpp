@@ -1,9 +1,15 @@
 // The mixer, sound sources on the frame clock, WAV files and the generated sounds.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipMaker.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/audio/WavCodec.h"
@@ -175,5 +181,128 @@ TEST(SoundLibraryTest, EverySoundIsMadeTheSameWayEachTimeAndLoopsWithoutASeam) {
   EXPECT_FALSE(SoundLibrary::Make("Audio/NoSuchSound", none));
 }
 
+TEST(MixerTest, AWaitingVoiceHoldsSilentAtItsStartThenPlaysFromItWithoutAClick) {
+  Mixer m(44100);
+  auto id = m.StartWaiting(1, 1, false, 0.01);
+  std::vector<float> out(2 * 1024);
+  m.Mix(out.data(), 1024);
+  EXPECT_TRUE(m.IsWaiting(id));
+  EXPECT_TRUE(m.IsPlaying(id));
+  EXPECT_EQ(m.Position(id), 0.0);
+  EXPECT_EQ(*std::max_element(out.begin(), out.end()), 0.0f);
+
+  m.Supply(id, Constant(1.0, 0.5f, 44100));
+  EXPECT_FALSE(m.IsWaiting(id));
+  m.Mix(out.data(), 1024);  // the 10 ms delay counts only now, then the attack begins near silence
+  EXPECT_EQ(out[2 * 440], 0.0f);
+  EXPECT_GT(out[2 * 445], 0.0f);
+  EXPECT_LT(out[2 * 445], 0.05f);
+  EXPECT_NEAR(out[2 * 1023], 0.5f, 1e-4f);
+
+  // A waiting voice that is stopped, or whose samples never come, ends at once.
+  auto stopped = m.StartWaiting(1, 1, true);
+  m.Stop(stopped);
+  EXPECT_FALSE(m.IsAlive(stopped));
+  auto empty = m.StartWaiting(1, 1, true);
+  m.Supply(empty, std::make_shared<Pcm>());
+  EXPECT_FALSE(m.IsAlive(empty));
+}
+
+// The frames of a scripted run: the position of the source after each, then the captured mix.
+struct Heard {
+  std::vector<float> times;
+  std::vector<std::uint8_t> mix;
+  std::vector<double> eventTimes;
+};
+
+Heard PlayAndCapture(const std::shared_ptr<const SoundClip>& clip) {
+  Engine engine{TestOptions(), nullptr, nullptr};
+  AudioSystem& audio = AudioSystem::Of(engine);
+  audio.StartCapture();
+  auto* source = Node::Create("Music")->AddComponent<AudioSource>();
+  source->clip = clip;
+  source->loop = true;
+  // Played from inside a frame, as scenes do, then paused and resumed.
+  engine.AddSystem(FramePhase::AfterRoutines, [&] {
+    auto frame = engine.GetClock().frameCount;
+    if (frame == 3) source->Play();
+    if (frame == 8) source->Pause();
+    if (frame == 10) source->UnPause();
+  });
+  Heard heard;
+  for (int frame = 0; frame < 14; ++frame) {
+    engine.RunFrames(1);
+    heard.times.push_back(source->Time());
+  }
+  std::string file = (std::filesystem::temp_directory_path() /
+                      ("velunara-audio-mix-" + std::to_string(getpid()) + ".wav"))
+                         .string(),
+              error;
+  EXPECT_TRUE(audio.WriteCapture(file, error)) << error;
+  std::ifstream in(file, std::ios::binary);
+  heard.mix.assign(std::istreambuf_iterator<char>(in), {});
+  std::filesystem::remove(file);
+  for (const auto& e : audio.Events()) heard.eventTimes.push_back(e.time);
+  return heard;
+}
+
+TEST(AudioSourceTest, AClipStillBeingMadeSoundsAndLogsExactlyAsOneAtHand) {
+  // Frame-driven, the made clip's first play waits a frame for its samples; what is heard and
+  // logged must not show it.
+  auto make = [] {
+    Pcm pcm;
+    SoundLibrary::Make("Audio/Music/Logo", pcm);
+    return WavCodec::Encode(pcm.samples, pcm.rate);
+  };
+  auto atHand = std::make_shared<SoundClip>("Audio/Music/Logo", "", "wav", make());
+  auto fresh = std::make_shared<SoundClip>("Audio/Music/Logo", "wav", make);
+  ClipMaker::Shared().Add(fresh);
+  Heard expected = PlayAndCapture(atHand);
+  Heard heard = PlayAndCapture(fresh);
+  EXPECT_FALSE(expected.mix.empty());
+  EXPECT_TRUE(expected.mix == heard.mix) << "the mix differs";
+  EXPECT_EQ(expected.times, heard.times);
+  EXPECT_EQ(expected.eventTimes, heard.eventTimes);
+  EXPECT_GT(expected.times.back(), 0.1f);
+}
+
+TEST(AudioSourceTest, WithADeviceAClipOnItsWayStartsWhenReadyAndALateOneShotIsDropped) {
+  Engine engine{TestOptions(), nullptr, nullptr};
+  AudioSystem& audio = AudioSystem::Of(engine);
+  audio.SetDeviceDriven(true);
+  int made = 0;
+  auto slow = [&made](const char* path) {
+    return std::make_shared<SoundClip>(path, "wav", [&made, path] {
+      ++made;
+      Pcm pcm;
+      SoundLibrary::Make(path, pcm);
+      return WavCodec::Encode(pcm.samples, pcm.rate);
+    });
+  };
+  auto music = slow("Audio/Music/Logo"), tap = slow("Audio/tap");
+  auto* loop = Node::Create("Music")->AddComponent<AudioSource>();
+  loop->clip = music;
+  loop->loop = true;
+  loop->Play();
+  auto* shot = Node::Create("Shot")->AddComponent<AudioSource>();
+  shot->clip = tap;
+  shot->Play();
+  engine.RunFrames(20);  // 0.4 s: nothing has made the clips yet
+  EXPECT_EQ(made, 0);
+  EXPECT_TRUE(loop->IsPlaying());
+  EXPECT_EQ(loop->Time(), 0.0f);
+
+  LogCapture capture;
+  music->Make();
+  tap->Make();
+  engine.RunFrames(1);
+  std::vector<float> out(2 * 4410);
+  audio.GetMixer().Mix(out.data(), 4410);  // what the device pulls: 0.1 s
+  EXPECT_NEAR(loop->Time(), 0.1f, 1e-3f);
+  EXPECT_FALSE(shot->IsPlaying());
+  ASSERT_EQ(capture.Lines().size(), 1u);
+  EXPECT_NE(capture.Lines()[0].find("'Audio/tap' was not ready in time"), std::string::npos);
+  EXPECT_EQ(made, 2);
+}
 }  // namespace
 }  // namespace vel::test

@@ -35,7 +35,7 @@ TEST(ResourcesTest, LoadsEveryKindByPathAndCachesUntilUnused) {
   auto clip = Resources::LoadSound("Sounds/Click");
   ASSERT_TRUE(clip);
   EXPECT_EQ(clip->format, "wav");
-  EXPECT_EQ(clip->data.size(), 52u);
+  EXPECT_EQ(clip->Data().size(), 52u);
   auto view = Resources::LoadTemplate("Views/Test/Popup");
   ASSERT_TRUE(view);
   EXPECT_EQ(view->Root().name, "Popup");
