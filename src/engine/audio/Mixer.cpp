@@ -44,7 +44,7 @@ int Mixer::Claim() {
 namespace {
 // Gives a voice its samples: the step for their rate and, unless the clip starts in silence
 // anyway (its own envelope is kept), a short attack.
-void Attach(auto& v, std::shared_ptr<const Pcm> pcm, float step) {
+void AttachSamples(auto& v, std::shared_ptr<const Pcm> pcm, float step) {
   v.pcm = std::move(pcm);
   v.step = step;
   v.gain = std::fabs(v.pcm->samples.front()) < 1e-3f ? v.startTarget : 0.0f;
@@ -87,7 +87,7 @@ void Mixer::Supply(VoiceId id, std::shared_ptr<const Pcm> pcm) {
     v->alive = false;
     return;
   }
-  Attach(*v, pcm, StepFor(pcm->rate, v->pitch));
+  AttachSamples(*v, pcm, StepFor(pcm->rate, v->pitch));
 }
 
 bool Mixer::IsWaiting(VoiceId id) const {
