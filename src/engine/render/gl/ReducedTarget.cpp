@@ -64,7 +64,15 @@ bool ReducedTarget::Resize(int w, int h) {
   return true;
 }
 
-void ReducedTarget::Reset() { x0_ = y0_ = 1, x1_ = y1_ = -1; }
+void ReducedTarget::Reset() {
+  x0_ = y0_ = 1, x1_ = y1_ = -1;
+  softArea_ = 0;
+}
+
+float ReducedTarget::SoftScale(int pixels) const {
+  double budget = kSoftAreaBudget * static_cast<double>(pixels);
+  return softArea_ > budget ? static_cast<float>(std::sqrt(budget / softArea_)) : 1.0f;
+}
 
 void ReducedTarget::Cover(const Matrix4x4& viewProj, const Matrix4x4& proj, Vector3 c, float r) {
   Vector4 clip = viewProj * Vector4{c.x, c.y, c.z, 1};
@@ -97,6 +105,7 @@ bool ReducedTarget::CoverParticles(const ParticleSystem& ps, const Matrix4x4& vi
                                    const Matrix4x4& proj, int height) {
   const Matrix4x4& m = ps.GetNode()->LocalToWorld();
   float scale = ps.worldSpace ? 1.0f : LargestAxisScale(m);
+  float pixelsPerNdc = 0.5f * static_cast<float>(height) * std::fabs(proj.At(1, 1));
   bool any = false;
   for (const ParticleSystem::Particle& p : ps.Particles()) {
     // As the particle pass places and sizes them; streaks reach half their length further.
@@ -104,6 +113,9 @@ bool ReducedTarget::CoverParticles(const ParticleSystem& ps, const Matrix4x4& vi
     Vector3 pos = ps.worldSpace ? p.position : m.MultiplyPoint3x4(p.position);
     float size = p.size * scale * (1.0f + (ps.endSizeScale - 1.0f) * t);
     if (!Soft(viewProj, proj, height, pos, size)) continue;
+    float w = (viewProj * Vector4{pos.x, pos.y, pos.z, 1}).w;
+    float pixels = size * pixelsPerNdc / std::max(w, 1e-3f);
+    softArea_ += static_cast<double>(pixels) * pixels;
     Vector3 vel = ps.worldSpace ? p.velocity : m.MultiplyVector(p.velocity);
     Cover(viewProj, proj, pos, size * 0.5f + (vel * ps.streakLength).Magnitude() * 0.5f);
     any = true;

@@ -40,12 +40,20 @@ class ReducedTarget {
   // pixels high (or reaches the camera's plane).
   static bool Soft(const Matrix4x4& viewProj, const Matrix4x4& proj, int height, Vector3 pos,
                    float size);
+  // The soft particles of a camera may cover, counted as the squares of their sizes in pixels,
+  // this many times the camera's pixels; beyond that every soft particle is drawn smaller by the
+  // same factor so that they cover just that (a deterministic cap on the worst frames).
+  static constexpr float kSoftAreaBudget = 6.0f;
+
   // Adds the screen area of the soft particles of `ps`; true when it has any.
   bool CoverParticles(const ParticleSystem& ps, const Matrix4x4& viewProj, const Matrix4x4& proj,
                       int height);
   // Adds a sphere's screen area, seen through `viewProj` whose projection part is `proj`.
   void Cover(const Matrix4x4& viewProj, const Matrix4x4& proj, Vector3 center, float radius);
   bool Covered() const { return x1_ > x0_ && y1_ > y0_; }
+  // The size factor of this camera's soft particles (1 within the area budget) for a viewport of
+  // `pixels` pixels.
+  float SoftScale(int pixels) const;
   // The covered area in normalised device coordinates (-1..1), for tests.
   Vector4 CoveredNdc() const { return {x0_, y0_, x1_, y1_}; }
 
@@ -69,6 +77,7 @@ class ReducedTarget {
   int width_ = 0, height_ = 0;
   bool refused_ = false, checked_ = false;
   float x0_ = 1, y0_ = 1, x1_ = -1, y1_ = -1;  // covered area, normalised device coordinates
+  double softArea_ = 0;                        // squared pixel sizes of the soft particles covered
   int rx_ = 0, ry_ = 0, rw_ = 1, rh_ = 1;      // the camera's part of the target, in texels
   int ax0_ = 0, ay0_ = 0, ax1_ = 0, ay1_ = 0;  // the covered texels
 };

@@ -356,6 +356,7 @@ void SceneRenderer::DrawTransparent(const Camera& cam, float seconds, RenderStat
   // The sharp things farther than every soft one at full size; then the soft ones at half size
   // laid over them (at full size when the driver cannot); then the remaining sharp things, so
   // those in front of a glow stay in front of it.
+  softScale_ = 1.0f;
   bool soft = reducedGlows_ && MarkSoft(cameraViewport_);
   size_t firstSoft = 0;
   while (soft && !sorted_[firstSoft].soft) ++firstSoft;
@@ -364,6 +365,7 @@ void SceneRenderer::DrawTransparent(const Camera& cam, float seconds, RenderStat
     DrawTransparentItem(sorted_[i], cam, seconds, ParticleSizes::All, stats);
   if (!soft) return EndTransparent();
   inReduced_ = soft_.Begin(frameViewport_, cameraViewport_, target_);
+  softScale_ = soft_.SoftScale(cameraViewport_.width * cameraViewport_.height);
   for (const TransparentItem& t : sorted_)
     if (t.soft) DrawTransparentItem(t, cam, seconds, ParticleSizes::Soft, stats);
   if (inReduced_) stats.drawCalls += soft_.End(shaders_, cameraViewport_, target_);
@@ -470,6 +472,7 @@ void SceneRenderer::DrawParticles(ParticleSystem& ps, RenderStats& stats, Partic
     if (sizes != ParticleSizes::All && soft_.Soft(viewProj_, proj_, cameraViewport_.height, pos,
                                                   size) != (sizes == ParticleSizes::Soft))
       continue;
+    if (sizes == ParticleSizes::Soft) size *= softScale_;
     Color c = ps.ColorAt(t);
     c = {c.r * p.color.r, c.g * p.color.g, c.b * p.color.b, c.a * p.color.a};
     Vector3 s = vel * ps.streakLength;

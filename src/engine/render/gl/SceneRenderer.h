@@ -47,6 +47,8 @@ class SceneRenderer {
   // scene (the default); off draws them at full size.
   void SetReducedGlows(bool on) { reducedGlows_ = on; }
   const SkyCache& SkyPicture() const { return skyCache_; }
+  // The size factor the last camera's soft particles were drawn with (below 1 over budget).
+  float SoftParticleScale() const { return softScale_; }
 
  private:
   struct MeshItem {
@@ -156,6 +158,7 @@ class SceneRenderer {
   ReducedTarget soft_;
   bool reducedGlows_ = true;
   bool inReduced_ = false;
+  float softScale_ = 1.0f;  // of this camera's soft particles, from the area budget
   Viewport frameViewport_, cameraViewport_;
 };
 

@@ -141,6 +141,7 @@ TEST_P(ReducedFillTest, SoftThingsAtHalfSizeLookAsAtFullSize) {
       if (full[i] + full[i + 1] + full[i + 2] > 150) ++lit;
     }
     EXPECT_GT(lit, 2000u) << "the soft things are on screen";
+    EXPECT_EQ(renderer.GetRenderer().Scene().SoftParticleScale(), 1.0f) << "within the budget";
     EXPECT_LT(off, full.size() / 4 / 50) << "more than 2 % of the pixels look different";
     // The corners are far from everything: exactly the clear colour in both.
     for (int k = 0; k < 3; ++k) {
@@ -148,6 +149,22 @@ TEST_P(ReducedFillTest, SoftThingsAtHalfSizeLookAsAtFullSize) {
       EXPECT_EQ(Channel(half, kFillW - 3, kFillH - 3, k), Channel(full, kFillW - 3, kFillH - 3, k));
     }
   }
+}
+
+TEST_P(ReducedFillTest, SoftParticlesOverTheAreaBudgetAreDrawnSmaller) {
+  MakeCamera(Camera::ClearFlags::SolidColor);
+  ParticleSystem* ps = AddParticles({0, 0, 0}, 4, {1, 0.5f, 0.2f, 0.3f}, true);
+  ps->maxParticles = 400;
+  ps->emissionRate = 400;
+  engine->Advance(1.5);
+  ASSERT_GT(ps->ParticleCount(), 300);
+  // About 400 particles some 165 pixels across: over 80 times the screen, budget 6 times.
+  std::vector<std::uint8_t> first = Draw(true);
+  float scale = renderer.GetRenderer().Scene().SoftParticleScale();
+  EXPECT_LT(scale, 0.35f);
+  EXPECT_GT(scale, 0.2f);
+  EXPECT_EQ(Draw(true), first) << "the same frame draws the same picture";
+  EXPECT_GT(Channel(first, kFillW / 2, kFillH / 2, 0), 200) << "the cloud still shows";
 }
 
 TEST_P(ReducedFillTest, ABodyInFrontHidesTheGlowBehindIt) {
