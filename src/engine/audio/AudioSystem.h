@@ -42,8 +42,9 @@ class AudioSystem {
   }
 
   // Starts `clip` on the mixer (a waiting voice while its samples are still to come, see above).
-  // Null when the clip cannot be played (logged once); the id of no voice when every voice is
-  // taken by a loop.
+  // Null when the clip cannot be played (logged once; a clip still to come is found unplayable
+  // when it arrives, and its voice ends then); the id of no voice when every voice is taken by a
+  // loop.
   static constexpr double kLateSeconds = 0.25;
   std::optional<Mixer::VoiceId> Start(const std::shared_ptr<const SoundClip>& clip, float volume,
                                       float pitch, bool loop, double delaySeconds);

@@ -1,6 +1,12 @@
 // The background clip maker (see ClipMaker.h).
 #include "engine/audio/ClipMaker.h"
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace vel {
 
 ClipMaker& ClipMaker::Shared() {
@@ -35,6 +41,10 @@ void ClipMaker::Drain() {
 }
 
 void ClipMaker::Run() {
+#if defined(__linux__)
+  // Below the frame's threads: the clips are wanted soon, the frame now.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
   std::unique_lock lock(mutex_);
   for (;;) {
     changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
