@@ -230,7 +230,7 @@ Heard PlayAndCapture(const std::shared_ptr<const SoundClip>& clip) {
     if (frame == 10) source->UnPause();
   });
   Heard heard;
-  for (int frame = 0; frame < 14; ++frame) {
+  for (int frame = 0; frame < 30; ++frame) {  // past the end of the looped clip
     engine.RunFrames(1);
     heard.times.push_back(source->Time());
   }
@@ -251,11 +251,11 @@ TEST(AudioSourceTest, AClipStillBeingMadeSoundsAndLogsExactlyAsOneAtHand) {
   // logged must not show it.
   auto make = [] {
     Pcm pcm;
-    SoundLibrary::Make("Audio/Music/Logo", pcm);
+    SoundLibrary::Make("Audio/coin", pcm);
     return WavCodec::Encode(pcm.samples, pcm.rate);
   };
-  auto atHand = std::make_shared<SoundClip>("Audio/Music/Logo", "", "wav", make());
-  auto fresh = std::make_shared<SoundClip>("Audio/Music/Logo", "wav", make);
+  auto atHand = std::make_shared<SoundClip>("Audio/coin", "", "wav", make());
+  auto fresh = std::make_shared<SoundClip>("Audio/coin", "wav", make);
   ClipMaker::Shared().Add(fresh);
   Heard expected = PlayAndCapture(atHand);
   Heard heard = PlayAndCapture(fresh);
@@ -263,7 +263,9 @@ TEST(AudioSourceTest, AClipStillBeingMadeSoundsAndLogsExactlyAsOneAtHand) {
   EXPECT_TRUE(expected.mix == heard.mix) << "the mix differs";
   EXPECT_EQ(expected.times, heard.times);
   EXPECT_EQ(expected.eventTimes, heard.eventTimes);
-  EXPECT_GT(expected.times.back(), 0.1f);
+  // It went round the loop: near its end, then back near its start.
+  EXPECT_GT(*std::max_element(expected.times.begin(), expected.times.end()), 0.3f);
+  EXPECT_LT(expected.times.back(), 0.3f);
 }
 
 TEST(AudioSourceTest, WithADeviceAClipOnItsWayStartsWhenReadyAndALateOneShotIsDropped) {
@@ -279,7 +281,7 @@ TEST(AudioSourceTest, WithADeviceAClipOnItsWayStartsWhenReadyAndALateOneShotIsDr
       return WavCodec::Encode(pcm.samples, pcm.rate);
     });
   };
-  auto music = slow("Audio/Music/Logo"), tap = slow("Audio/tap");
+  auto music = slow("Audio/coin"), tap = slow("Audio/tap");
   auto* loop = Node::Create("Music")->AddComponent<AudioSource>();
   loop->clip = music;
   loop->loop = true;
