@@ -67,6 +67,11 @@ bool ReducedTarget::Resize(int w, int h) {
 void ReducedTarget::Reset() {
   x0_ = y0_ = 1, x1_ = y1_ = -1;
   softArea_ = 0;
+  drawnArea_ = 0;
+}
+
+bool ReducedTarget::Pays(float minOverdraw) const {
+  return Covered() && drawnArea_ > minOverdraw * (x1_ - x0_) * (y1_ - y0_);
 }
 
 float ReducedTarget::SoftScale(int pixels) const {
@@ -80,6 +85,7 @@ void ReducedTarget::Cover(const Matrix4x4& viewProj, const Matrix4x4& proj, Vect
   if (clip.w <= r || !std::isfinite(clip.w)) {
     x0_ = y0_ = -1;
     x1_ = y1_ = 1;
+    drawnArea_ += 4;
     return;
   }
   float inv = 1.0f / clip.w;
@@ -88,6 +94,9 @@ void ReducedTarget::Cover(const Matrix4x4& viewProj, const Matrix4x4& proj, Vect
   float ex = 1.25f * r * std::fabs(proj.At(0, 0)) * inv;
   float ey = 1.25f * r * std::fabs(proj.At(1, 1)) * inv;
   float x = clip.x * inv, y = clip.y * inv;
+  float w = std::min(x + ex, 1.0f) - std::max(x - ex, -1.0f);
+  float h = std::min(y + ey, 1.0f) - std::max(y - ey, -1.0f);
+  if (w > 0 && h > 0) drawnArea_ += w * h;
   x0_ = std::max(-1.0f, std::min(x0_, x - ex));
   x1_ = std::min(1.0f, std::max(x1_, x + ex));
   y0_ = std::max(-1.0f, std::min(y0_, y - ey));

@@ -51,6 +51,12 @@ class ReducedTarget {
   // Adds a sphere's screen area, seen through `viewProj` whose projection part is `proj`.
   void Cover(const Matrix4x4& viewProj, const Matrix4x4& proj, Vector3 center, float radius);
   bool Covered() const { return x1_ > x0_ && y1_ > y0_; }
+  // Whether drawing at half size saves more than copying the depth in and laying the picture
+  // over cost: the soft things cover their area (the sum of their squares over the area that
+  // holds them all) more than `minOverdraw` times. A single glow does not pay: laying the
+  // picture over costs about what drawing it did.
+  static constexpr float kMinOverdraw = 2.0f;
+  bool Pays(float minOverdraw) const;
   // The size factor of this camera's soft particles (1 within the area budget) for a viewport of
   // `pixels` pixels.
   float SoftScale(int pixels) const;
@@ -77,7 +83,8 @@ class ReducedTarget {
   int width_ = 0, height_ = 0;
   bool refused_ = false, checked_ = false;
   float x0_ = 1, y0_ = 1, x1_ = -1, y1_ = -1;  // covered area, normalised device coordinates
-  double softArea_ = 0;                        // squared pixel sizes of the soft particles covered
+  float drawnArea_ = 0;  // the squares of the soft things on screen, normalised device units
+  double softArea_ = 0;  // squared pixel sizes of the soft particles covered
   int rx_ = 0, ry_ = 0, rw_ = 1, rh_ = 1;      // the camera's part of the target, in texels
   int ax0_ = 0, ay0_ = 0, ax1_ = 0, ay1_ = 0;  // the covered texels
 };

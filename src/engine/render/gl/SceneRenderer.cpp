@@ -410,7 +410,7 @@ bool SceneRenderer::MarkSoft(const Viewport& cv) {
     }
     any = any || t.soft;
   }
-  return any && soft_.Covered();
+  return any && soft_.Pays(minOverdraw_);
 }
 
 void SceneRenderer::DrawMeshRun(const std::vector<MeshItem>& items, size_t first, size_t count,

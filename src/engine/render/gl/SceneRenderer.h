@@ -45,7 +45,11 @@ class SceneRenderer {
 
   // Glows, haze and large soft particles are drawn at half the viewport's size and laid over the
   // scene (the default); off draws them at full size.
-  void SetReducedGlows(bool on) { reducedGlows_ = on; }
+  // `minOverdraw` 0 takes that way whenever there is anything soft (for tests).
+  void SetReducedGlows(bool on, float minOverdraw = ReducedTarget::kMinOverdraw) {
+    reducedGlows_ = on;
+    minOverdraw_ = minOverdraw;
+  }
   const SkyCache& SkyPicture() const { return skyCache_; }
   // The size factor the last camera's soft particles were drawn with (below 1 over budget).
   float SoftParticleScale() const { return softScale_; }
@@ -157,6 +161,7 @@ class SceneRenderer {
   // Glows and soft particles at half size; off draws them at full size.
   ReducedTarget soft_;
   bool reducedGlows_ = true;
+  float minOverdraw_ = ReducedTarget::kMinOverdraw;
   bool inReduced_ = false;
   float softScale_ = 1.0f;  // of this camera's soft particles, from the area budget
   Viewport frameViewport_, cameraViewport_;

@@ -79,8 +79,9 @@ class ReducedFillTest : public ::testing::TestWithParam<gl::Profile> {
     mr->sharedMaterial->SetMainColor(color);
   }
 
+  // Draws a frame; `reduced` takes the half-size way for anything soft (not only where it pays).
   std::vector<std::uint8_t> Draw(bool reduced) {
-    renderer.GetRenderer().Scene().SetReducedGlows(reduced);
+    renderer.GetRenderer().Scene().SetReducedGlows(reduced, 0.0f);
     std::string error;
     EXPECT_TRUE(renderer.Render(kFillW, kFillH, 0.0f, error)) << error;
     std::vector<std::uint8_t> rgba;
@@ -149,6 +150,23 @@ TEST_P(ReducedFillTest, SoftThingsAtHalfSizeLookAsAtFullSize) {
       EXPECT_EQ(Channel(half, kFillW - 3, kFillH - 3, k), Channel(full, kFillW - 3, kFillH - 3, k));
     }
   }
+}
+
+TEST_P(ReducedFillTest, TheHalfSizeWayIsTakenOnlyWhereSoftThingsOverlapEnoughToPay) {
+  MakeCamera(Camera::ClearFlags::SolidColor);
+  AddGlow({0, 0, 0}, 6, {1, 0.6f, 0.2f, 1}, BlendMode::Additive);
+  engine->RunFrames(1);
+  SceneRenderer& scene = renderer.GetRenderer().Scene();
+  auto calls = [&](bool on) {
+    scene.SetReducedGlows(on);
+    std::string error;
+    EXPECT_TRUE(renderer.Render(kFillW, kFillH, 0.0f, error)) << error;
+    return renderer.GetRenderer().Stats().drawCalls;
+  };
+  EXPECT_EQ(calls(true), calls(false)) << "one glow is drawn at full size";
+  AddParticles({0, 0, 0}, 2.5f, {1, 0.5f, 0.2f, 0.7f}, true);
+  engine->Advance(0.5);
+  EXPECT_EQ(calls(true), calls(false) + 1) << "a cloud over it: the pass over the scene";
 }
 
 TEST_P(ReducedFillTest, SoftParticlesOverTheAreaBudgetAreDrawnSmaller) {
