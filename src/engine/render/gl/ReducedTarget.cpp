@@ -22,46 +22,14 @@ float LargestAxisScale(const Matrix4x4& m) {
 
 ReducedTarget::ReducedTarget() { glGenVertexArrays(1, &vao_); }
 
-ReducedTarget::~ReducedTarget() {
-  Free();
-  glDeleteVertexArrays(1, &vao_);
-}
-
-void ReducedTarget::Free() {
-  if (fbo_) glDeleteFramebuffers(1, &fbo_);
-  if (color_) glDeleteTextures(1, &color_);
-  if (depth_) glDeleteRenderbuffers(1, &depth_);
-  fbo_ = color_ = depth_ = 0;
-  width_ = height_ = 0;
-}
+ReducedTarget::~ReducedTarget() { glDeleteVertexArrays(1, &vao_); }
 
 bool ReducedTarget::Resize(int w, int h) {
-  if (fbo_ && w == width_ && h == height_) return true;
-  Free();
-  glGenTextures(1, &color_);
-  glBindTexture(GL_TEXTURE_2D, color_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glGenRenderbuffers(1, &depth_);
-  glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-  glGenFramebuffers(1, &fbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    Log("Renderer: the driver refused a " + std::to_string(w) + "x" + std::to_string(h) +
-        " glow target; glows and soft particles are drawn at full size from now on");
-    Free();
-    refused_ = true;
-    return false;
-  }
-  width_ = w;
-  height_ = h;
-  return true;
+  if (target_.Resize(w, h, true)) return true;
+  Log("Renderer: the driver refused a " + std::to_string(w) + "x" + std::to_string(h) +
+      " glow target; glows and soft particles are drawn at full size from now on");
+  refused_ = true;
+  return false;
 }
 
 void ReducedTarget::Reset() {
@@ -164,7 +132,7 @@ bool ReducedTarget::Begin(const Viewport& vp, const Viewport& cv, GLuint target)
 
   // The scene's depth, at the reduced size, where the soft things are.
   glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_.Framebuffer());
   glEnable(GL_SCISSOR_TEST);
   glScissor(ax0_, ay0_, ax1_ - ax0_, ay1_ - ay0_);
   if (!checked_) gl::TakeError();
@@ -182,7 +150,7 @@ bool ReducedTarget::Begin(const Viewport& vp, const Viewport& cv, GLuint target)
       return false;
     }
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.Framebuffer());
   // Nothing added, all of the scene showing; the whole camera part, so the pass over the
   // scene never reads an older frame's texels.
   glScissor(rx_, ry_, rw_, rh_);
@@ -216,9 +184,9 @@ int ReducedTarget::End(ShaderLibrary& shaders, const Viewport& cv, GLuint target
   ShaderProgram& sp = shaders.Composite();
   sp.Use();
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, color_);
+  glBindTexture(GL_TEXTURE_2D, target_.Texture());
   sp.Set("uPicture", 0);
-  float tw = static_cast<float>(width_), th = static_cast<float>(height_);
+  float tw = static_cast<float>(target_.Width()), th = static_cast<float>(target_.Height());
   sp.Set("uUvRect", Vector4{static_cast<float>(rx_) / tw, static_cast<float>(ry_) / th,
                             static_cast<float>(rw_) / tw, static_cast<float>(rh_) / th});
   glBindVertexArray(vao_);

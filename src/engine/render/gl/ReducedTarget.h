@@ -13,6 +13,7 @@
 #pragma once
 
 #include "engine/render/gl/Gl.h"
+#include "engine/render/gl/TextureTarget.h"
 #include "platform/math.h"
 #include "platform/render.h"
 
@@ -77,10 +78,9 @@ class ReducedTarget {
 
  private:
   bool Resize(int w, int h);
-  void Free();
 
-  GLuint fbo_ = 0, color_ = 0, depth_ = 0, vao_ = 0;
-  int width_ = 0, height_ = 0;
+  TextureTarget target_;
+  GLuint vao_ = 0;
   bool refused_ = false, checked_ = false;
   float x0_ = 1, y0_ = 1, x1_ = -1, y1_ = -1;  // covered area, normalised device coordinates
   float drawnArea_ = 0;  // the squares of the soft things on screen, normalised device units

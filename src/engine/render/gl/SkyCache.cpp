@@ -18,42 +18,16 @@ constexpr float kTurnTolerance = 1e-4f;
 
 SkyCache::SkyCache() { glGenVertexArrays(1, &vao_); }
 
-SkyCache::~SkyCache() {
-  Free();
-  glDeleteVertexArrays(1, &vao_);
-}
-
-void SkyCache::Free() {
-  if (fbo_) glDeleteFramebuffers(1, &fbo_);
-  if (texture_) glDeleteTextures(1, &texture_);
-  fbo_ = texture_ = 0;
-  width_ = height_ = 0;
-  valid_ = false;
-}
+SkyCache::~SkyCache() { glDeleteVertexArrays(1, &vao_); }
 
 bool SkyCache::Resize(int w, int h) {
-  if (fbo_ && w == width_ && h == height_) return true;
-  Free();
-  glGenTextures(1, &texture_);
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glGenFramebuffers(1, &fbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    Log("Renderer: the driver refused a " + std::to_string(w) + "x" + std::to_string(h) +
-        " sky picture; the sky is shaded at full size from now on");
-    Free();
-    refused_ = true;
-    return false;
-  }
-  width_ = w;
-  height_ = h;
-  return true;
+  if (picture_.Framebuffer() && picture_.Width() == w && picture_.Height() == h) return true;
+  valid_ = false;
+  if (picture_.Resize(w, h, false)) return true;
+  Log("Renderer: the driver refused a " + std::to_string(w) + "x" + std::to_string(h) +
+      " sky picture; the sky is shaded at full size from now on");
+  refused_ = true;
+  return false;
 }
 
 bool SkyCache::Matches(const StarSky& sky, const Matrix4x4& invViewProj, int w, int h) const {
@@ -89,7 +63,7 @@ int SkyCache::Draw(ShaderLibrary& shaders, const StarSky& sky, const Matrix4x4& 
       shade();  // at full size, straight into the target
       return 1;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, picture_.Framebuffer());
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
     shade();
@@ -110,7 +84,7 @@ int SkyCache::Draw(ShaderLibrary& shaders, const StarSky& sky, const Matrix4x4& 
   ShaderProgram& sp = shaders.Composite();
   sp.Use();
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_);
+  glBindTexture(GL_TEXTURE_2D, picture_.Texture());
   sp.Set("uPicture", 0);
   sp.Set("uUvRect", Vector4{0, 0, 1, 1});
   glDrawArrays(GL_TRIANGLES, 0, 3);

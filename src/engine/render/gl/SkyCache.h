@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/render/gl/Gl.h"
+#include "engine/render/gl/TextureTarget.h"
 #include "platform/math.h"
 
 namespace vel {
@@ -36,10 +37,9 @@ class SkyCache {
  private:
   bool Matches(const StarSky& sky, const Matrix4x4& invViewProj, int w, int h) const;
   bool Resize(int w, int h);
-  void Free();
 
-  GLuint fbo_ = 0, texture_ = 0, vao_ = 0;
-  int width_ = 0, height_ = 0;        // of the picture
+  TextureTarget picture_;
+  GLuint vao_ = 0;
   int forWidth_ = 0, forHeight_ = 0;  // of the viewport it was drawn for
   bool valid_ = false;
   bool refused_ = false;  // the driver would not make the picture: shade at full size
