@@ -5,8 +5,10 @@
 #include <numeric>
 
 #include "engine/core/Engine.h"
+#include "engine/render/gl/OffscreenRenderer.h"
 #include "game/progress/AllPlanetData.h"
 #include "game/progress/GameData.h"
+#include "platform/ui.h"
 
 namespace vel::bench {
 
@@ -26,6 +28,23 @@ void LoadGalaxyOne(Engine& engine, F grade) {
   GameData::SaveDataWhenLeave(record);
   engine.Scenes().LoadSceneNow("MyGame");
   engine.RunFrames(5);  // start hooks and every body's background loads
+}
+
+// Opens `renderer` and brings up the main scene as a player first sees it settled: the bodies at
+// `grade(slot)`, the opening camera flight landed and the first day's check-in collected (it
+// covers the screen), so frames draw the scene itself and taps reach the play area. False, with
+// the reason in `error`, when no offscreen context opens.
+template <class F>
+bool OpenMainScene(Engine& engine, OffscreenRenderer& renderer, F grade, std::string& error) {
+  if (!renderer.Open(engine.AssetsDir(), error)) return false;
+  LoadGalaxyOne(engine, grade);
+  engine.Advance(3.0);
+  if (Node* collect = SceneManager::Find("Canvas/CheckInView/Panel/CheckBtn"))
+    if (auto* b = collect->GetComponent<Button>();
+        b && collect->ActiveInHierarchy() && b->IsInteractable())
+      b->Press();
+  engine.Advance(1.0);
+  return true;
 }
 
 // Half-way through the layer before the last (a layer other than the first shows the whole

@@ -37,6 +37,7 @@ namespace {
 using namespace vel;
 using bench::LoadGalaxyOne;
 using bench::MidLayer;
+using bench::OpenMainScene;
 
 NormalPlanet& Mercury() {
   auto* roster = SceneManager::Find("MainContainer")->GetComponent<MainGameController>();
@@ -140,16 +141,10 @@ void MainSceneFrames(benchmark::State& state, int tapsPerSecond) {
   Engine engine({}, nullptr, std::move(device));
   OffscreenRenderer renderer;
   std::string error;
-  if (!renderer.Open(engine.AssetsDir(), error)) {
+  if (!OpenMainScene(engine, renderer, MidLayer, error)) {
     state.SkipWithError(error.c_str());
     return;
   }
-  LoadGalaxyOne(engine, MidLayer);
-  engine.Advance(3.0);  // the opening camera flight lands
-  // The day's check-in greets a first launch; collect it so the scene itself is measured.
-  if (Node* collect = SceneManager::Find("Canvas/CheckInView/Panel/CheckBtn"))
-    if (auto* b = collect->GetComponent<Button>(); b && b->IsInteractable()) b->Press();
-  engine.Advance(1.0);
   InputSystem& input = InputSystem::Of(engine);
   // Taps over the play area between the side buttons, above the upgrade list.
   const Vector2 spots[] = {{270, 560}, {200, 640}, {340, 600}, {240, 700}, {310, 520}};

@@ -65,16 +65,10 @@ void BM_RenderAllocationsMainSceneWithTaps(benchmark::State& state) {
   Engine engine({}, nullptr, std::move(device));
   OffscreenRenderer renderer;
   std::string error;
-  if (!renderer.Open(engine.AssetsDir(), error)) {
+  if (!bench::OpenMainScene(engine, renderer, bench::MidLayer, error)) {
     state.SkipWithError(error.c_str());
     return;
   }
-  bench::LoadGalaxyOne(engine, bench::MidLayer);
-  engine.Advance(3.0);  // the opening camera flight lands
-  // A first day opens on the daily check-in: collect it, so the taps reach the play area.
-  if (Node* collect = SceneManager::Find("Canvas/CheckInView/Panel/CheckBtn"))
-    if (auto* b = collect->GetComponent<Button>(); b && collect->ActiveInHierarchy()) b->Press();
-  engine.Advance(1.0);
   // Warm-up: shaders, the effect pools and every buffer at its frame's size.
   int frame = 0;
   for (; frame < 300; ++frame) PlayAndDraw(engine, renderer, frame);
