@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "FrameCounters.h"
 #include "engine/core/Engine.h"
 #include "engine/render/gl/OffscreenRenderer.h"
 #include "game/galaxy/GalaxySystemControl.h"
@@ -49,14 +50,7 @@ void SceneFrames(benchmark::State& state, const char* scene, double warmSeconds,
     renderer.Render(kW, kH, 0, error);
     renderer.Finish();
   }
-  const RenderStats& s = renderer.GetRenderer().Stats();
-  state.counters["fps"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["drawCalls"] = s.drawCalls;
-  state.counters["particles"] = s.particles;
-  state.counters["triangles"] = s.triangles;
-  state.counters["uiQuads"] = s.uiQuads;
-  state.SetLabel(OffscreenContext::RendererName());
+  bench::ReportFrames(state, renderer);
 }
 
 void BM_IntroGalaxyMapFrame(benchmark::State& state) {

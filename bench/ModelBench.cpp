@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "FrameCounters.h"
 #include "GalaxyOneScene.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
@@ -173,16 +174,8 @@ void MainSceneFrames(benchmark::State& state, int tapsPerSecond) {
   // shared machine, and what the frame costs in the cores it is given.
   state.counters["cpuMsPerFrame"] =
       (ProcessCpuMillis() - cpuBefore) / static_cast<double>(std::max<long>(state.iterations(), 1));
-  const RenderStats& s = renderer.GetRenderer().Stats();
-  state.counters["fps"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["drawCalls"] = s.drawCalls;
-  state.counters["instances"] = s.instances;
-  state.counters["points"] = s.points;
-  state.counters["particles"] = s.particles;
-  state.counters["triangles"] = s.triangles;
+  bench::ReportFrames(state, renderer);
   state.counters["taps"] = taps - tapsBefore;
-  state.SetLabel(OffscreenContext::RendererName());
 }
 
 void BM_ModelMainSceneNineBodiesMidLayer(benchmark::State& state) { MainSceneFrames(state, 0); }

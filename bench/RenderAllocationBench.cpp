@@ -13,6 +13,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "FrameCounters.h"
 #include "GalaxyOneScene.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
@@ -86,16 +87,12 @@ void BM_RenderAllocationsMainSceneWithTaps(benchmark::State& state) {
       worst = std::max(worst, n.drawing);
     }
   }
-  const RenderStats& s = renderer.GetRenderer().Stats();
+  bench::ReportCounters(state, renderer);
   state.counters["allocationsPerFrame"] = static_cast<double>(steady) / (frames - firstDrawFrames);
   state.counters["worstFrame"] = static_cast<double>(worst);
   state.counters["firstDrawFrames"] = firstDrawFrames;
   state.counters["firstDrawAllocations"] = static_cast<double>(firstDrawAllocations);
   state.counters["logicAllocationsPerFrame"] = static_cast<double>(logic) / frames;
-  state.counters["drawCalls"] = s.drawCalls;
-  state.counters["particles"] = s.particles;
-  state.counters["uiQuads"] = s.uiQuads;
-  state.SetLabel(OffscreenContext::RendererName());
   if (steady != 0)
     state.SkipWithError(("the renderer allocated " + std::to_string(steady) + " times in " +
                          std::to_string(frames - firstDrawFrames) +

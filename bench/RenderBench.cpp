@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameCounters.h"
 #include "engine/core/Engine.h"
 #include "engine/render/gl/OffscreenRenderer.h"
 #include "platform/camera.h"
@@ -136,15 +137,7 @@ void BM_RenderFrame(benchmark::State& state) {
     renderer.Render(w, h, 0, error);
     renderer.Finish();  // count the drawing, not only its queueing
   }
-  const RenderStats& s = renderer.GetRenderer().Stats();
-  state.counters["fps"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["drawCalls"] = s.drawCalls;
-  state.counters["instances"] = s.instances;
-  state.counters["points"] = s.points;
-  state.counters["triangles"] = s.triangles;
-  state.counters["uiQuads"] = s.uiQuads;
-  state.SetLabel(OffscreenContext::RendererName());
+  bench::ReportFrames(state, renderer);
 }
 BENCHMARK(BM_RenderFrame)
     ->ArgNames({"w", "h", "pieces", "points"})
