@@ -139,6 +139,54 @@ std::optional<CalendarTime> DateTools::ParseTimestamp(const std::string& seconds
   return CalendarTime{ticks + LocalOffsetTicks(utcMillis), DateTimeKind::Local};
 }
 
+std::string DateTools::FormatLocalDateTime(const CalendarTime& time) {
+  CalendarTime::Parts p = time.Split();
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", p.year, p.month, p.day, p.hour,
+                p.minute, p.second);
+  return buf;
+}
+
+std::optional<CalendarTime> DateTools::ParseLocalDateTime(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  // Positions of the digits of "yyyy-MM-dd HH:mm:ss" and of its separators.
+  auto number = [&](size_t at, size_t len, int& out) {
+    out = 0;
+    for (size_t i = at; i < at + len; ++i) {
+      if (text[i] < '0' || text[i] > '9') return false;
+      out = out * 10 + (text[i] - '0');
+    }
+    return true;
+  };
+  CalendarTime::Parts p;
+  bool ok = text.size() == 19 && text[4] == '-' && text[7] == '-' && text[10] == ' ' &&
+            text[13] == ':' && text[16] == ':' && number(0, 4, p.year) && number(5, 2, p.month) &&
+            number(8, 2, p.day) && number(11, 2, p.hour) && number(14, 2, p.minute) &&
+            number(17, 2, p.second);
+  if (ok) {
+    // A date that does not exist (31 February, month 13) comes back changed by the calendar.
+    CalendarTime t = CalendarTime::FromParts(p, DateTimeKind::Local);
+    CalendarTime::Parts back = t.Split();
+    ok = p.hour < 24 && p.minute < 60 && p.second < 60 && back.year == p.year &&
+         back.month == p.month && back.day == p.day;
+    if (ok) return t;
+  }
+  // Main thread only, like every other read of the stored times.
+  static std::string lastRefused;
+  if (lastRefused != text) {
+    lastRefused = std::string(text);
+    Log("DateTools: '" + lastRefused +
+        "' is not a local time of the form yyyy-MM-dd HH:mm:ss; it counts as never");
+  }
+  return std::nullopt;
+}
+
+std::string DateTools::LocalNowText() { return FormatLocalDateTime(LocalNow()); }
+
+std::int64_t DateTools::SecondsBetween(const CalendarTime& from, const CalendarTime& to) {
+  return DivRoundHalfEven(to.ticks - from.ticks, kCalendarTicksPerSecond);
+}
+
 std::string DateTools::getCNTime(const std::string& time) {
   std::optional<CalendarTime> t = ParseTimestamp(time);
   if (!t) return {};

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vel {
 
@@ -44,6 +45,17 @@ class DateTools {
   // The local calendar time of a timestamp string of whole seconds since 1970 (UTC); none,
   // with a log line, when the text is not a whole decimal number or is out of range.
   static std::optional<CalendarTime> ParseTimestamp(const std::string& seconds);
+
+  // The stored form of a local time, "yyyy-MM-dd HH:mm:ss" (the wheels' last free spin, the
+  // check-in's last day), and back. The parse takes exactly that form of a real date and time;
+  // anything else is none. An empty text is "never" and says nothing; any other refused text is
+  // logged, once while the same text keeps coming (a countdown reads it every second).
+  static std::string FormatLocalDateTime(const CalendarTime& time);
+  static std::optional<CalendarTime> ParseLocalDateTime(std::string_view text);
+  // The current local time in the stored form.
+  static std::string LocalNowText();
+  // to − from in whole seconds, rounded to the nearest, ties to even (times of one kind).
+  static std::int64_t SecondsBetween(const CalendarTime& from, const CalendarTime& to);
 
   // "月日 时分" text of a timestamp string in local time; empty when the text does not parse.
   static std::string getCNTime(const std::string& time);

@@ -103,5 +103,52 @@ TEST_F(DateToolsTest, DateStringFromNowMeasuresFromTheDeviceClock) {
   EXPECT_EQ(DateTools::DateStringFromNow(std::to_string(now)), "1秒前");
 }
 
+TEST_F(DateToolsTest, LocalDateTimeTextRoundTripsAndRefusesOtherForms) {
+  device->offsetMinutes = 480;
+  device->utcMillis = 1772690829000;  // 2026-03-05 06:07:09 UTC, 14:07:09 in China
+  EXPECT_EQ(DateTools::LocalNowText(), "2026-03-05 14:07:09");
+  for (const char* text : {"2026-03-05 14:07:09", "2000-02-29 00:00:00", "1969-12-31 23:59:59",
+                           "9999-12-31 23:59:59"}) {
+    std::optional<CalendarTime> t = DateTools::ParseLocalDateTime(text);
+    ASSERT_TRUE(t) << text;
+    EXPECT_EQ(t->kind, DateTimeKind::Local);
+    EXPECT_EQ(DateTools::FormatLocalDateTime(*t), text);
+  }
+  EXPECT_EQ(DateTools::ParseLocalDateTime(DateTools::LocalNowText())->ticks,
+            DateTools::LocalNow().ticks);
+
+  LogCapture log;
+  EXPECT_FALSE(DateTools::ParseLocalDateTime(""));
+  EXPECT_TRUE(log.Lines().empty()) << "an empty text is never, not a fault";
+  for (const char* text :
+       {"2026-02-29 10:00:00", "2026-13-01 10:00:00", "2026-03-05 24:00:00", "2026-03-05 10:60:00",
+        "2026-03-05 10:00:60", "2026-3-5 10:00:00", "2026/03/05 10:00:00", "2026-03-05T10:00:00",
+        "2026-03-05 10:00:00 ", "+026-03-05 10:00:00", "5", "1772690829"}) {
+    EXPECT_FALSE(DateTools::ParseLocalDateTime(text)) << text;
+  }
+  EXPECT_TRUE(log.Contains("'2026-02-29 10:00:00' is not a local time of the form"));
+  // A countdown reads the same damaged value every second: one line, not one a second.
+  log.Clear();
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(DateTools::ParseLocalDateTime("garbage"));
+  EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST_F(DateToolsTest, SecondsBetweenRoundsToTheNearestWholeSecond) {
+  CalendarTime from = *DateTools::ParseLocalDateTime("2026-03-05 10:00:00");
+  const std::int64_t tps = CalendarTime::kTicksPerSecond;
+  struct {
+    std::int64_t ticks, seconds;
+  } cases[] = {{1199 * tps + 4 * tps / 10, 1199},
+               {1199 * tps + 6 * tps / 10, 1200},
+               {tps / 2, 0},
+               {3 * tps / 2, 2},
+               {-300 * tps, -300},
+               {0, 0}};
+  for (auto& c : cases) {
+    CalendarTime to{from.ticks + c.ticks, DateTimeKind::Local};
+    EXPECT_EQ(DateTools::SecondsBetween(from, to), c.seconds) << c.ticks;
+  }
+}
+
 }  // namespace
 }  // namespace vel
