@@ -40,7 +40,7 @@ class AchievementData : public IAchievementStore {
   // Advances the achievement after a claim; false (with a log line) for an unknown key or one
   // with nothing to claim.
   bool ReceiveReward(const std::string& key);
-  void ClearAllData();
+  void ClearAllData() override;
   // The galaxy id of the loaded table, or -1.
   int LoadedId() const { return loadedId_; }
 

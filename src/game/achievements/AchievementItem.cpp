@@ -1,6 +1,8 @@
 // AchievementItem: one row's look and its claims.
 #include "game/achievements/AchievementItem.h"
 
+#include <vector>
+
 #include "game/achievements/AchievementData.h"
 #include "game/achievements/AchievementView.h"
 #include "game/economy/IMainCanvas.h"
@@ -148,7 +150,15 @@ bool AchievementItem::PayClaim(const std::string& forKey, int times) {
   return true;
 }
 
-void AchievementItem::GetSucc(const std::string& forKey) { PayClaim(forKey, 3); }
+void AchievementItem::GetSucc(const std::string& forKey) {
+  if (!PayClaim(forKey, 3)) return;
+  // The row still showing this achievement turns finished at once, so its ad button cannot
+  // start a second video that would pay nothing.
+  std::vector<AchievementItem*> rows;
+  SceneManager::FindObjectsOfType(rows);
+  for (AchievementItem* row : rows)
+    if (row->key == forKey) row->CellInit();
+}
 
 void AchievementItem::GetPriceBtnClick() {
   auto& table = AchievementData::GetInstance().allAchDic;

@@ -22,6 +22,8 @@ class IAchievementStore {
   virtual bool SetProgress(const std::string& /*key*/, int /*progress*/) { return false; }
   // Whether any achievement of the galaxy can be claimed.
   virtual bool AchIsReceive() const { return false; }
+  // Empties every galaxy's saved table and the live one (the developer reset).
+  virtual void ClearAllData() {}
 };
 
 }  // namespace vel

@@ -268,22 +268,31 @@ void GameDataManager::SaveAchievements() {
 }
 
 void GameDataManager::onDeactivate() {
+  // Rewards still flying in belong to the record saved now, whichever hook runs first.
+  Canvas().PayPendingRewards();
   SaveAt("on leaving the scene", true, false);
   SaveAchievements();
 }
 
 void GameDataManager::onAppQuit() {
+  Canvas().PayPendingRewards();
   SaveAt("on quit", true, false);
   SaveAchievements();
 }
 
 void GameDataManager::onAppPause(bool paused) {
-  if (paused) SaveAt("on pause", false, true);
+  if (paused) {
+    Canvas().PayPendingRewards();
+    SaveAt("on pause", false, true);
+  }
   SaveAchievements();
 }
 
 void GameDataManager::onAppFocus(bool focused) {
-  if (!focused) SaveAt("on losing focus", true, true);
+  if (!focused) {
+    Canvas().PayPendingRewards();
+    SaveAt("on losing focus", true, true);
+  }
 }
 
 }  // namespace vel

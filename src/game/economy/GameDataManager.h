@@ -12,6 +12,8 @@
 // A save that fails (full disk, read-only file) keeps the live record, logs where and why, is
 // tried again at the next save point, and the player is told once (SaveNoticeView).
 // The galaxy's achievements are loaded on creation and saved at each of these but the upgrade.
+// Before each save but the upgrade and the periodic one, rewards still flying in to the main
+// screen are paid into the live record, so leaving mid-flight loses none of them.
 #pragma once
 
 #include <vector>

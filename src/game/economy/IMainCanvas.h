@@ -29,6 +29,8 @@ class IMainCanvas {
   virtual void AddDiamond(int /*num*/) {}
   // Coins fly to the wallet; `num` atoms are paid when they arrive.
   virtual void ShowCoinEffect(int /*num*/) {}
+  // Pays at once every reward still flying in, so a save made next holds it.
+  virtual void PayPendingRewards() {}
   // The tip over the main screen when a planet finishes a layer (fade in, hold, fade out).
   virtual void ShowDoneLayerTip(const std::string& /*tipStr*/, bool /*showAds*/) {}
   // The achievement button's red dot; CheckRedPoint recomputes both dots.

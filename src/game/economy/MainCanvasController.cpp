@@ -164,9 +164,10 @@ void MainCanvasController::onStart() {
   DailyEntry();
   CheckRedPoint();
   CheckInChina();
+  // The interstitial and the idle ad are made and filled here; videos load on their screens.
   IAdsFacade& ads = Services::Get<IAdsFacade>();
-  ads.FillInterstitialAd();
-  ads.FillRewardAd();
+  ads.IsAdsReady(IAdsFacade::kInterstitialAd);
+  ads.IsIdleAdsReady();
   SetBonusBarLit(false);
   bonusBarCoro = StartRoutine(CheckBonusCoro());
 }
@@ -726,6 +727,7 @@ void MainCanvasController::TestResetData() {
   if (!Device::DeveloperMode()) return;
   GameData::ClearData();
   SatelliteData::ClearSateData(GameData::GetCurrentGalaxyIndex());
+  Services::Get<IAchievementStore>().ClearAllData();
   SceneManager::LoadScene("MyGame");
 }
 

@@ -11,7 +11,8 @@
 //
 // Coin and diamond rewards fly in through "Views/Main/CollectEffectView" and are paid exactly
 // once: when the icons arrive, at once when the view cannot be loaded, or when the view is
-// destroyed (or the screen leaves) before they arrive.
+// destroyed (or the screen leaves) before they arrive. The production loop pulls what is still
+// flying into the live record before each save on leaving, quitting or pausing.
 #pragma once
 
 #include <functional>
@@ -85,6 +86,7 @@ class MainCanvasController : public Component, public IMainCanvas {
   void RefreshDiamond() override { UpdateDiamondText(); }
   void AddDiamond(int num) override;
   void ShowCoinEffect(int num) override;
+  void PayPendingRewards() override { PayPending(true); }
   void ShowDoneLayerTip(const std::string& tipStr, bool showAds) override;
   void SetAchieveRedpoint(bool visible) override;
   void CheckRedPoint() override;

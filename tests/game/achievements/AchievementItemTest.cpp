@@ -85,6 +85,31 @@ TEST_F(AchievementItemTest, TheLastLevelPaysThreeTimesOnceThroughTheVideoForItsO
   EXPECT_EQ(Constants::GetDiamondCount(), 3 * venus.rewardNumber) << "paid once";
 }
 
+TEST_F(AchievementItemTest, TheRowTurnsFinishedAsSoonAsTheLastLevelsVideoPays) {
+  // Left showing "Level 4" with its ad button, a second press played a video that paid nothing.
+  Node* row = item->GetNode();
+  Node* btn = Node::Create("Btn", row);
+  item->achievement_Btn = btn->AddComponent<Button>();
+  item->Ads = Node::Create("Ads", btn);
+  item->NoAds = Node::Create("NoAds", btn);
+  item->finishTextGo = Node::Create("Finished", row);
+  AchData& venus = Rec("Venus");
+  venus.level = venus.maxLevel;
+  venus.progressNumber = 1;
+  venus.isGet = true;
+  item->key = "Venus";
+  item->CellInit();
+  ASSERT_TRUE(btn->ActiveSelf());
+  ASSERT_TRUE(item->Ads->ActiveSelf());
+  item->GetPriceBtnClick();
+  ASSERT_TRUE(video.success);
+  video.success();
+  EXPECT_TRUE(venus.isMaxLevel);
+  EXPECT_TRUE(item->finishTextGo->ActiveSelf()) << "the row shows the finished label at once";
+  EXPECT_FALSE(btn->ActiveSelf()) << "no ad button left to press";
+  EXPECT_FALSE(item->Ads->ActiveSelf());
+}
+
 TEST_F(AchievementItemTest, ClosingTheScreenSetsTheRedDotFromWhatCanBeClaimed) {
   DotProbe canvas;
   ScopedService<IMainCanvas> keep(canvas);

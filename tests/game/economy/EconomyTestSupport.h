@@ -88,12 +88,19 @@ class ServicesProbe : public Component,
   std::vector<ImpactFeedback> ticks;
   std::vector<int> achievementsLoaded, achievementsSaved;
 
-  bool IsAdsReady(int type) override { return type == kRewardAd && videoReady; }
+  int interstitialAsks = 0, idleAsks = 0, achievementsCleared = 0;
+  bool IsAdsReady(int type) override {
+    if (type == kInterstitialAd) ++interstitialAsks;
+    return type == kRewardAd && videoReady;
+  }
   void FillRewardAd() override { ++rewardFills; }
   void ShowRewardVideo(std::function<void()> onSuccess, std::function<void()>) override {
     pendingReward = std::move(onSuccess);
   }
-  bool IsIdleAdsReady() override { return true; }
+  bool IsIdleAdsReady() override {
+    ++idleAsks;
+    return true;
+  }
   void ShowIdleAd() override { ++idleAdsShown; }
   int bonusTimeSec = -1000;  // the pacing clock's bonus counter; due at 0 or above
   int defaultAdsShown = 0;
@@ -106,6 +113,7 @@ class ServicesProbe : public Component,
   void Vibrate(ImpactFeedback f) override { ticks.push_back(f); }
   void InitData(int id) override { achievementsLoaded.push_back(id); }
   void SaveAchData(int id) override { achievementsSaved.push_back(id); }
+  void ClearAllData() override { ++achievementsCleared; }
 };
 
 // A planet of the saved record to start from.

@@ -9,6 +9,7 @@
 #include "game/effects/ICollectEffect.h"
 #include "game/orbits/CelestialOrbit.h"
 #include "game/progress/Constants.h"
+#include "game/rewards/MyAchievementHelper.h"
 #include "platform/camera.h"
 #include "platform/content.h"
 #include "platform/device.h"
@@ -301,6 +302,31 @@ TEST_F(MainCanvasControllerTest, CoinRewardsArePaidExactlyOnce) {
   Resources::RemoveGenerator(gen);
 }
 
+TEST_F(MainCanvasControllerTest, RewardsStillFlyingAreInTheRecordSavedOnLeavingOrQuitting) {
+  // The production loop saves when the scene ends; coins still in the air must be in that save
+  // whichever of the two objects is told first.
+  Resources::RemoveGenerator(instantCollect);
+  int gen = Resources::RegisterGenerator(
+      MainCanvasController::kCollectEffectView, AssetKind::Template, [](const std::string& path) {
+        auto root = std::make_unique<Node>("CollectEffectView");
+        root->AddComponent<EffectProbe>();
+        return std::make_shared<NodeTemplate>(path, std::move(root));
+      });
+  for (bool quit : {false, true}) {
+    StoreRecord(1, 0, 100, {{1}});
+    Load();
+    Screen().ShowCoinEffect(183);
+    ASSERT_NE(SceneManager::Find("Canvas/CollectEffectView"), nullptr);
+    int live = Wallet();
+    if (quit)
+      engine.SendAppQuit();
+    else
+      ASSERT_TRUE(engine.Scenes().LoadSceneNow("MyGalaxy"));
+    EXPECT_EQ(Stored().atomNum, live + 183) << (quit ? "on quit" : "on leaving the scene");
+  }
+  Resources::RemoveGenerator(gen);
+}
+
 TEST_F(MainCanvasControllerTest, BoostCountsDownFiveMinutesAndEndsASecondAfterZero) {
   StoreRecord(1, 0, 0, {{10}});
   Load();
@@ -408,7 +434,18 @@ TEST_F(MainCanvasControllerTest, DeveloperButtonsOnlyInDeveloperMode) {
   before = Wallet();
   Screen().TestAddMoney();
   EXPECT_EQ(Wallet() - before, 20000);
+  ServicesProbe* probe = services;
+  Screen().TestResetData();
+  EXPECT_EQ(probe->achievementsCleared, 1) << "the reset clears the achievements too";
   Device::SetDeveloperMode(false);
+}
+
+TEST_F(MainCanvasControllerTest, TheStartPreparesTheInterstitialAndTheIdleAd) {
+  MyAchievementHelper::SaveKeepLoginDay();  // no calendar, whose video button loads a video
+  Load();
+  EXPECT_GE(services->interstitialAsks, 1);
+  EXPECT_GE(services->idleAsks, 1) << "the idle unit is made here, not at its first show";
+  EXPECT_EQ(services->rewardFills, 0) << "videos are loaded by the screens that offer them";
 }
 
 }  // namespace
