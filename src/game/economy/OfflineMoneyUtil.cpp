@@ -14,16 +14,34 @@
 
 namespace vel {
 
-std::int64_t OfflineMoneyUtil::GetLastTimeStampSeconds() {
-  std::string text = Prefs().GetString(LAST_OPEN_TIMESTAMP, "0");
+namespace {
+
+// A stored timestamp; 0 (with a log line) when the text is not one.
+std::int64_t ReadStamp(const char* key, const char* what) {
+  std::string text = Prefs().GetString(key, "0");
   std::int64_t value = 0;
   auto r = std::from_chars(text.data(), text.data() + text.size(), value);
   if (r.ec != std::errc() || r.ptr != text.data() + text.size()) {
-    Log("OfflineMoneyUtil: the stored reference '" + text +
+    Log("OfflineMoneyUtil: the stored " + std::string(what) + " '" + text +
         "' is not a timestamp; the time away starts now");
     return 0;
   }
   return value;
+}
+
+}  // namespace
+
+std::int64_t OfflineMoneyUtil::GetLastTimeStampSeconds() {
+  return ReadStamp(LAST_OPEN_TIMESTAMP, "reference");
+}
+
+std::int64_t OfflineMoneyUtil::GetLastPaidTimeStampSeconds() {
+  return ReadStamp(LAST_PAID_TIMESTAMP, "end of the last paid span");
+}
+
+std::int64_t OfflineMoneyUtil::UnpaidAwaySeconds(std::int64_t last, std::int64_t now,
+                                                 std::int64_t paidUntil) {
+  return now - std::max(last, paidUntil);
 }
 
 void OfflineMoneyUtil::SaveLastTimeStampSeconds() {
@@ -44,17 +62,24 @@ int OfflineMoneyUtil::MoneyFor(std::int64_t awaySeconds, int production) {
 void OfflineMoneyUtil::CheckOfflineMoneyEarning(const std::function<void(int, int)>& callback) {
   std::int64_t now = DateTools::GetTimeStamp(true);
   std::int64_t last = GetLastTimeStampSeconds();
+  std::int64_t paidUntil = GetLastPaidTimeStampSeconds();
   std::int64_t away = now - last;
-  if (last != 0 && away >= kMinAwaySeconds) {
+  std::int64_t unpaid = UnpaidAwaySeconds(last, now, paidUntil);
+  if (last != 0 && away >= kMinAwaySeconds && unpaid >= kMinAwaySeconds) {
     Node* container = SceneManager::Find("MainContainer");
     auto* manager = container ? container->GetComponent<GameDataManager>() : nullptr;
     int production = manager ? manager->GetAllAtomProduct() : 0;
-    int money = MoneyFor(away, production);
-    int minutes = static_cast<int>(std::max<std::int64_t>(away / 60, 0));
+    int money = MoneyFor(unpaid, production);
+    int minutes = static_cast<int>(std::max<std::int64_t>(unpaid / 60, 0));
+    // Marked paid before the pop-up opens: the amount is the player's from here on.
+    Prefs().SetString(LAST_PAID_TIMESTAMP, std::to_string(now));
     if (callback) callback(money, minutes);
   } else if (last != 0 && away < 0) {
     Log("OfflineMoneyUtil: the clock is " + std::to_string(-away) +
         " s before the last visit; nothing is paid and the reference moves back");
+  } else if (last != 0 && away >= kMinAwaySeconds) {
+    Log("OfflineMoneyUtil: " + std::to_string(away - std::max<std::int64_t>(unpaid, 0)) +
+        " s of the time away were paid for before (the clock was moved); only later time pays");
   }
   Prefs().SetString(LAST_OPEN_TIMESTAMP, std::to_string(now));
 }

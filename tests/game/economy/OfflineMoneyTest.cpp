@@ -80,6 +80,33 @@ TEST_F(OfflineMoneyTest, FirstRunAndAClockSetBackPayNothing) {
   ASSERT_TRUE(Check());
 }
 
+TEST_F(OfflineMoneyTest, MovingTheClockForwardBackAndForwardAgainPaysTheSpanOnce) {
+  StoreRecord(1, 0, 0, {{10}});
+  Load();
+  OfflineMoneyUtil::SaveLastTimeStampSeconds();
+  AwayFor(4 * 3600);
+  auto first = Check();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->first, 12000);
+  AwayFor(-4 * 3600);
+  EXPECT_FALSE(Check()) << "back: nothing, and the earlier time is the reference";
+  AwayFor(4 * 3600);
+  EXPECT_FALSE(Check()) << "the same four hours again";
+  AwayFor(3600);
+  auto later = Check();
+  ASSERT_TRUE(later) << "an hour past the latest time paid for pays";
+  EXPECT_EQ(later->first, 3000);
+  EXPECT_EQ(later->second, 60);
+  // Partly paid: of 1 h 20 min away only the 40 min after the last payment count.
+  AwayFor(-40 * 60);
+  EXPECT_FALSE(Check());
+  AwayFor(80 * 60);
+  auto part = Check();
+  ASSERT_TRUE(part);
+  EXPECT_EQ(part->second, 40);
+  EXPECT_EQ(part->first, 2000);
+}
+
 TEST_F(OfflineMoneyTest, LargeProductionSaturatesInsteadOfCharging) {
   // 8 million a second for four hours is far past the wallet's 32-bit limit.
   EXPECT_EQ(OfflineMoneyUtil::MoneyFor(4 * 3600, 8000000), INT_MAX);

@@ -45,10 +45,51 @@ TEST_F(CheckInViewTest, CheckInIsDueOnceADayAndTheCycleRestartsAfterTheSeventh) 
     EXPECT_TRUE(MyAchievementHelper::IsKeepLoginDay()) << "a new day after day " << day;
   }
   EXPECT_EQ(MyAchievementHelper::KeepLoginDays(), 0) << "the eighth day starts a new cycle";
-  // The same day of the month a month later reads as the same day.
+  // Whole dates: the same day of the month a month later is a new day.
   MyAchievementHelper::SaveKeepLoginDay();
   AwayFor(31 * 24 * 3600);  // January 8 to February 8
+  EXPECT_TRUE(MyAchievementHelper::IsKeepLoginDay());
+}
+
+TEST_F(CheckInViewTest, FlippingTheTimeZoneAroundMidnightClaimsOnce) {
+  // Switching between UTC+8 and UTC+9 near midnight claimed three times in ten seconds.
+  Load();
+  MyAchievementHelper::ClearLoginDays();
+  Clock().utcMillis = 1767279900000;  // 2026-01-01 15:05 UTC: 23:05 at UTC+8, 00:05 at UTC+9
+  int claims = 0;
+  for (int flip = 0; flip < 6; ++flip) {
+    Clock().offsetMinutes = flip % 2 == 0 ? 8 * 60 : 9 * 60;
+    if (MyAchievementHelper::IsKeepLoginDay()) {
+      MyAchievementHelper::SaveKeepLoginDay();
+      ++claims;
+    }
+    AwayFor(2);
+  }
+  EXPECT_EQ(claims, 2) << "Jan 1 at UTC+8, then Jan 2 at UTC+9, and nothing more";
+  Clock().offsetMinutes = 8 * 60;
+  AwayFor(3600);  // 00:05 on Jan 2 at UTC+8: the date already claimed
   EXPECT_FALSE(MyAchievementHelper::IsKeepLoginDay());
+  AwayFor(24 * 3600);
+  EXPECT_TRUE(MyAchievementHelper::IsKeepLoginDay()) << "Jan 3 is a new day";
+}
+
+TEST_F(CheckInViewTest, AMissingStreakPaysDayOneThenDayTwo) {
+  // Read with a default of 1 in one place, the first claim stored 2 and Day 2 was skipped.
+  StoreRecord(1, 0, 0, {{10}});
+  Prefs().DeleteKey(MyAchievementHelper::PREF_KEEP_LOGIN_DAYS);
+  Prefs().SetString(MyAchievementHelper::PREF_LAST_LOGIN_DATE, "2025-12-30 10:00:00");
+  Load();
+  ASSERT_NE(Calendar(), nullptr);
+  EXPECT_EQ(Calendar()->keepCheckInDays, 0) << "Day 1 is today's entry";
+  Calendar()->CheckBtnClick();
+  EXPECT_EQ(MyAchievementHelper::KeepLoginDays(), 1);
+  AwayFor(24 * 3600);
+  Reload();
+  ASSERT_NE(Calendar(), nullptr);
+  EXPECT_EQ(Calendar()->keepCheckInDays, 1);
+  int before = Wallet();
+  Calendar()->CheckBtnClick();
+  EXPECT_EQ(Wallet() - before, 6000) << "Day 2 with its ten minutes of production";
 }
 
 TEST_F(CheckInViewTest, FirstStartOpensTheCalendarAndAClaimLeadsToTheWelcomeBack) {
