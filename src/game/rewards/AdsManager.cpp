@@ -47,6 +47,7 @@ void AdsManager::onCreate() {
 }
 
 void AdsManager::onTeardown() {
+  rewardTimeout_.Stop();
   rewardAd.reset();
   interstitialAd.reset();
   idleAd.reset();
@@ -63,7 +64,27 @@ void AdsManager::ClearCallbacks() {
 void AdsManager::EndOfAd() {
   Time::SetTimeScale(1.0f);
   playReward = false;
+  rewardTimeout_.Stop();
   ResumeMusic();
+}
+
+void AdsManager::DropRewardAd() {
+  if (rewardAd) rewardAd->Dispose();
+  rewardAd.reset();
+}
+
+Routine AdsManager::RewardTimeout() {
+  co_await WaitReal(kRewardTimeoutSeconds);
+  if (!playReward) co_return;
+  Log("AdsManager: the rewarded video reported neither its close nor an error in " +
+      std::to_string(static_cast<int>(kRewardTimeoutSeconds)) +
+      " s; it is given up as failed and the next one is loaded afresh");
+  sucAction = nullptr;
+  std::function<void()> fail = std::exchange(failAction, nullptr);
+  DropRewardAd();
+  rewardTimeout_ = {};  // this routine ends here; EndOfAd must not stop it under itself
+  EndOfAd();
+  if (fail) fail();
 }
 
 bool AdsManager::IsAdsReady(int type) {
@@ -105,6 +126,8 @@ void AdsManager::ShowRewardVideo(std::function<void()> onSuccess, std::function<
   rewardAd->PlayAdVideo();
   Services::Get<IAnalytics>().LogRewardVideo();
   PauseMusic();
+  rewardTimeout_.Stop();
+  rewardTimeout_ = StartRoutine(RewardTimeout());
 }
 
 void AdsManager::ShowDefaultAd(std::function<void()> onSuccess, std::function<void()> onFailure) {
@@ -196,8 +219,7 @@ void AdsManager::InstanceRewardAd() {
     sucAction = nullptr;
     RunTaken(failAction);
     // The unit is dropped and disposed: nothing it reports later can pay.
-    if (rewardAd) rewardAd->Dispose();
-    rewardAd.reset();
+    DropRewardAd();
     EndOfAd();
     Log("errorMessage : " + std::to_string(errorCode));
   };

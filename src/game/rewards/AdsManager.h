@@ -9,7 +9,9 @@
 // out before it runs, so a duplicate close or an error after a close pays nothing more; nothing
 // clears them while a rewarded video plays, so another screen's ready check cannot wipe the
 // reward of the video on screen. A video closed before completion runs neither callback. A unit
-// dropped after a play error is disposed, so its late events are ignored.
+// dropped after a play error is disposed, so its late events are ignored. A video that reports
+// neither its close nor an error within kRewardTimeoutSeconds of real time is given up as failed
+// (a log line, the failure callback, the unit dropped), so the facade is free for later ads.
 #pragma once
 
 #include <functional>
@@ -18,6 +20,7 @@
 #include "game/rewards/IAdsFacade.h"
 #include "game/services/InterstitialAd.h"
 #include "game/services/VideoAd.h"
+#include "platform/routine.h"
 #include "platform/singleton.h"
 
 namespace vel {
@@ -37,6 +40,8 @@ class AdsManager : public SceneSingleton<AdsManager>, public IAdsFacade {
   bool rewardAdSucc = false;
   bool playReward = false;
   std::unique_ptr<InterstitialAd> idleAd;
+  // Real seconds a rewarded video may play before the facade gives it up.
+  static constexpr float kRewardTimeoutSeconds = 300.0f;
 
   AdsManager() = default;
   // A copy (a template instantiated) starts with no units and no callbacks.
@@ -75,6 +80,11 @@ class AdsManager : public SceneSingleton<AdsManager>, public IAdsFacade {
   void ClearCallbacks();
   // Time scale 1, no video playing, music back.
   void EndOfAd();
+  // The playing video's failure after the time-out, unless it reported first.
+  Routine RewardTimeout();
+  // Drops the rewarded unit; nothing it reports later can pay.
+  void DropRewardAd();
+  RoutineHandle rewardTimeout_;
 };
 
 }  // namespace vel

@@ -183,6 +183,50 @@ TEST(AdsManagerTest, AfterAPlayErrorTheUnitIsDroppedAndTheNextFillMakesANewOne) 
   EXPECT_EQ(calls.back().Text(), std::string(kVideo) + ".load");
 }
 
+TEST(AdsManagerTest, AVideoThatNeverReportsIsGivenUpAfterTheTimeOut) {
+  // Left playing, it blocked every later interstitial and kept its callbacks for the whole run.
+  AdsGame game(true);
+  game.ReadyVideo();
+  Payout payout;
+  game.ads->ShowRewardVideo(payout.Success(), payout.Failure());
+  JavaRef listener = game.java.ListenersOf(kVideoListener).back();
+  LogCapture log;
+  game.engine.Advance(AdsManager::kRewardTimeoutSeconds - 1);
+  EXPECT_TRUE(game.ads->playReward) << "still within the time-out";
+  EXPECT_EQ(payout.failed, 0);
+  game.engine.Advance(2);
+  EXPECT_FALSE(game.ads->playReward);
+  EXPECT_EQ(payout.failed, 1);
+  EXPECT_FALSE(game.ads->sucAction);
+  EXPECT_FALSE(game.ads->failAction);
+  EXPECT_EQ(game.ads->rewardAd, nullptr) << "the stuck unit is dropped";
+  EXPECT_TRUE(log.Contains("reported neither its close nor an error"));
+  EXPECT_EQ(game.music->calls, (std::vector<std::string>{"pause", "resume"}));
+
+  // Its late report pays nothing, and interstitials are shown again.
+  game.java.FireFromJavaThread(listener, "onCompleted");
+  game.java.FireFromJavaThread(listener, "onClose");
+  game.Frames();
+  EXPECT_EQ(payout.paid, 0);
+  game.ads->FillInterstitialAd();
+  game.java.ClearCalls();
+  game.ads->ShowDefaultAd(payout.Success(), payout.Failure());
+  EXPECT_EQ(game.java.CallTexts().back(), std::string(kInterstitial) + ".show");
+}
+
+TEST(AdsManagerTest, AVideoThatClosesInTimeIsNotTimedOut) {
+  AdsGame game(true);
+  game.ReadyVideo();
+  Payout payout;
+  game.ads->ShowRewardVideo(payout.Success(), payout.Failure());
+  ASSERT_TRUE(game.Java("onCompleted"));
+  ASSERT_TRUE(game.Java("onClose"));
+  game.engine.Advance(AdsManager::kRewardTimeoutSeconds + 5);
+  EXPECT_EQ(payout.paid, 1);
+  EXPECT_EQ(payout.failed, 0);
+  EXPECT_NE(game.ads->rewardAd, nullptr);
+}
+
 TEST(AdsManagerTest, InterstitialsAreMadeOnFirstNeedAndLiveSideBySide) {
   AdsGame game(true);
   Payout payout;
