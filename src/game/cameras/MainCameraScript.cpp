@@ -167,8 +167,11 @@ void MainCameraScript::ShowPlanetView(int index, bool wait) {
   EnsureSlots();
   if (index == showIndex) return;
   if (orbitRadiusCorou.IsRunning()) {
+    // The new flight starts from where the camera is: snapping to the old body's landing first
+    // would jump the view (and the orbit distance) in one frame.
     orbitRadiusCorou.Stop();
-    EndFlight();
+    if (isCamMoving) SetOrbitsSimulate(true);
+    isCamMoving = false;
   }
   lastShowIndex = showIndex;
   showIndex = index;

@@ -4,11 +4,11 @@
 //
 // A flight (about a second) stops every orbit but the Sun's, hands the camera from the orbit
 // camera to a glide toward the body's fixed viewing angle (turned with its place on its orbit),
-// then gives it back aimed at the body. A new flight cancels the running one, so rapid choices
-// end at the last body chosen.
+// then gives it back aimed at the body. A new flight cancels the running one and starts from
+// wherever the camera is, so rapid choices glide on to the last body chosen.
 //
-// Whatever ends a flight or a finish early (a new flight, the telescope hiding the camera, the
-// scene ending) restores what it changed: the orbits run, the orbit camera is enabled and aimed
+// Whatever else ends a flight or a finish early (the telescope hiding the camera, the scene
+// ending) restores what it changed: the orbits run, the orbit camera is enabled and aimed
 // at the body in view, automatic rotation is off and the banner and ring are gone. Without that
 // the upgrade list, which waits while automatic rotation is on, would never unlock the next
 // planet.

@@ -147,6 +147,28 @@ TEST_F(MainCameraTest, AFlightWithTheWaitFlagKeepsThePlanetsMovingForASecond) {
   EXPECT_EQ(orbit->target.Get(), Body(0));
 }
 
+TEST_F(MainCameraTest, AFlightCutShortGlidesOnFromWhereTheCameraIs) {
+  // Cutting a flight snapped the camera to the old body's landing first (the orbit distance
+  // jumped from 5.6 to 18.2 in one frame).
+  LoadWith({{5}, {2}, {1}});
+  Node* cam = SceneManager::Find("MainCamera");
+  director->ShowPlanetView(0, false);
+  engine.Advance(0.4);
+  ASSERT_TRUE(director->isCamMoving);
+  Vector3 at = cam->Position();
+  Quaternion facing = cam->Rotation();
+  float distance = orbit->distance;
+  director->ShowPlanetView(1, false);
+  engine.RunFrames(1);
+  EXPECT_LT(Quaternion::Angle(cam->Rotation(), facing), 10.0f) << "no turn in one frame";
+  EXPECT_LT((cam->Position() - at).Magnitude(), 0.2f * (at - Body(1)->Position()).Magnitude())
+      << "no jump in one frame";
+  EXPECT_FLOAT_EQ(orbit->distance, distance);
+  for (int i = 0; i < 90 && !orbit->Enabled(); ++i) engine.RunFrames(1);
+  EXPECT_EQ(orbit->target.Get(), Body(1)) << "and lands on the body chosen last";
+  EXPECT_EQ(Simulating(), std::vector<bool>(orbits.size(), true));
+}
+
 TEST_F(MainCameraTest, TelescopeSpeedsUpThePlanetsButNotTheSun) {
   LoadWith({{5}, {2}});
   std::vector<SatelliteRotate*> spinners;
