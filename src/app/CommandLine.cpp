@@ -55,6 +55,14 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
           ->expected(0, 1)
           ->type_name("[SCRIPT]")
           ->check(NotAFolder);
+  // The script may also stand anywhere on the line as the mode's operand:
+  // `--headless --memory-prefs SCRIPT`, `--data-dir D --headless SCRIPT`.
+  std::string operand;
+  auto* operandOpt =
+      app.add_option("script", operand,
+                     "The script of the headless or offscreen run, wherever it stands")
+          ->type_name("SCRIPT")
+          ->check(NotAFolder);
   std::string size;
   auto* sizeOpt = app.add_option("--size", size,
                                  "The window in points (540x960), or the screen of --headless "
@@ -116,6 +124,14 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
   const char* modeName = mode == Mode::Headless ? "--headless" : "--offscreen";
   if (headless->count() > 0 && offscreen->count() > 0)
     return refuse("--headless and --offscreen are two modes; choose one");
+  if (operandOpt->count() > 0) {
+    if (mode == Mode::Window)
+      return refuse("'" + operand + "' is a script; give --headless or --offscreen to run it");
+    if (!script.empty())
+      return refuse(std::string(modeName) + " takes one script (got '" + script + "' and '" +
+                    operand + "')");
+    script = operand;
+  }
   if (framesOpt->count() > 0 && frames <= 0)
     return refuse("--frames wants a number of frames above 0 (got " + std::to_string(frames) + ")");
   if (shotOpt->count() > 0 && framesOpt->count() == 0)

@@ -2,6 +2,9 @@
 // misplaced option is refused with its name, and --version answers.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "support/GameProcess.h"
 
 namespace vel::test {
@@ -64,6 +67,41 @@ TEST(CommandLineTest, WrongAndIgnoredOptionsAreRefusedByName) {
     EXPECT_TRUE(r.replies.empty()) << what << "ran anyway";
     EXPECT_NE(r.log.find(c.named), std::string::npos) << what << "-> " << r.log;
   }
+}
+
+TEST(CommandLineTest, TheScriptIsTheModesOperandWhereverItStands) {
+  // Only straight after --headless was it taken; elsewhere the run was refused (exit 2).
+  auto dir = std::filesystem::temp_directory_path() /
+             ("velunara-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::create_directories(dir);
+  std::string script = (dir / "quit.txt").string();
+  std::ofstream(script) << "quit\n";
+  std::string data = (dir / "data").string();
+  const std::vector<std::vector<std::string>> orders = {
+      {"--headless", "--memory-prefs", script},   {"--memory-prefs", "--headless", script},
+      {"--data-dir", data, "--headless", script}, {"--headless", script, "--data-dir", data},
+      {script, "--headless", "--memory-prefs"},
+  };
+  for (const auto& args : orders) {
+    std::string what;
+    for (const auto& a : args) what += a + " ";
+    auto r = GameProcess::Run(args[0], "", {args.begin() + 1, args.end()});
+    EXPECT_EQ(r.exitCode, 0) << what << r.log;
+    ASSERT_EQ(r.replies.size(), 1u) << what << r.log;
+    EXPECT_EQ(r.replies[0].dump(), R"({"ok":true})") << what;
+  }
+  struct Refused {
+    std::vector<std::string> args;
+    const char* named;
+  };
+  const Refused refused[] = {{{script}, "give --headless or --offscreen"},
+                             {{"--headless", script, script}, "takes one script"}};
+  for (const Refused& c : refused) {
+    auto r = GameProcess::Run(c.args[0], "", {c.args.begin() + 1, c.args.end()});
+    EXPECT_EQ(r.exitCode, 2) << r.log;
+    EXPECT_NE(r.log.find(c.named), std::string::npos) << r.log;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
