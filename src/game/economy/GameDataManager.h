@@ -18,6 +18,7 @@
 
 #include <vector>
 
+#include "game/economy/IProductionLoop.h"
 #include "game/progress/AllPlanetData.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
@@ -27,7 +28,7 @@ namespace vel {
 class MainGameController;
 class IMainCanvas;
 
-class GameDataManager : public Component {
+class GameDataManager : public Component, public IProductionLoop {
   VEL_COMPONENT(GameDataManager)
  public:
   static constexpr float kStepSeconds = 0.2f;  // one experience point per step
@@ -56,10 +57,11 @@ class GameDataManager : public Component {
   int GetProductAtIndex(int index);
   int GetGradeAtIndex(int index);
   // Atoms per second of every unlocked planet, in wallet units.
-  int GetAllAtomProduct();
+  int GetAllAtomProduct() override;
 
   // Wallet changes, in wallet units. An addition past the 32-bit range leaves 2147483646.
-  void AddAtom(int add);
+  void AddAtom(int add) override;
+  int GetAtomCount() const override { return nowAllPlanetData.atomNum; }
   bool CheckAtomEnough(int needMoney) const;
   // No check here: every caller checks CheckAtomEnough first.
   void ReduceAtomCount(int count);
@@ -75,7 +77,7 @@ class GameDataManager : public Component {
   // Unlocks planet `index` when the galaxy has room for it and it is the next one.
   void AddNewPlanetData(int index);
 
-  void SaveDataOnce();
+  void SaveDataOnce() override;
   void TestClearData();
 
   // The production routine (public so the loop's timing can be read in one place).

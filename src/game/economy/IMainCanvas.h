@@ -38,6 +38,11 @@ class IMainCanvas {
   virtual void CheckRedPoint() {}
   // The level lottery wheel closed: perform the level-up.
   virtual void ShowLevelLotteryEnd() {}
+  // The boost offer's video, and its reward (a new boost or more time on the running one).
+  virtual void ShowBoostAds() {}
+  virtual void BoostAdsSucc() {}
+  // The lucky wheel button's red dot.
+  virtual void SetWheelRedpoint(bool /*visible*/) {}
 };
 
 }  // namespace vel

@@ -243,6 +243,10 @@ void MainCanvasController::SetAchieveRedpoint(bool visible) {
   SetShown(achieveRedpoint.Get(), visible);
 }
 
+void MainCanvasController::SetWheelRedpoint(bool visible) {
+  SetShown(wheelRedpoint.Get(), visible);
+}
+
 void MainCanvasController::CheckRedPoint() {
   SetAchieveRedpoint(Services::Get<IAchievementStore>().AchIsReceive());
 }

@@ -91,6 +91,7 @@ class MainCanvasController : public Component, public IMainCanvas {
   void SetAchieveRedpoint(bool visible) override;
   void CheckRedPoint() override;
   void ShowLevelLotteryEnd() override { ChangeLevelView(); }
+  void SetWheelRedpoint(bool visible) override;
 
   // ---- wallet ----
   void AddAtom(int num);
@@ -144,8 +145,8 @@ class MainCanvasController : public Component, public IMainCanvas {
   static int GetAutoLeftTime();
   static void SetAutoLeftTime(int sec);
   static int GetAutoTime();
-  void ShowBoostAds();
-  void BoostAdsSucc();
+  void ShowBoostAds() override;
+  void BoostAdsSucc() override;
   void ShowAutoTapAds();
   void StartAutoTap();
   void ShowBonusAds();
