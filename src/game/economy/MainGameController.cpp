@@ -152,8 +152,20 @@ void MainGameController::UpgradeSatellite(const SateData& sate) {
         " satellite places; it is not shown");
     return;
   }
+  if (!SatelliteData::IsSafeName(sate.name)) {
+    Log("MainGameController: the saved satellite name '" + sate.name +
+        "' is not a resource name (letters, digits and '_' only); it is not shown");
+    return;
+  }
   Node* parent = satelliteParents[static_cast<size_t>(sate.id)].Get();
-  if (parent->ActiveSelf()) return;
+  if (parent->ActiveSelf()) {
+    // Placed already (hidden while not bought): a purchase shows it at once.
+    for (int k = 0; k < parent->ChildCount(); ++k) {
+      Node* placed = parent->Child(k);
+      for (int i = 0; i < placed->ChildCount(); ++i) placed->Child(i)->SetActive(sate.level > 0);
+    }
+    return;
+  }
   std::string path =
       "Prefabs/Satellite/" + std::to_string(GameData::GetCurrentGalaxyIndex()) + "/" + sate.name;
   Node* satellite = Resources::Instantiate(path, parent);

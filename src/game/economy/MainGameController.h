@@ -44,7 +44,8 @@ class MainGameController : public Component {
   int GetPanelIncreaseNum() const { return panelIncreaseNum; }
   void RefreshListData();
   void InitPlanetSatellites();
-  // Places one satellite under its parent, unless that parent is already shown.
+  // Places one satellite under its parent, its parts shown when bought; a parent already shown
+  // only has its satellite's parts shown or hidden by the record's level.
   void UpgradeSatellite(const SateData& sate);
 
   // The model of slot `index`, or null when the slot has none.

@@ -78,4 +78,25 @@ void SatelliteData::ClearSateData(int galaxyIndex) {
   SaveSateData(galaxyIndex, *shipped);
 }
 
+int SatelliteData::OwnedCount(int galaxyIndex) {
+  int owned = 0;
+  for (const SateData& s : GetSateData(galaxyIndex))
+    if (s.isGet) ++owned;
+  return owned;
+}
+
+bool SatelliteData::IsAvailableAt(const SateData& sate, int lastPlanetIndex) {
+  return sate.unlock || sate.planetIndex < lastPlanetIndex || lastPlanetIndex > 7;
+}
+
+bool SatelliteData::IsSafeName(const std::string& name) {
+  if (name.empty()) return false;
+  for (char c : name) {
+    bool ok =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    if (!ok) return false;
+  }
+  return true;
+}
+
 }  // namespace vel

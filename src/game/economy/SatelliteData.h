@@ -30,6 +30,16 @@ class SatelliteData {
   // Puts the default table's list of the galaxy back into the stored copy.
   static void ClearSateData(int galaxyIndex);
 
+  // The price of a satellite, in diamonds.
+  static constexpr int kPriceDiamonds = 30;
+  // How many of the galaxy's satellites the player owns (what raises the boost).
+  static int OwnedCount(int galaxyIndex);
+  // Whether a satellite is available once planets up to `lastPlanetIndex` are unlocked: a
+  // planet after its own is unlocked, or the ninth planet (index 8), which opens them all.
+  static bool IsAvailableAt(const SateData& sate, int lastPlanetIndex);
+  // A satellite name builds resource paths: only letters, digits and '_' are accepted.
+  static bool IsSafeName(const std::string& name);
+
  private:
   static AllSateData ReadStored();
   static std::optional<AllSateData> ParseTable(const std::string& text, std::string* error);

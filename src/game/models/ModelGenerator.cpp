@@ -99,6 +99,10 @@ const bool kModelsRegistered = [] {
                                &ModelGenerator::MakeSatellite);
   Resources::RegisterGenerator("Textures/Moons/*", AssetKind::Picture,
                                &ModelGenerator::MakeMoonTexture);
+  Resources::RegisterGenerator("Sprites/Satellite/*/*", AssetKind::Picture,
+                               [](const std::string& path) -> std::shared_ptr<Asset> {
+                                 return SatelliteFactory::Icon(path);
+                               });
   return true;
 }();
 

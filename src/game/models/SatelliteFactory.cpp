@@ -1,7 +1,9 @@
 // Moons and stations from the satellite table.
 #include "game/models/SatelliteFactory.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 
 #include "game/models/BodyLook.h"
@@ -87,6 +89,86 @@ std::shared_ptr<Picture> SatelliteFactory::MoonTexture(const std::string& path) 
                                    BodyPainter::ShellTexture(MoonLook(*m), 1, 128, 64));
 }
 
+namespace {
+
+// Smooth coverage of a signed distance (negative inside), over about one pixel.
+float Cover(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+
+float BoxDistance(float x, float y, float cx, float cy, float hw, float hh, float r) {
+  float qx = std::abs(x - cx) - hw + r, qy = std::abs(y - cy) - hh + r;
+  float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+void Over(std::uint8_t* px, Color c, float a) {
+  if (a <= 0) return;
+  float under = px[3] / 255.0f;
+  float out = a + under * (1 - a);
+  const float src[3] = {c.r, c.g, c.b};
+  for (int k = 0; k < 3; ++k)
+    px[k] = static_cast<std::uint8_t>(
+        std::clamp((src[k] * 255.0f * a + px[k] * under * (1 - a)) / out + 0.5f, 0.0f, 255.0f));
+  px[3] = static_cast<std::uint8_t>(out * 255.0f + 0.5f);
+}
+
+// A station seen from above at a slant: two panelled solar wings on a truss, the hull, its dish
+// and the beacon in the trim colour.
+std::vector<std::uint8_t> StationPicture(Color trim, int size) {
+  std::vector<std::uint8_t> px(static_cast<size_t>(size * size * 4), 0);
+  const float c = std::cos(-0.45f), s = std::sin(-0.45f);
+  const Color wing{0.2f, 0.32f, 0.75f, 1}, grid{0.42f, 0.58f, 0.98f, 1};
+  const Color hull{0.86f, 0.88f, 0.93f, 1}, shade{0.58f, 0.62f, 0.72f, 1};
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      // Picture units: -1..1 across, turned so the station lies on a diagonal.
+      float fx = (x + 0.5f) / size * 2 - 1, fy = (y + 0.5f) / size * 2 - 1;
+      float u = fx * c - fy * s, v = fx * s + fy * c;
+      float pxl = 2.0f / size;  // one pixel in picture units
+      std::uint8_t* p = &px[static_cast<size_t>((y * size + x) * 4)];
+      Over(p, shade, Cover(BoxDistance(u, v, 0, 0, 0.86f, 0.025f, 0.01f) / pxl));
+      for (float side : {-1.0f, 1.0f}) {
+        float wx = side * 0.55f;
+        float d = BoxDistance(u, v, wx, 0, 0.3f, 0.2f, 0.03f) / pxl;
+        Over(p, wing, Cover(d));
+        // Cell lines of the panel.
+        float cell = std::abs(std::fmod(u - wx + 10.0f, 0.15f) - 0.075f);
+        float row = std::abs(v) - 0.0f;
+        if (d < -1.5f && (cell < 0.012f || row < 0.012f)) Over(p, grid, 0.8f);
+      }
+      Over(p, shade, Cover(BoxDistance(u, v, 0, 0.02f, 0.17f, 0.25f, 0.08f) / pxl));
+      Over(p, hull, Cover(BoxDistance(u, v, 0, -0.01f, 0.15f, 0.23f, 0.07f) / pxl));
+      float dish = std::sqrt(u * u + (v + 0.36f) * (v + 0.36f)) - 0.13f;
+      Over(p, trim, Cover(dish / pxl));
+      float beacon = std::sqrt(u * u + (v - 0.3f) * (v - 0.3f)) - 0.065f;
+      Over(p, Color{1, 1, 1, 1}, 0.6f * Cover((beacon - 0.05f) / pxl) * (1 - Cover(beacon / pxl)));
+      Over(p, trim, Cover(beacon / pxl));
+    }
+  return px;
+}
+
+Color TrimOf(const std::string& name) {
+  static const std::array<const char*, 6> trims = {"E0E4EC", "F2C84A", "7AD8FF",
+                                                   "FF8A6A", "9AF2A8", "D0A8FF"};
+  return ColorTools::HexToColor(trims[static_cast<size_t>(name.size() % trims.size())]);
+}
+
+}  // namespace
+
+std::shared_ptr<Picture> SatelliteFactory::Icon(const std::string& path) {
+  const std::string prefix = "Sprites/Satellite/";
+  size_t slash = path.find('/', prefix.size());
+  if (path.rfind(prefix, 0) != 0 || slash != prefix.size() + 1) return nullptr;
+  char g = path[prefix.size()];
+  if (g < '1' || g > '6') return nullptr;
+  std::string name = path.substr(slash + 1);
+  if (PlanetOf(g - '0', name) < 0) return nullptr;
+  if (const Moon* m = FindMoon(name))
+    return std::make_shared<Picture>(path, kIconSize, kIconSize,
+                                     BodyPainter::BodyPicture(MoonLook(*m), kIconSize));
+  return std::make_shared<Picture>(path, kIconSize, kIconSize,
+                                   StationPicture(TrimOf(name), kIconSize));
+}
+
 std::unique_ptr<Node> SatelliteFactory::Build(int galaxy, const std::string& name) {
   int planet = PlanetOf(galaxy, name);
   if (planet < 0) return nullptr;
@@ -110,9 +192,7 @@ std::unique_ptr<Node> SatelliteFactory::Build(int galaxy, const std::string& nam
   Node* station = Node::Create("Station", root.get());
   float s = std::max(0.18f, planetRadius * 0.22f);
   station->SetLocalScale(Vector3::One() * s);
-  static const std::array<const char*, 6> trims = {"E0E4EC", "F2C84A", "7AD8FF",
-                                                   "FF8A6A", "9AF2A8", "D0A8FF"};
-  Color trim = ColorTools::HexToColor(trims[static_cast<size_t>(name.size() % trims.size())]);
+  Color trim = TrimOf(name);
   auto cube = Mesh::Builtin("Cube");
   auto ico = Mesh::Builtin("Icosphere");
   AddPart(station, "Hull", cube, Color{0.82f, 0.84f, 0.9f, 1}, {0, 0, 0}, {0.5f, 0.5f, 1.1f});

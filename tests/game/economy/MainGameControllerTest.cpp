@@ -119,13 +119,12 @@ TEST_F(MainGameControllerTest, AvailableSatellitesArePlacedOwnedOnesShown) {
   EXPECT_TRUE(phobos->Child(0)->Child(0)->ActiveSelf());
   EXPECT_FALSE(io->ActiveSelf());
 
-  // Bought later in the same scene: the parent is already shown, so nothing changes until the
-  // scene starts again.
+  // Bought later in the same scene: the placed satellite shows at once, and is not placed twice.
   sates[0].level = 1;
   sates[0].isGet = true;
   Roster().UpgradeSatellite(sates[0]);
   EXPECT_EQ(moon->ChildCount(), 1);
-  EXPECT_FALSE(moon->Child(0)->Child(0)->ActiveSelf());
+  EXPECT_TRUE(moon->Child(0)->Child(0)->ActiveSelf());
 
   // A record naming a place the galaxy does not have is skipped with a line.
   SateData stray = sates[0];
