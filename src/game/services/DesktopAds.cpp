@@ -37,7 +37,8 @@ Json State(const DesktopAds& ads) {
               {"outcome", DesktopAds::OutcomeName(ads.script.outcome)},
               {"errorCode", ads.script.errorCode},
               {"watchSeconds", ads.script.watchSeconds},
-              {"interactive", ads.script.interactive}};
+              {"interactive", ads.script.interactive},
+              {"interstitials", ads.script.interstitials}};
 }
 
 bool ToFloat(const std::string& s, float& out) {
@@ -65,6 +66,7 @@ const bool kAdsCommand = GameCommands::Add(
         });
       } else if (what == "ready" && a.size() == 2) {
         ads.script.ready = true;
+        ads.script.interstitials = true;
       } else if (what == "fill-delay" && a.size() == 3 && ToFloat(a[2], seconds)) {
         ads.script.fillDelay = seconds;
       } else if (what == "watch" && a.size() == 3 && ToFloat(a[2], seconds)) {
@@ -109,6 +111,7 @@ bool DesktopAds::ApplyOutcome(const std::string& word, int code) {
   }
   script.ready = true;
   script.interactive = false;
+  script.interstitials = true;
   return true;
 }
 

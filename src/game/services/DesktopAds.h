@@ -7,6 +7,11 @@
 // launch option --ads and the headless command "ads"): whether units become ready, after what
 // fill delay, and whether a view completes, is closed early or fails with an error code.
 // One DesktopAds per game, made on first use (Services::Get<DesktopAds>()).
+//
+// Unrewarded breaks (the interstitial and the idle ad) give a desktop player nothing, so their
+// units never become ready unless a script asks for them (--ads, or the "ads" command with an
+// outcome or "ready"): a show then fails at once, as an unfilled unit's does, and play goes on.
+// The pacing that would show them is unchanged; rewarded breaks the player asks for stay.
 #pragma once
 
 #include <functional>
@@ -30,11 +35,13 @@ class DesktopAds {
     bool ready = true;       // units become ready after the fill delay; false: never
     float fillDelay = 1.0f;  // seconds of game time from a load or fill to ready
     Outcome outcome = Outcome::Complete;
-    int errorCode = 3;          // reported with Outcome::Error
-    float watchSeconds = 5.0f;  // length of a break (the countdown on screen)
-    bool interactive = true;    // show the break and let the player decide; false: scripted
+    int errorCode = 3;           // reported with Outcome::Error
+    float watchSeconds = 5.0f;   // length of a break (the countdown on screen)
+    bool interactive = true;     // show the break and let the player decide; false: scripted
+    bool interstitials = false;  // interstitial and idle units become ready too
   };
   Script script;
+  bool toldInterstitialsOff = false;  // the log has said that unrewarded breaks are off
 
   // Interactive unless the game runs headless; --ads OUTCOME scripts the outcome.
   DesktopAds();

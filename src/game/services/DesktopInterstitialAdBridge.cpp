@@ -2,12 +2,20 @@
 #include "game/services/DesktopInterstitialAdBridge.h"
 
 #include "game/services/DesktopAds.h"
+#include "platform/log.h"
 
 namespace vel {
 
 void DesktopInterstitialAdBridge::Create(int, AdEventSink sink) { unit_->sink = std::move(sink); }
 
 void DesktopInterstitialAdBridge::FillAd() {
+  DesktopAds& ads = Services::Get<DesktopAds>();
+  if (!ads.script.interstitials) {
+    if (!ads.toldInterstitialsOff)
+      Log("DesktopAds: unrewarded breaks are off on the desktop (--ads OUTCOME scripts them)");
+    ads.toldInterstitialsOff = true;
+    return;
+  }
   if (!unit_->ready) unit_->ReadyLater(AdEvent::Kind::Present, false);
 }
 

@@ -3,6 +3,7 @@
 // rules, and the music and pacing around every ad.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -265,6 +266,36 @@ TEST(AdsManagerTest, InterstitialsAreMadeOnFirstNeedAndLiveSideBySide) {
   EXPECT_EQ(payout.paid, 1);
   EXPECT_EQ(game.java.CallTexts().back(), std::string(kInterstitial) + ".fill")
       << "refilled after every dismissal";
+}
+
+TEST(AdsManagerTest, OnTheDesktopOnlyTheBreaksAPlayerAsksForPlayUnlessScripted) {
+  // Unrewarded breaks interrupted desktop play every 22 s of active play.
+  AdsGame game(false);
+  Payout payout;
+  game.ads->FillInterstitialAd();
+  game.ads->IsIdleAdsReady();
+  game.ads->FillRewardAd();
+  game.engine.Advance(2);
+  game.ads->ShowDefaultAd(payout.Success(), payout.Failure());
+  game.engine.Advance(1);
+  game.ads->ShowIdleAd();
+  game.engine.Advance(6);
+  EXPECT_EQ(payout.paid, 0);
+  EXPECT_EQ(payout.failed, 1) << "the interstitial fails at once, as an unfilled one does";
+  EXPECT_EQ(std::count(game.music->calls.begin(), game.music->calls.end(), "pause"), 0)
+      << "no break was shown";
+  EXPECT_EQ(SceneManager::Find("SponsorBreakView"), nullptr);
+  EXPECT_TRUE(game.ads->IsAdsReady(IAdsFacade::kRewardAd)) << "videos the player asks for stay";
+
+  // A script asks for them: they play as on a phone.
+  game.Desktop().ApplyOutcome("complete");
+  game.ads->FillInterstitialAd();
+  game.engine.Advance(2);
+  game.music->calls.clear();
+  game.ads->ShowDefaultAd(payout.Success(), payout.Failure());
+  game.engine.Advance(6);
+  EXPECT_EQ(payout.paid, 1);
+  EXPECT_EQ(game.music->calls, (std::vector<std::string>{"pause", "resume"}));
 }
 
 TEST(AdsManagerTest, WithAdsRemovedInterstitialsAreNeverShownButVideosAre) {
