@@ -91,6 +91,7 @@ VEL_REGISTER_ACTIONS(MainCanvasController, [](auto& a) {
       .Add("ClickShowAchievementView", &C::ClickShowAchievementView)
       .Add("ClickRemoveAds", &C::ClickRemoveAds)
       .Add("ClickBlackholeBtn", &C::ClickBlackholeBtn)
+      .Add("ClickGalaxyMapBtn", &C::ClickGalaxyMapBtn)
       .Add("ClickUniverseBtn", &C::ClickUniverseBtn)
       .Add("ClickBackTelescopeBtn", &C::ClickBackTelescopeBtn)
       .Add("ClickTelescopeSpeedBtn", &C::ClickTelescopeSpeedBtn)
@@ -444,6 +445,8 @@ void MainCanvasController::ClickShowAchievementView() {
 void MainCanvasController::ClickRemoveAds() { Services::Get<IPurchases>().BuyRemoveAds(); }
 
 void MainCanvasController::ClickBlackholeBtn() { SceneManager::LoadScene("MyTrivia"); }
+
+void MainCanvasController::ClickGalaxyMapBtn() { SceneManager::LoadScene("MyGalaxy"); }
 
 void MainCanvasController::DailyEntry() {
   if (MyAchievementHelper::IsKeepLoginDay()) {

@@ -123,6 +123,8 @@ class MainCanvasController : public Component, public IMainCanvas {
   void ClickShowAchievementView();
   void ClickRemoveAds();
   void ClickBlackholeBtn();
+  // The top bar's map button: the galaxy map, whose gear holds the settings and the language.
+  void ClickGalaxyMapBtn();
   // The welcome-back pop-up with the amount (paid at once when the view is missing).
   void ShowMoneyDialog(int moneyCount, int minuteCount);
   // The day's check-in calendar when one is due, else the offline check.
