@@ -77,6 +77,8 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
       ->type_name("DIR");
   app.add_flag("--no-start", noStart, "Do not load the first scene");
   app.add_flag("--developer", developer, "Show the developer buttons of the main screen");
+  app.add_flag("--verbose", verbose,
+               "Also log the game's debug lines (records, ad checks); warnings always show");
   auto* framesOpt =
       app.add_option("--frames", frames, "Stop the game loop after N frames")->type_name("N");
   auto* shotOpt =

@@ -25,6 +25,7 @@ class CommandLine {
   std::string assets;                                // "" : the default content folder
   bool memoryPrefs = false, noStart = false;
   bool developer = false;  // the main screen shows its developer buttons
+  bool verbose = false;    // debug lines reach the log too
   bool fixedStep = false, noVsync = false, overlay = false;
   int frames = -1;
   std::string screenshot;

@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
   std::string dataDir = cl.dataDir.empty() ? vel::SqlitePrefStore::DefaultDataDir() : cl.dataDir;
   bool memoryPrefs = cl.memoryPrefs, start = !cl.noStart;
   vel::Device::SetDeveloperMode(cl.developer);
+  vel::SetLogVerbose(cl.verbose);
   std::string assets = cl.assets;
   vel::DesktopOptions window;
   window.launched = launched;

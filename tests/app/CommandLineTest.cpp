@@ -21,9 +21,10 @@ TEST(CommandLineTest, HelpListsEveryOptionOnItsOwnLineAndVersionAnswers) {
   auto help = GameProcess::Run("--help", "", {});
   EXPECT_EQ(help.exitCode, 0) << help.log;
   std::string text = OutputOf(help);
-  for (const char* option : {"--help", "--version", "--headless", "--offscreen", "--size",
-                             "--data-dir", "--memory-prefs", "--assets", "--no-start", "--frames",
-                             "--screenshot", "--fixed-step", "--overlay", "--no-vsync"}) {
+  for (const char* option :
+       {"--help", "--version", "--headless", "--offscreen", "--size", "--data-dir",
+        "--memory-prefs", "--assets", "--no-start", "--frames", "--screenshot", "--fixed-step",
+        "--overlay", "--no-vsync", "--verbose"}) {
     // "  --size WxH   The window ..." or "  -h,--help   Print ...": the option leads its line.
     size_t at = text.find(std::string(option) + " ");
     while (at != std::string::npos && text[at - 1] != ' ' && text[at - 1] != ',')
@@ -102,6 +103,24 @@ TEST(CommandLineTest, TheScriptIsTheModesOperandWhereverItStands) {
     EXPECT_NE(r.log.find(c.named), std::string::npos) << r.log;
   }
   std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLineTest, DebugLinesShowOnlyWithVerboseAndNotesAlways) {
+  // The game's own chatter (the whole save, the satellite table, every ad check) drowned real
+  // problems: 53 of the first 68 lines.
+  const std::string play = "pref set int PREF_IS_FIRST_PLAY 1\nadvance 3\nquit\n";
+  auto quiet = GameProcess::Run("--headless", play, {"--memory-prefs"});
+  auto verbose = GameProcess::Run("--headless", play, {"--memory-prefs", "--verbose"});
+  ASSERT_EQ(quiet.exitCode, 0) << quiet.log;
+  ASSERT_EQ(verbose.exitCode, 0) << verbose.log;
+  for (const char* debug : {"GetAllGameData: ", "SateStr: ", "RewardAd:"}) {
+    EXPECT_EQ(quiet.log.find(debug), std::string::npos) << debug << " in\n" << quiet.log;
+    EXPECT_NE(verbose.log.find(debug), std::string::npos) << debug << " missing in\n"
+                                                          << verbose.log;
+  }
+  EXPECT_NE(quiet.log.find("DesktopAds: unrewarded breaks are off"), std::string::npos)
+      << "notes still show:\n"
+      << quiet.log;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The log: lines to standard error and to the captures that listen.
 #include "platform/log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -9,11 +10,15 @@ namespace vel {
 namespace {
 std::mutex gLogMutex;
 std::vector<LogCapture*> gCaptures;
+std::atomic<bool> gVerbose{false};
 }  // namespace
 
-void Log(std::string_view line) {
+void SetLogVerbose(bool verbose) { gVerbose = verbose; }
+bool LogVerbose() { return gVerbose; }
+
+void Log(LogLevel level, std::string_view line) {
   std::lock_guard lock(gLogMutex);
-  bool quiet = false;
+  bool quiet = level == LogLevel::Debug && !gVerbose;
   for (LogCapture* c : gCaptures) {
     c->lines_.emplace_back(line);
     quiet = quiet || c->quiet_;

@@ -98,11 +98,11 @@ bool AchievementData::SetProgress(const std::string& key, int progress) {
   AchData& a = it->second;
   if (a.isMaxLevel) {
     a.isGet = false;
-    Log("Key:" + key + "is MaxLevel!");
+    LogDebug("Key:" + key + "is MaxLevel!");
     return false;
   }
   a.progressNumber += progress;
-  Log("Key:" + key + "Add Progress!");
+  LogDebug("Key:" + key + "Add Progress!");
   if (!a.isGet && a.progressNumber >= a.targetNumber) {
     a.isGet = true;
     return true;
@@ -138,7 +138,7 @@ bool AchievementData::AchIsReceive() const {
   for (const auto& [key, a] : allAchDic)
     if (!a.isMaxLevel && a.progressNumber >= a.targetNumber) {
       const_cast<AchData&>(a).isGet = true;
-      Log("AchievementData: '" + key + "' can be claimed");
+      LogDebug("AchievementData: '" + key + "' can be claimed");
       return true;
     }
   return false;

@@ -232,7 +232,7 @@ void GameDataManager::AddNewPlanetData(int index) {
   planet.grade = 1;
   planet.isMaxGrade = false;
   list->push_back(planet);
-  Log("nowAllPlanetData  Count:  " + std::to_string(list->size()));
+  LogDebug("nowAllPlanetData  Count:  " + std::to_string(list->size()));
   if (mainGameController) mainGameController->AddNewPlane(index);
 }
 

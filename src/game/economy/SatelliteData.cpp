@@ -29,7 +29,7 @@ AllSateData SatelliteData::ReadStored() {
     text = ReadFile();
     if (!text.empty()) prefs.SetString(PREF_SATELLITE_DATA, text);
   }
-  Log("SateStr: " + text);
+  LogDebug("SateStr: " + text);
   if (text.empty()) return {};
   // Unreadable text is kept aside by the read; then the game starts again from the table.
   if (std::optional<AllSateData> stored = GameData::ReadRecordAt<AllSateData>(PREF_SATELLITE_DATA))

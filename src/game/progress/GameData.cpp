@@ -99,7 +99,7 @@ AllPlanetData GameData::GetAllGameData() {
     AddNewPlanet(0);
     record = ReadStoredRecord();
   }
-  Log("GetAllGameData: " + text);
+  LogDebug("GetAllGameData: " + text);
   return record ? *record : AllPlanetData::NewRecord(GetGalaxyResetLevel());
 }
 
@@ -114,7 +114,7 @@ bool GameData::SaveDataWhenLeave(const AllPlanetData& record) {
 }
 
 void GameData::AddNewPlanet(int index) {
-  Log("AddNewPlanet " + std::to_string(index));
+  LogDebug("AddNewPlanet " + std::to_string(index));
   std::optional<AllPlanetData> record = ReadStoredRecord();
   if (!record) {
     record = AllPlanetData::NewRecord(GetGalaxyResetLevel());

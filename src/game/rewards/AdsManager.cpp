@@ -91,8 +91,8 @@ bool AdsManager::IsAdsReady(int type) {
   ClearCallbacks();
   if (type == kRewardAd) {
     bool ready = rewardAd && rewardAd->IsAdPlayable();
-    Log(ready ? "RewardAd:VideoAd " + std::to_string(rewardAd->PlacementId())
-              : std::string("RewardAd:False"));
+    LogDebug(ready ? "RewardAd:VideoAd " + std::to_string(rewardAd->PlacementId())
+                   : std::string("RewardAd:False"));
     return ready;
   }
   if (type == kInterstitialAd) {
@@ -180,10 +180,10 @@ void AdsManager::AdsCallBack() { EndOfAd(); }
 
 void AdsManager::PauseFillRewardAd() {
   if (!playReward) {
-    Log("没有激励广告");
+    LogDebug("没有激励广告");
     return;
   }
-  Log("加载激励广告");
+  LogDebug("加载激励广告");
   InstanceRewardAd();
   rewardAd->LoadAd();
 }
@@ -200,11 +200,11 @@ void AdsManager::InstanceRewardAd() {
   rewardAd = std::make_unique<VideoAd>(REWARD_PID);
   rewardAd->VideoAdStart = [this] {
     rewardAdSucc = false;
-    Log("VideoAdStart");
+    LogDebug("VideoAdStart");
   };
   rewardAd->VideoCompleted = [this] {
     rewardAdSucc = true;
-    Log("VideoAdCompleted");
+    LogDebug("VideoAdCompleted");
   };
   rewardAd->VideoAdClose = [this] {
     // Both callbacks leave their slots: a second close, or an error after this one, pays nothing.
@@ -213,7 +213,7 @@ void AdsManager::InstanceRewardAd() {
     if (rewardAdSucc && success) success();
     EndOfAd();
     IdleAdsManager::ResetStartTime();
-    Log("VideoAdClose");
+    LogDebug("VideoAdClose");
   };
   rewardAd->VideoAdError = [this](int errorCode) {
     sucAction = nullptr;
@@ -221,20 +221,20 @@ void AdsManager::InstanceRewardAd() {
     // The unit is dropped and disposed: nothing it reports later can pay.
     DropRewardAd();
     EndOfAd();
-    Log("errorMessage : " + std::to_string(errorCode));
+    LogDebug("errorMessage : " + std::to_string(errorCode));
   };
-  rewardAd->VideoAdPlayable = [] { Log("VideoAdPlayable"); };
-  rewardAd->VideoAdClick = [] { Log("VideoAdClick"); };
+  rewardAd->VideoAdPlayable = [] { LogDebug("VideoAdPlayable"); };
+  rewardAd->VideoAdClick = [] { LogDebug("VideoAdClick"); };
 }
 
 void AdsManager::InstanceInsterstitialAd() {
   interstitialAd = std::make_unique<InterstitialAd>(INTERSTITIAL_PID);
   interstitialAd->InterstitialAdPresent = [this] {
     PauseMusic();
-    Log("InterstitialAdPresent");
+    LogDebug("InterstitialAdPresent");
   };
   interstitialAd->InterstitialAdDismissed = [this] {
-    Log("InterstitialAdDismissed");
+    LogDebug("InterstitialAdDismissed");
     failAction = nullptr;
     RunTaken(sucAction);
     EndOfAd();
@@ -246,24 +246,24 @@ void AdsManager::InstanceInsterstitialAd() {
     sucAction = nullptr;
     RunTaken(failAction);
     EndOfAd();
-    Log("InterstitialAdShowError : " + std::to_string(errorCode));
+    LogDebug("InterstitialAdShowError : " + std::to_string(errorCode));
   };
-  interstitialAd->InterstitialAdClicked = [] { Log("InterstitialAdClicked"); };
+  interstitialAd->InterstitialAdClicked = [] { LogDebug("InterstitialAdClicked"); };
 }
 
 void AdsManager::InstanceIdleAd() {
   idleAd = std::make_unique<InterstitialAd>(IDLE_PID);
   idleAd->InterstitialAdDismissed = [this] {
-    Log("IdleAdDismissed");
+    LogDebug("IdleAdDismissed");
     IdleAdsManager::ResetStartTime();
     FillIdleAd();
     Services::Get<IAnalytics>().LogIdleAd();
   };
   idleAd->InterstitialAdShowError = [](int errorCode) {
-    Log("IdleAdShowError : " + std::to_string(errorCode));
+    LogDebug("IdleAdShowError : " + std::to_string(errorCode));
   };
-  idleAd->InterstitialAdPresent = [] { Log("IdleAdPresent"); };
-  idleAd->InterstitialAdClicked = [] { Log("IdleAdClicked"); };
+  idleAd->InterstitialAdPresent = [] { LogDebug("IdleAdPresent"); };
+  idleAd->InterstitialAdClicked = [] { LogDebug("IdleAdClicked"); };
 }
 
 }  // namespace vel

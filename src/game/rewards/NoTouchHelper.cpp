@@ -29,7 +29,7 @@ Routine NoTouchHelper::Check(float initialWait) {
     co_await Wait(1.0f);
     ++noTouchTime;
   }
-  Log("Show NoTouch Ads");
+  LogDebug("Show NoTouch Ads");
   // The ad may call back after this helper is gone.
   Ref<NoTouchHelper> self(this);
   auto callback = [self] {

@@ -27,7 +27,7 @@ void DataReformatScript::onStart() {
 int DataReformatScript::GetDataFormatCode() { return Prefs().GetInt(LAST_DATA_REFORMAT_CODE, 0); }
 
 void DataReformatScript::ReformatData() {
-  Log("ReformatData");
+  LogDebug("ReformatData");
   // Reading never creates a record here: a player without one has nothing to migrate.
   if (std::optional<AllPlanetData> record = GameData::ReadAllGameData()) ApplyFormatPass1(*record);
 }

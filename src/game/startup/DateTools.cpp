@@ -190,7 +190,7 @@ std::int64_t DateTools::SecondsBetween(const CalendarTime& from, const CalendarT
 std::string DateTools::getCNTime(const std::string& time) {
   std::optional<CalendarTime> t = ParseTimestamp(time);
   if (!t) return {};
-  Log(t->ToText());
+  LogDebug(t->ToText());
   std::string date = t->ShortDateText();  // MM/dd/yyyy
   std::string clock = t->LongTimeText();  // HH:mm:ss
   size_t d = date.find('/'), c = clock.find(':');

@@ -60,7 +60,7 @@ void MyTimer::onFrame() {
 
 void MyTimer::pauseTimer() {
   if (isEnd) {
-    if (isLog) Log("计时已经结束！");
+    if (isLog) LogDebug("计时已经结束！");
   } else if (isTimer) {
     isTimer = false;
     _paused = true;
@@ -70,7 +70,7 @@ void MyTimer::pauseTimer() {
 
 void MyTimer::connitueTimer() {
   if (isEnd) {
-    if (isLog) Log("计时已经结束！请从新计时！");
+    if (isLog) LogDebug("计时已经结束！请从新计时！");
   } else if (!isTimer && _paused) {
     // Only a paused timer resumes: a timer that was never started stays idle.
     isTimer = true;
