@@ -271,13 +271,30 @@ std::string SceneGraph::ScenePath(const std::string& name) const {
 }
 
 bool SceneGraph::SceneExists(const std::string& name) const {
-  return !name.empty() && name.find("..") == std::string::npos &&
-         std::filesystem::is_regular_file(ScenePath(name));
+  std::string why;
+  return SceneExists(name, why);
+}
+
+bool SceneGraph::SceneExists(const std::string& name, std::string& why) const {
+  if (name.empty() || name.find("..") != std::string::npos) {
+    why = "not a scene name";
+    return false;
+  }
+  // The name comes from outside (a script, a saved value): a name the file system refuses (too
+  // long, a bad character) is a missing scene, never an exception.
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(ScenePath(name), ec)) return true;
+  why = ec ? ec.message() : "no such file";
+  return false;
+}
+
+void SceneGraph::LogNoScene(const std::string& name, const std::string& why) const {
+  Log("SceneManager: no scene '" + name + "' (looked in " + ScenePath(name) + ": " + why + ")");
 }
 
 bool SceneGraph::RequestScene(const std::string& name) {
-  if (!SceneExists(name)) {
-    Log("SceneManager: no scene '" + name + "' (looked in " + ScenePath(name) + ")");
+  if (std::string why; !SceneExists(name, why)) {
+    LogNoScene(name, why);
     return false;
   }
   pendingScene_ = name;
@@ -286,8 +303,8 @@ bool SceneGraph::RequestScene(const std::string& name) {
 
 std::shared_ptr<AsyncOperation> SceneGraph::RequestSceneAsync(const std::string& name) {
   auto op = std::make_shared<AsyncOperation>();
-  if (!SceneExists(name)) {
-    Log("SceneManager: no scene '" + name + "' (looked in " + ScenePath(name) + ")");
+  if (std::string why; !SceneExists(name, why)) {
+    LogNoScene(name, why);
     return op;  // never progresses
   }
   auto load = std::make_unique<AsyncLoad>();

@@ -72,6 +72,9 @@ class SceneGraph {
 
   // Scene changes.
   bool SceneExists(const std::string& name) const;
+  // As above, saying why not when the scene is missing.
+  bool SceneExists(const std::string& name, std::string& why) const;
+  void LogNoScene(const std::string& name, const std::string& why) const;
   bool RequestScene(const std::string& name);
   std::shared_ptr<AsyncOperation> RequestSceneAsync(const std::string& name);
   void PollAsyncLoads();

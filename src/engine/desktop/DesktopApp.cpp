@@ -216,7 +216,10 @@ std::string DesktopApp::NextScreenshotPath() const {
   std::string dir = options_.screenshotDir.empty() ? "." : options_.screenshotDir;
   std::string base = dir + "/velunara-" + stamp;
   std::string path = base + ".png";
-  for (int i = 2; std::filesystem::exists(path); ++i)
+  // The folder comes from the command line: a name the file system refuses ends the search
+  // (the write then fails and says why) instead of throwing.
+  std::error_code ec;
+  for (int i = 2; std::filesystem::exists(path, ec) && !ec; ++i)
     path = base + "-" + std::to_string(i) + ".png";
   return path;
 }
