@@ -13,9 +13,13 @@ namespace vel {
 
 // What went wrong with the store's file in this run; every field empty when nothing did.
 struct PrefStoreStatus {
-  std::string movedAsidePath;  // a damaged file was kept there and a fresh one started
-  std::string writeError;      // why values are not reaching the disk now (empty: they are)
-  std::string filePath;        // the store's file, for messages
+  std::string movedAsidePath;   // a damaged file was kept there and a fresh one started
+  std::string writeError;       // why values are not reaching the disk now (empty: they are)
+  std::string filePath;         // the store's file, for messages
+  std::string keptJournalPath;  // a damaged journal was kept there (sets in it may be lost)
+  // Rows that could not be read, each kept as it was under this key (never loaded, never
+  // overwritten), and values that had to be brought into range (the original kept as text).
+  std::vector<std::string> keptRows;
 };
 
 class PrefStore {

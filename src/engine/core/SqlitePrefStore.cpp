@@ -8,8 +8,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <vector>
 
 #include "platform/log.h"
 
@@ -89,7 +93,20 @@ SqlitePrefStore::SqlitePrefStore(std::string path) : path_(std::move(path)) {
           "only for this run");
     return;
   }
-  OpenResult r = Open();
+  CheckJournal();
+  // An empty file would open as a new store: the save that was in it is gone, so it is kept
+  // and told like any damage (unless its journal holds everything, as after a first run).
+  std::error_code sizeEc;
+  bool emptyFile = exists && fs::is_regular_file(path_, sizeEc) &&
+                   fs::file_size(path_, sizeEc) == 0 && !sizeEc &&
+                   !(fs::exists(path_ + "-wal", ec) && fs::file_size(path_ + "-wal", ec) > 0);
+  OpenResult r = emptyFile ? OpenResult::kDamaged : Open();
+  if ((r == OpenResult::kDamaged || r == OpenResult::kCannotOpen) && !emptyFile &&
+      fs::exists(path_ + "-wal", ec) &&
+      MoveJournalAside("the file does not open with it beside it")) {
+    // The journal's fault, not the file's: the file alone may open.
+    r = Open();
+  }
   if (r == OpenResult::kInUse) {
     // Another copy of the game holds the file: never write beside it, never move it.
     writeError_ = "another copy of the game is using it";
@@ -107,8 +124,9 @@ SqlitePrefStore::SqlitePrefStore(std::string path) : path_(std::move(path)) {
   if (r != OpenResult::kOk) {
     bool fresh = true;
     if (fs::exists(path_, ec))
-      fresh = MoveAside(r == OpenResult::kDamaged ? "it is damaged or not a preference file"
-                                                  : "it could not be opened or read");
+      fresh = MoveAside(emptyFile                   ? "it is empty (0 bytes)"
+                        : r == OpenResult::kDamaged ? "it is damaged or not a preference file"
+                                                    : "it could not be opened or read");
     if (!fresh || Open() != OpenResult::kOk) {
       if (writeError_.empty()) writeError_ = "the file cannot be created";
       if (fresh)
@@ -132,7 +150,15 @@ SqlitePrefStore::~SqlitePrefStore() {
   Close();
 }
 
-PrefStoreStatus SqlitePrefStore::Status() const { return {movedAside_, writeError_, path_}; }
+PrefStoreStatus SqlitePrefStore::Status() const {
+  PrefStoreStatus s;
+  s.movedAsidePath = movedAside_;
+  s.writeError = writeError_;
+  s.filePath = path_;
+  s.keptJournalPath = keptJournal_;
+  s.keptRows = keptRows_;
+  return s;
+}
 
 void SqlitePrefStore::Exec(const char* sql) {
   char* err = nullptr;
@@ -171,15 +197,18 @@ bool SqlitePrefStore::HasOurShape() {
   sqlite3_finalize(q);
   if (entries == 0) return true;
   if (entries != 1 || !prefsTable) return false;
+  // Each column with its place in the primary key: without "key" as the key, every set would
+  // add a row instead of replacing one.
   std::vector<std::string> columns;
   if (sqlite3_prepare_v2(db_, "PRAGMA table_info(prefs)", -1, &q, nullptr) != SQLITE_OK)
     return false;
   while (sqlite3_step(q) == SQLITE_ROW) {
     const unsigned char* t = sqlite3_column_text(q, 1);
-    columns.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
+    columns.emplace_back(std::string(t ? reinterpret_cast<const char*>(t) : "") + ":" +
+                         std::to_string(sqlite3_column_int(q, 5)));
   }
   sqlite3_finalize(q);
-  return columns == std::vector<std::string>{"key", "kind", "value"};
+  return columns == std::vector<std::string>{"key:1", "kind:0", "value:0"};
 }
 
 SqlitePrefStore::OpenResult SqlitePrefStore::Open() {
@@ -222,7 +251,7 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Open() {
                          -1, &upsert_, nullptr) != SQLITE_OK ||
       sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?", -1, &remove_, nullptr) !=
           SQLITE_OK ||
-      !LoadAll())
+      !LoadAll(true))
     return failed();
   sqlite3_stmt* q = nullptr;
   if (sqlite3_prepare_v2(db_, "PRAGMA page_size", -1, &q, nullptr) == SQLITE_OK &&
@@ -242,7 +271,7 @@ bool SqlitePrefStore::OpenReadOnly() {
     std::string uri = FileUri(path_, immutable ? "immutable=1" : "mode=ro");
     if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
             SQLITE_OK &&
-        QuickCheckPasses(db_) && HasOurShape() && LoadAll()) {
+        QuickCheckPasses(db_) && HasOurShape() && LoadAll(false)) {
       readOnly_ = true;
       return true;
     }
@@ -251,23 +280,58 @@ bool SqlitePrefStore::OpenReadOnly() {
   return false;
 }
 
-bool SqlitePrefStore::LoadAll() {
+bool SqlitePrefStore::IsKeptRowKey(std::string_view key) {
+  std::string_view suffix = kUnreadableSuffix;
+  size_t at = key.rfind(suffix);
+  if (at == std::string_view::npos) return false;
+  std::string_view rest = key.substr(at + suffix.size());
+  if (rest.empty()) return true;
+  return rest.size() > 1 && rest[0] == '_' &&
+         rest.find_first_not_of("0123456789", 1) == std::string_view::npos;
+}
+
+bool SqlitePrefStore::LoadAll(bool canWrite) {
   values_.clear();
+  keptRows_.clear();
+  // Older files have a rowid, through which a row with no key can still be renamed.
+  bool hasRowid = true;
   sqlite3_stmt* q = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &q, nullptr) != SQLITE_OK)
-    return false;
-  int rc, skipped = 0;
+  if (sqlite3_prepare_v2(db_, "SELECT key, kind, value, rowid FROM prefs", -1, &q, nullptr) !=
+      SQLITE_OK) {
+    hasRowid = false;
+    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &q, nullptr) != SQLITE_OK)
+      return false;
+  }
+  // Unreadable rows (key or "", rowid) and ints outside 32 bits (key, the stored value).
+  std::vector<std::pair<std::string, long long>> unreadable, outOfRange;
+  int rc;
   while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
     const unsigned char* k = sqlite3_column_text(q, 0);
-    int kind = sqlite3_column_int(q, 1);
-    if (!k || kind < kInt || kind > kString) {
-      ++skipped;
+    std::string key = k ? std::string(reinterpret_cast<const char*>(k),
+                                      static_cast<size_t>(sqlite3_column_bytes(q, 0)))
+                        : std::string();
+    long long kind = sqlite3_column_int64(q, 1);
+    int kindType = sqlite3_column_type(q, 1), valueType = sqlite3_column_type(q, 2);
+    // A kind must be one of ours and match what the value holds: one flipped bit in the kind of
+    // a text makes it an "int" holding text, which must not read as a missing key.
+    bool readable =
+        k && kindType == SQLITE_INTEGER &&
+        ((kind == kInt && valueType == SQLITE_INTEGER) ||
+         (kind == kFloat && (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)) ||
+         (kind == kString && valueType == SQLITE_TEXT));
+    if (!readable) {
+      // A row kept in an earlier run stays as it is, and was told then.
+      if (!k || !IsKeptRowKey(key))
+        unreadable.emplace_back(key, hasRowid ? sqlite3_column_int64(q, 3) : 0);
       continue;
     }
-    std::string key(reinterpret_cast<const char*>(k),
-                    static_cast<size_t>(sqlite3_column_bytes(q, 0)));
     if (kind == kInt) {
-      values_[key] = sqlite3_column_int(q, 2);
+      long long v = sqlite3_column_int64(q, 2);
+      if (v < INT32_MIN || v > INT32_MAX) {
+        outOfRange.emplace_back(key, v);
+        v = v < INT32_MIN ? INT32_MIN : INT32_MAX;
+      }
+      values_[key] = static_cast<int>(v);
     } else if (kind == kFloat) {
       values_[key] = static_cast<float>(sqlite3_column_double(q, 2));
     } else {
@@ -277,11 +341,199 @@ bool SqlitePrefStore::LoadAll() {
     }
   }
   sqlite3_finalize(q);
-  if (skipped > 0)
-    Log("Prefs: " + std::to_string(skipped) + " row(s) of '" + path_ +
-        "' could not be read (no key, or an unknown kind of value) and were skipped; the file is "
-        "kept as it is");
-  return rc == SQLITE_DONE;
+  if (rc != SQLITE_DONE) return false;
+  if (!unreadable.empty() || !outOfRange.empty()) {
+    if (canWrite) {
+      KeepRows(unreadable, outOfRange, hasRowid);
+    } else {
+      Log("Prefs: " + std::to_string(unreadable.size() + outOfRange.size()) + " row(s) of '" +
+          path_ +
+          "' could not be read as they are; the file is read-only, so they are left as "
+          "they are");
+    }
+  }
+  return true;
+}
+
+void SqlitePrefStore::KeepRows(const std::vector<std::pair<std::string, long long>>& unreadable,
+                               const std::vector<std::pair<std::string, long long>>& outOfRange,
+                               bool hasRowid) {
+  // Every key in the file, so a kept row never takes a key that is in use.
+  std::set<std::string, std::less<>> taken;
+  sqlite3_stmt* q = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT key FROM prefs WHERE key IS NOT NULL", -1, &q, nullptr) ==
+      SQLITE_OK)
+    while (sqlite3_step(q) == SQLITE_ROW)
+      taken.emplace(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
+  sqlite3_finalize(q);
+  auto freeKey = [&taken](const std::string& key) {
+    std::string base = (key.empty() ? std::string("UNREADABLE_ROW") : key) + kUnreadableSuffix;
+    std::string k = base;
+    for (int n = 2; taken.count(k); ++n) k = base + "_" + std::to_string(n);
+    taken.insert(k);
+    return k;
+  };
+  for (const auto& [key, rowid] : unreadable) {
+    std::string kept = freeKey(key);
+    const char* sql = hasRowid ? "UPDATE prefs SET key = ?1 WHERE rowid = ?2"
+                               : "UPDATE prefs SET key = ?1 WHERE key = ?3";
+    bool ok = sqlite3_prepare_v2(db_, sql, -1, &q, nullptr) == SQLITE_OK;
+    if (ok) {
+      sqlite3_bind_text(q, 1, kept.data(), static_cast<int>(kept.size()), SQLITE_TRANSIENT);
+      if (hasRowid)
+        sqlite3_bind_int64(q, 2, rowid);
+      else
+        sqlite3_bind_text(q, 3, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+      ok = sqlite3_step(q) == SQLITE_DONE;
+    }
+    sqlite3_finalize(q);
+    std::string what = key.empty() ? "a row with no key" : "the row of '" + key + "'";
+    if (!ok) {
+      Log("Prefs: " + what + " in '" + path_ +
+          "' cannot be read (an unknown kind of value, or a "
+          "value of another kind) and could not be renamed aside (" +
+          sqlite3_errmsg(db_) + "); it is left as it is");
+      continue;
+    }
+    keptRows_.push_back(kept);
+    Log("Prefs: " + what + " in '" + path_ +
+        "' cannot be read (an unknown kind of value, or a "
+        "value of another kind); it is kept unchanged under '" +
+        kept + "' and the game goes on as if it were not set");
+  }
+  for (const auto& [key, value] : outOfRange) {
+    std::string kept = freeKey(key), text = std::to_string(value);
+    bool ok = sqlite3_prepare_v2(db_, "INSERT INTO prefs (key, kind, value) VALUES (?, 2, ?)", -1,
+                                 &q, nullptr) == SQLITE_OK;
+    if (ok) {
+      sqlite3_bind_text(q, 1, kept.data(), static_cast<int>(kept.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_text(q, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+      ok = sqlite3_step(q) == SQLITE_DONE;
+    }
+    sqlite3_finalize(q);
+    int read = std::get<int>(values_[key]);
+    if (ok) {
+      values_[kept] = text;
+      keptRows_.push_back(kept);
+    }
+    Log("Prefs: the int '" + key + "' in '" + path_ + "' holds " + text +
+        ", outside 32 bits; it reads as " + std::to_string(read) +
+        (ok ? " and the stored value is kept as text under '" + kept + "'"
+            : " (the stored value could not be kept aside: " + std::string(sqlite3_errmsg(db_)) +
+                  ")"));
+  }
+}
+
+namespace {
+std::uint32_t Word(const unsigned char* p, bool bigEndian) {
+  return bigEndian ? (std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 |
+                      std::uint32_t(p[2]) << 8 | p[3])
+                   : (std::uint32_t(p[3]) << 24 | std::uint32_t(p[2]) << 16 |
+                      std::uint32_t(p[1]) << 8 | p[0]);
+}
+
+// The journal's running checksum over `n` bytes (a multiple of 8), continued from s[0], s[1].
+void WalChecksum(const unsigned char* p, size_t n, bool bigEndian, std::uint32_t s[2]) {
+  for (size_t i = 0; i + 8 <= n; i += 8) {
+    s[0] += Word(p + i, bigEndian) + s[1];
+    s[1] += Word(p + i + 4, bigEndian) + s[0];
+  }
+}
+}  // namespace
+
+bool SqlitePrefStore::JournalIsDamaged(const std::string& walPath, std::string& why) {
+  std::ifstream in(walPath, std::ios::binary);
+  if (!in) return false;
+  std::vector<unsigned char> wal((std::istreambuf_iterator<char>(in)),
+                                 std::istreambuf_iterator<char>());
+  if (wal.empty()) return false;
+  if (wal.size() < 32) {
+    why = "its header is cut short";
+    return true;
+  }
+  std::uint32_t magic = Word(wal.data(), true);
+  bool bigEndian = magic == 0x377f0683;
+  std::uint32_t pageSize = Word(wal.data() + 8, true);
+  std::uint32_t sum[2] = {0, 0};
+  WalChecksum(wal.data(), 24, bigEndian, sum);
+  if ((magic & ~1u) != 0x377f0682 || Word(wal.data() + 4, true) != 3007000 || pageSize < 512 ||
+      pageSize > 65536 || (pageSize & (pageSize - 1)) != 0 ||
+      sum[0] != Word(wal.data() + 24, true) || sum[1] != Word(wal.data() + 28, true)) {
+    why = "its header is damaged";
+    return true;
+  }
+  const unsigned char* salt = wal.data() + 16;
+  size_t frameBytes = 24 + pageSize;
+  bool broken = false;
+  for (size_t at = 32; at + frameBytes <= wal.size(); at += frameBytes) {
+    const unsigned char* f = wal.data() + at;
+    if (std::memcmp(f + 8, salt, 8) != 0) {
+      if (!broken) break;  // the end of this run: what follows is an earlier run's leftovers
+      continue;
+    }
+    if (broken) {
+      why = "a frame in the middle fails its checksum";
+      return true;
+    }
+    WalChecksum(f, 8, bigEndian, sum);
+    WalChecksum(f + 24, pageSize, bigEndian, sum);
+    if (sum[0] != Word(f + 16, true) || sum[1] != Word(f + 20, true)) broken = true;
+  }
+  return false;
+}
+
+void SqlitePrefStore::CheckJournal() {
+  std::error_code ec;
+  for (const char* suffix : {"-wal", "-shm"}) {
+    fs::file_status st = fs::symlink_status(path_ + suffix, ec);
+    if (ec || !fs::exists(st) || fs::is_regular_file(st)) continue;
+    MoveJournalAside(std::string("its ") + (suffix[1] == 'w' ? "journal" : "shared-memory file") +
+                     " is not a regular file");
+  }
+  std::string why;
+  if (!JournalIsDamaged(path_ + "-wal", why)) return;
+  // Copied, not moved: SQLite still replays the frames before the damage from the original.
+  std::string target = path_ + "-wal.damaged-" + Stamp();
+  for (int n = 2; fs::exists(target, ec); ++n)
+    target = path_ + "-wal.damaged-" + Stamp() + "-" + std::to_string(n);
+  fs::copy_file(path_ + "-wal", target, ec);
+  if (ec) {
+    Log("Prefs: the journal of '" + path_ + "' is damaged (" + why +
+        "): the sets after the damage are lost, and it could not be copied aside (" + ec.message() +
+        ")");
+    return;
+  }
+  keptJournal_ = target;
+  Log("Prefs: the journal of '" + path_ + "' is damaged (" + why +
+      "): the sets after the damage cannot be read and are lost; the journal is kept as it was "
+      "at '" +
+      target + "'");
+}
+
+bool SqlitePrefStore::MoveJournalAside(const std::string& why) {
+  std::error_code ec;
+  std::string base = path_ + "-wal.damaged-" + Stamp(), target = base;
+  for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-shm", ec); ++n)
+    target = base + "-" + std::to_string(n);
+  bool moved = false;
+  for (const char* suffix : {"-wal", "-shm"}) {
+    if (!fs::exists(fs::symlink_status(path_ + suffix, ec))) continue;
+    std::string to = suffix[1] == 'w' ? target : target + "-shm";
+    fs::rename(path_ + suffix, to, ec);
+    if (ec) {
+      Log("Prefs: the journal of '" + path_ + "' cannot be used (" + why +
+          ") and could not be moved aside to '" + to + "' (" + ec.message() + ")");
+      return false;
+    }
+    moved = moved || suffix[1] == 'w';
+  }
+  if (moved) {
+    keptJournal_ = target;
+    Log("Prefs: the journal of '" + path_ + "' cannot be used (" + why +
+        "); it is moved aside to '" + target +
+        "' and the file opens without it (sets not yet in the file are in the kept journal)");
+  }
+  return true;
 }
 
 bool SqlitePrefStore::MoveAside(const std::string& why) {

@@ -4,18 +4,29 @@
 // memory), so a set costs the journal writes and no lock calls. Automatic checkpoints are off; a
 // background thread checkpoints on the same connection in pauses between sets (see kQuietTime;
 // a stream of sets waits for one only past kWalHardLimitBytes), and cuts the journal back to
-// kWalLimitBytes. Reads come from an in-memory copy loaded at open; rows that cannot be read (a
-// NULL key, an unknown kind) are skipped and logged, and the file is kept as it is.
+// kWalLimitBytes. Reads come from an in-memory copy loaded at open. A row that cannot be read (a
+// NULL key, an unknown kind, a value of another type than its kind) is renamed to a key of its
+// own ("KEY_UNREADABLE", never read again), so a new value under its key never overwrites it; an
+// int outside 32 bits is read as the nearest 32-bit value and its original kept as text under
+// "KEY_UNREADABLE". Both are logged and listed in `Status`.
+//
+// The journal: before opening, a journal that is not a regular file is moved aside, and one whose
+// frames fail their checksums part-way (SQLite would drop the sets after the damage without a
+// word) is copied aside; both are logged and told in `Status`. When the file does not open with
+// its journal beside it, the journal is moved aside and the file tried alone, so an intact file
+// is never moved aside for its journal's fault.
 //
 // A second copy of the game finds the file held: it loads the last checkpointed values
 // read-only, says so in the log and in `Status`, and saves nothing, so it never writes beside
 // the first one.
 //
 // Opening, in order: a file in a folder (or a file) the game may not write is opened read-only
-// and its values loaded, never moved; a file that cannot be opened, fails its integrity check or
-// is a database of another shape is moved aside untouched (under a name no other kept file has)
-// and a fresh one started; when even that fails, values live in memory for the run. A set that
-// does not reach the disk returns false, keeps the value in memory and is told in `Status`.
+// and its values loaded, never moved; a file that cannot be opened, fails its integrity check, is
+// empty (0 bytes: a save that was there is gone) or is a database of another shape (one table
+// "prefs" with "key" its primary key, "kind" and "value") is moved aside untouched (under a name no
+// other kept file has) and a fresh one started; when even that fails, values live in memory for the
+// run. A set that does not reach the disk returns false, keeps the value in memory and is told in
+// `Status`.
 #pragma once
 
 #include <atomic>
@@ -55,6 +66,16 @@ class SqlitePrefStore : public MemoryPrefStore {
   const std::string& FilePath() const { return path_; }
   // Where a damaged file was moved to at open (empty when none was).
   const std::string& MovedAsidePath() const { return movedAside_; }
+  // Where a damaged journal was kept at open (empty when none was).
+  const std::string& KeptJournalPath() const { return keptJournal_; }
+  // The suffix of the key an unreadable row is kept under.
+  static constexpr const char* kUnreadableSuffix = "_UNREADABLE";
+  // True for a key that a kept row was renamed to.
+  static bool IsKeptRowKey(std::string_view key);
+  // Whether the journal at `walPath` loses sets: its header is damaged, or a frame of the
+  // journal's current run fails its checksum with more frames of that run after it (a frame
+  // torn by a crash is the last one of its run, and its set was never acknowledged).
+  static bool JournalIsDamaged(const std::string& walPath, std::string& why);
   // Runs a checkpoint now (the background thread does this on its own) and cuts the journal
   // back to kWalLimitBytes. Safe from any thread.
   void Checkpoint();
@@ -72,7 +93,11 @@ class SqlitePrefStore : public MemoryPrefStore {
   OpenResult Open();
   bool OpenReadOnly();
   void Close();
-  bool LoadAll();
+  bool LoadAll(bool canWrite);
+  void KeepRows(const std::vector<std::pair<std::string, long long>>& unreadable,
+                const std::vector<std::pair<std::string, long long>>& outOfRange, bool hasRowid);
+  void CheckJournal();
+  bool MoveJournalAside(const std::string& why);
   bool HasOurShape();
   bool MoveAside(const std::string& why);
   void WriteFailed(const std::string& what);
@@ -84,6 +109,8 @@ class SqlitePrefStore : public MemoryPrefStore {
 
   std::string path_;
   std::string movedAside_;
+  std::string keptJournal_;
+  std::vector<std::string> keptRows_;
   std::string writeError_;  // empty while writes reach the disk
   bool readOnly_ = false;
   sqlite3* db_ = nullptr;

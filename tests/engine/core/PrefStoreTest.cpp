@@ -160,13 +160,16 @@ void MakeDatabase(const std::string& path, const char* sql) {
   sqlite3_close(db);
 }
 
-TEST(PrefStoreTest, RowsThatCannotBeReadAreSkippedAndTheFileIsKept) {
+TEST(PrefStoreTest, RowsThatCannotBeReadAreKeptUnderTheirOwnKeyAndNeverOverwritten) {
   TempDir dir;
   std::string path = dir.File("prefs.db");
+  // Kind 7 and a text under kind 0 are one flipped bit away from a stored record (kind 2).
   MakeDatabase(path,
                "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value);"
                "INSERT INTO prefs VALUES (NULL, 2, 'orphan');"
-               "INSERT INTO prefs VALUES ('ODD_KIND', 9, 1);"
+               "INSERT INTO prefs VALUES ('ALL_GAME_DATA', 7, '{\"level\":2}');"
+               "INSERT INTO prefs VALUES ('GALAXY1', 0, '{\"keys\":[]}');"
+               "INSERT INTO prefs VALUES ('NAME', 2, NULL);"
                "INSERT INTO prefs VALUES ('DIAMOND_COUNT', 0, 120);");
   LogCapture log;
   {
@@ -174,11 +177,149 @@ TEST(PrefStoreTest, RowsThatCannotBeReadAreSkippedAndTheFileIsKept) {
     ASSERT_TRUE(s.IsOpen());
     EXPECT_TRUE(s.MovedAsidePath().empty()) << "a file with odd rows is still the player's file";
     EXPECT_EQ(s.GetInt("DIAMOND_COUNT"), 120);
-    EXPECT_FALSE(s.HasKey("ODD_KIND"));
-    EXPECT_TRUE(log.Contains("2 row(s) of '" + path + "' could not be read"));
+    EXPECT_FALSE(s.HasKey("ALL_GAME_DATA"));
+    EXPECT_EQ(s.Status().keptRows,
+              (std::vector<std::string>{"UNREADABLE_ROW_UNREADABLE", "ALL_GAME_DATA_UNREADABLE",
+                                        "GALAXY1_UNREADABLE", "NAME_UNREADABLE"}));
+    EXPECT_TRUE(log.Contains("the row of 'ALL_GAME_DATA' in '" + path + "' cannot be read"));
+    // The game starts a new record under the key: the unreadable one stays as it was.
+    EXPECT_TRUE(s.SetString("ALL_GAME_DATA", "{\"level\":1}"));
   }
-  SqlitePrefStore again(path);
-  EXPECT_EQ(again.GetInt("DIAMOND_COUNT"), 120);
+  {
+    SqlitePrefStore again(path);
+    EXPECT_TRUE(again.Status().keptRows.empty()) << "kept rows are told once, when they are kept";
+    EXPECT_EQ(again.GetString("ALL_GAME_DATA"), "{\"level\":1}");
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* q = nullptr;
+  sqlite3_prepare_v2(db, "SELECT kind, value FROM prefs WHERE key = 'ALL_GAME_DATA_UNREADABLE'", -1,
+                     &q, nullptr);
+  ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(q, 0), 7) << "kept as it was, kind and all";
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(q, 1)), "{\"level\":2}");
+  sqlite3_finalize(q);
+  sqlite3_close(db);
+}
+
+TEST(PrefStoreTest, AnIntOutsideThirtyTwoBitsReadsAsTheNearestAndIsKeptAsText) {
+  TempDir dir;
+  std::string path = dir.File("prefs.db");
+  MakeDatabase(path,
+               "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+               "INSERT INTO prefs VALUES ('BIG', 0, 2147483648);"
+               "INSERT INTO prefs VALUES ('WRAPS', 0, 4294967306);"
+               "INSERT INTO prefs VALUES ('LOW', 0, -2147483649);");
+  LogCapture log;
+  SqlitePrefStore s(path);
+  EXPECT_EQ(s.GetInt("BIG"), INT32_MAX) << "not -2147483648";
+  EXPECT_EQ(s.GetInt("WRAPS"), INT32_MAX) << "not 10";
+  EXPECT_EQ(s.GetInt("LOW"), INT32_MIN);
+  EXPECT_EQ(s.GetString("WRAPS_UNREADABLE"), "4294967306");
+  EXPECT_TRUE(log.Contains("holds 4294967306, outside 32 bits"));
+}
+
+TEST(PrefStoreTest, ATableWithoutItsPrimaryKeyOrAnEmptyFileIsMovedAside) {
+  // Without the key as primary key every save would add a row.
+  TempDir dir;
+  std::string path = dir.File("prefs.db");
+  MakeDatabase(path,
+               "CREATE TABLE prefs (key TEXT, kind INTEGER, value);"
+               "INSERT INTO prefs VALUES ('A', 0, 1);");
+  LogCapture log;
+  {
+    SqlitePrefStore s(path);
+    EXPECT_FALSE(s.MovedAsidePath().empty());
+    EXPECT_TRUE(s.SetInt("A", 2));
+    EXPECT_TRUE(s.SetInt("A", 3));
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* q = nullptr;
+  sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &q, nullptr);
+  ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(q, 0), 1);
+  sqlite3_finalize(q);
+  sqlite3_close(db);
+
+  TempDir other;
+  std::string empty = other.File("prefs.db");
+  std::ofstream{empty};
+  SqlitePrefStore s(empty);
+  EXPECT_FALSE(s.MovedAsidePath().empty()) << "a save that became 0 bytes is told, not ignored";
+  EXPECT_TRUE(log.Contains("because it is empty (0 bytes)"));
+}
+
+// A store's file and journal as a crash leaves them: three sets, none checkpointed.
+void MakeCrashedStore(const TempDir& dir, const std::string& path) {
+  std::string live = dir.File("live.db");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(live.c_str(), &db), SQLITE_OK);
+  const char* sql =
+      "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+      "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT "
+      "ROWID;";
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  for (int i = 1; i <= 3; ++i)
+    ASSERT_EQ(sqlite3_exec(db,
+                           ("INSERT INTO prefs VALUES ('K" + std::to_string(i) + "', 0, " +
+                            std::to_string(i) + ")")
+                               .c_str(),
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+  fs::copy_file(live, path);
+  fs::copy_file(live + "-wal", path + "-wal");
+  sqlite3_close(db);
+}
+
+TEST(PrefStoreTest, ADamagedJournalIsKeptAsideAndTold) {
+  TempDir dir;
+  std::string path = dir.File("prefs.db");
+  MakeCrashedStore(dir, path);
+  {
+    SqlitePrefStore intact(dir.File("copy.db"));  // an undamaged journal is no news
+  }
+  std::string clean = dir.File("clean.db");
+  fs::copy_file(path, clean);
+  fs::copy_file(path + "-wal", clean + "-wal");
+  {
+    LogCapture log;
+    SqlitePrefStore s(clean);
+    EXPECT_TRUE(s.KeptJournalPath().empty());
+    EXPECT_EQ(s.GetInt("K3"), 3);
+  }
+  // One flipped byte in the first set's page: SQLite replays nothing after it.
+  std::string wal = ReadBytes(path + "-wal");
+  ASSERT_GT(wal.size(), 32u + 2 * (24 + 4096));
+  wal[32 + 24 + 200] ^= 0x01;
+  std::ofstream(path + "-wal", std::ios::binary | std::ios::trunc) << wal;
+  LogCapture log;
+  SqlitePrefStore s(path);
+  ASSERT_FALSE(s.KeptJournalPath().empty());
+  EXPECT_EQ(s.Status().keptJournalPath, s.KeptJournalPath());
+  EXPECT_EQ(ReadBytes(s.KeptJournalPath()), wal) << "kept as it was";
+  EXPECT_TRUE(s.MovedAsidePath().empty()) << "the file itself is intact";
+  EXPECT_TRUE(log.Contains("the journal of '" + path + "' is damaged"));
+}
+
+TEST(PrefStoreTest, AJournalThatIsAFolderIsMovedAsideAndTheIntactFileKept) {
+  TempDir dir;
+  std::string path = dir.File("prefs.db");
+  {
+    SqlitePrefStore s(path);
+    s.SetInt("DIAMOND_COUNT", 120);
+  }
+  fs::remove(path + "-wal");
+  fs::create_directory(path + "-wal");
+  LogCapture log;
+  SqlitePrefStore s(path);
+  EXPECT_TRUE(s.MovedAsidePath().empty()) << "never moved aside for its journal's fault";
+  EXPECT_EQ(s.GetInt("DIAMOND_COUNT"), 120);
+  ASSERT_FALSE(s.KeptJournalPath().empty());
+  EXPECT_TRUE(fs::is_directory(s.KeptJournalPath()));
+  EXPECT_TRUE(s.SetInt("DIAMOND_COUNT", 121));
 }
 
 TEST(PrefStoreTest, ADatabaseOfAnotherShapeIsMovedAsideUntouched) {

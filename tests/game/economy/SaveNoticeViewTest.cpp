@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/MemoryPrefStore.h"
+#include "game/economy/AllSateData.h"
 #include "game/economy/EconomyTestSupport.h"
 #include "game/economy/GameDataManager.h"
 #include "game/economy/SaveNoticeView.h"
 #include "game/progress/GameData.h"
+#include "game/progress/SaveNoticeHost.h"
 #include "game/progress/SaveNotices.h"
 #include "platform/prefs.h"
 
@@ -19,7 +21,10 @@ class FlakyPrefStore : public MemoryPrefStore {
  public:
   bool failing = false;
   PrefStoreStatus Status() const override {
-    return {"", failing ? "disk I/O error" : "", "/saves/prefs.db"};
+    PrefStoreStatus s;
+    s.writeError = failing ? "disk I/O error" : "";
+    s.filePath = "/saves/prefs.db";
+    return s;
   }
 
  protected:
@@ -104,6 +109,32 @@ TEST_F(SaveNoticeViewTest, ADamagedRecordIsToldAtTheStartOnce) {
   SceneManager::LoadScene("MyGame");
   engine.RunFrames(2);
   EXPECT_EQ(NoticeText(), "") << "not again in the same run";
+}
+
+TEST_F(SaveNoticeViewTest, ANoticeNotShownInItsRunIsShownOnceInTheNextInAnyScene) {
+  // Damage found at the galaxy map, and the player quits there: the next launch tells it.
+  SaveNotices::Add(SaveNotices::Kind::kFileKept, "/saves/prefs.db.damaged-1");
+  SaveNotices::Reset();  // a new run: only the store remembers
+  ASSERT_TRUE(engine.Scenes().LoadSceneNow("MyGalaxy"));
+  SaveNoticeHost::Ensure();
+  engine.RunFrames(2);
+  EXPECT_NE(NoticeText().find("/saves/prefs.db.damaged-1"), std::string::npos)
+      << "shown on the galaxy map: " << NoticeText();
+  CloseNotice();
+  SaveNotices::Reset();  // and the run after: nothing again
+  Load();
+  EXPECT_EQ(NoticeText(), "");
+}
+
+TEST_F(SaveNoticeViewTest, ANoticeQueuedAfterTheMainScreenStartedIsStillShown) {
+  StoreRecord(1, 0, 500, {{3}});
+  Load();
+  EXPECT_EQ(NoticeText(), "");
+  // As a damaged satellite table is found once the main screen has shown its notices.
+  Prefs().SetString("PREF_SATELLITE_DATA_3", "{broken");
+  GameData::ReadRecordAt<AllSateData>("PREF_SATELLITE_DATA_3");
+  engine.RunFrames(1);
+  EXPECT_NE(NoticeText().find("PREF_SATELLITE_DATA_3_BACKUP"), std::string::npos) << NoticeText();
 }
 
 }  // namespace
