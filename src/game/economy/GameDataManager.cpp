@@ -11,6 +11,7 @@
 #include "game/economy/SaveNoticeView.h"
 #include "game/models/IPlanetModel.h"
 #include "game/progress/GameData.h"
+#include "game/progress/SaveNoticeHost.h"
 #include "game/progress/SaveNotices.h"
 #include "game/settings/IHaptics.h"
 #include "platform/content.h"
@@ -66,6 +67,7 @@ void GameDataManager::onStart() {
   if (mainGameController) mainGameController->InitGalaxy();
   addAtomCorou = StartRoutine(AddAtomCorou());
   autoSaveCorou = StartRoutine(AutoSaveCorou());
+  SaveNoticeHost::Ensure();
   SaveNoticeView::ShowPending(mainCanvasController.Get());
   if (mainGameController) {
     std::vector<PlanetData>* list = CurrentPlanetList();
@@ -185,7 +187,7 @@ int GameDataManager::GetUpgradeMoneyAtIndex(int index) {
   return price > INT_MAX ? INT_MAX : (price < INT_MIN ? INT_MIN : static_cast<int>(price));
 }
 
-bool GameDataManager::UpdatePlanetGradeAt(int index) {
+bool GameDataManager::UpdatePlanetGradeAt(int index, int price) {
   int n = PanelIncreaseNum();
   std::vector<PlanetData>* list = CurrentPlanetList();
   if (!list || index < 0 || index >= static_cast<int>(list->size())) return false;
@@ -210,6 +212,8 @@ bool GameDataManager::UpdatePlanetGradeAt(int index) {
                         : n == 1 ? ImpactFeedback::Light
                                  : ImpactFeedback::Heavy;
   Services::Get<IHaptics>().Vibrate(feel);
+  // Grade and price in the same stored record: paid first, then saved once.
+  if (price != 0) ReduceAtomCount(price);
   SaveDataOnce();
   return true;
 }

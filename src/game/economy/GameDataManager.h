@@ -3,7 +3,7 @@
 // sits on "MainContainer" beside the roster; other components find it there.
 //
 // Save points (the stored text lags the live record between them):
-//   - after every successful upgrade step;
+//   - after every successful upgrade step, with its price already taken;
 //   - when the scene is left (onDeactivate) and on quit, unless the stored text is empty: a
 //     universe or developer reset empties it just before leaving, and that must stand;
 //   - when the app goes to the background, always;
@@ -71,9 +71,11 @@ class GameDataManager : public Component, public IProductionLoop {
 
   // Price of the next upgrade of planet `index` at the current panel number, in galaxy units.
   int GetUpgradeMoneyAtIndex(int index);
-  // One upgrade step by the panel number; false (and nothing changed) when the planet is
-  // complete, not unlocked, or its model is still loading. The caller pays only on true.
-  bool UpdatePlanetGradeAt(int index);
+  // One upgrade step by the panel number, paid with `price` atoms (wallet units): the grade is
+  // raised and the price taken in the live record, then that one record is saved, so a crash
+  // never stores the new grade with the old wallet. False (nothing changed, nothing paid) when
+  // the planet is complete, not unlocked, or its model is still loading.
+  bool UpdatePlanetGradeAt(int index, int price = 0);
   // Unlocks planet `index` when the galaxy has room for it and it is the next one.
   void AddNewPlanetData(int index);
 

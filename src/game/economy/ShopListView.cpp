@@ -296,8 +296,7 @@ void ShopListView::ClickUpgradeItemAt(int index) {
   row.upgradeMoney = manager->GetUpgradeMoneyAtIndex(index);
   int price = WalletPriceAt(index);
   if (!manager->CheckAtomEnough(price)) return;
-  if (manager->UpdatePlanetGradeAt(index)) {
-    manager->ReduceAtomCount(price);
+  if (manager->UpdatePlanetGradeAt(index, price)) {
     int panel = mainGameController ? mainGameController->GetPanelIncreaseNum() : 1;
     ImpactFeedback feel = panel == 100  ? ImpactFeedback::Heavy
                           : panel == 10 ? ImpactFeedback::Medium

@@ -94,6 +94,22 @@ TEST_F(GameDataManagerTest, LastUpgradeStopsAtTheMaximumGrade) {
   EXPECT_EQ(m.nowAllPlanetData.atomNum, before) << "the manager itself never charges";
 }
 
+TEST_F(GameDataManagerTest, TheStoredRecordOfAnUpgradeHoldsTheGradeAndThePaidWallet) {
+  // A kill right after the press leaves the stored record: it must not hold the new grade with
+  // the old wallet (a free upgrade).
+  StoreRecord(1, 0, 64123088, {{1201}});
+  Load();
+  Roster().SetPanelAddNum(100);
+  GameDataManager& m = Manager();
+  int price = m.GetUpgradeMoneyAtIndex(0);
+  ASSERT_GT(price, 0);
+  ASSERT_TRUE(m.UpdatePlanetGradeAt(0, price));
+  AllPlanetData stored = Stored();
+  EXPECT_EQ(stored.planetList1[0].grade, 1301);
+  EXPECT_EQ(stored.atomNum, 64123088 - price);
+  EXPECT_EQ(m.nowAllPlanetData.atomNum, 64123088 - price);
+}
+
 TEST_F(GameDataManagerTest, PricesFollowThePanelAndTheDoubledGalaxies) {
   struct Case {
     int galaxy, grade, panel, expected;
