@@ -15,6 +15,18 @@ namespace vel {
 // local area network (wired or Wi-Fi).
 enum class NetworkReach { None = 0, Carrier = 1, LocalArea = 2 };
 
+// The wall-clock times the game works with: years 1970 to 9999 (UTC). Inside them no step of the
+// clock's arithmetic (milliseconds x 10,000 ticks, a frame's step added) leaves 64 bits; a time
+// outside them is refused where it is set and read as "never" where it is stored.
+constexpr std::int64_t kMinWallClockMillis = 0;                // 1970-01-01T00:00:00Z
+constexpr std::int64_t kMaxWallClockMillis = 253402300799999;  // 9999-12-31T23:59:59.999Z
+constexpr bool WallClockInRange(std::int64_t utcMillis) {
+  return utcMillis >= kMinWallClockMillis && utcMillis <= kMaxWallClockMillis;
+}
+constexpr bool WallClockSecondsInRange(std::int64_t utcSeconds) {
+  return utcSeconds >= kMinWallClockMillis / 1000 && utcSeconds <= kMaxWallClockMillis / 1000;
+}
+
 class Device {
  public:
   virtual ~Device() = default;

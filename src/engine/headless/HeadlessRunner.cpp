@@ -88,19 +88,19 @@ bool ToLong(const std::string& s, long long& out) {
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-// "2026-12-23T10:00:00Z" (UTC) or milliseconds since 1970.
+// "2026-12-23T10:00:00Z" (UTC) or milliseconds since 1970, within years 1970 to 9999.
 bool ParseWallClock(const std::string& s, std::int64_t& ms) {
   long long n;
   if (ToLong(s, n)) {
     ms = n;
-    return true;
+    return WallClockInRange(ms);
   }
   std::tm tm{};
   std::istringstream in(s);
   in >> std::get_time(&tm, "%Y-%m-%dT%H:%M:%S");
-  if (in.fail()) return false;
+  if (in.fail() || tm.tm_year < 70 || tm.tm_year > 9999 - 1900) return false;
   ms = static_cast<std::int64_t>(timegm(&tm)) * 1000;
-  return true;
+  return WallClockInRange(ms);
 }
 }  // namespace
 
@@ -189,7 +189,10 @@ Json HeadlessRunner::Execute(const std::string& rawLine) {
     if (cmd == "clock") {
       std::int64_t ms;
       if (!ParseWallClock(a[1], ms))
-        return Fail("clock: expected 2026-12-23T10:00:00Z or milliseconds");
+        return Fail(
+            "clock: expected 2026-12-23T10:00:00Z or milliseconds since 1970, from "
+            "1970-01-01T00:00:00Z to 9999-12-31T23:59:59Z (0 to " +
+            std::to_string(kMaxWallClockMillis) + ")");
       device_->SetUtcMillis(ms);
       return Json{{"ok", true}, {"utcMillis", device_->UtcNowMillis()}};
     }

@@ -15,12 +15,15 @@
 
 namespace vel {
 
-// Wall clock that moves with the virtual clock: set it once, and frames advance it.
+// Wall clock that moves with the virtual clock: set it once (within WallClockInRange), and
+// frames advance it.
 class HeadlessDevice : public FixedDevice {
  public:
   explicit HeadlessDevice(const Clock* clock) : clock_(clock) {}
+  // Held at the last millisecond of year 9999, so frames never carry it past 64 bits.
   std::int64_t UtcNowMillis() const override {
-    return utcMillis + (clock_ ? (clock_->realTime - baseTicks) / 1000 : 0);
+    std::int64_t since = clock_ ? (clock_->realTime - baseTicks) / 1000 : 0;
+    return since > kMaxWallClockMillis - utcMillis ? kMaxWallClockMillis : utcMillis + since;
   }
   void SetUtcMillis(std::int64_t ms) {
     utcMillis = ms;

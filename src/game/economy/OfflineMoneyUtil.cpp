@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "game/economy/GameDataManager.h"
+#include "game/progress/StoredTime.h"
 #include "game/startup/DateTools.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -16,17 +17,10 @@ namespace vel {
 
 namespace {
 
-// A stored timestamp; 0 (with a log line) when the text is not one.
-std::int64_t ReadStamp(const char* key, const char* what) {
-  std::string text = Prefs().GetString(key, "0");
-  std::int64_t value = 0;
-  auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (r.ec != std::errc() || r.ptr != text.data() + text.size()) {
-    Log("OfflineMoneyUtil: the stored " + std::string(what) + " '" + text +
-        "' is not a timestamp; the time away starts now");
-    return 0;
-  }
-  return value;
+// A stored timestamp; 0 ("never", with a log line) when the text is not one or lies outside the
+// clock's years, where `now - last` would overflow.
+std::int64_t ReadStamp(const char* key, const char*) {
+  return StoredTime::Seconds(Prefs().GetString(key, "0"), key).value_or(0);
 }
 
 }  // namespace

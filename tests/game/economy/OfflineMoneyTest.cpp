@@ -154,5 +154,16 @@ TEST_F(OfflineMoneyTest, AWatchedVideoPaysThreeTimesAndTwentyDiamondsOnce) {
   EXPECT_EQ(Wallet() - before, 36000);
 }
 
+TEST_F(OfflineMoneyTest, AStoredTimeOutsideTheClocksYearsIsNeverAndPaysNothing) {
+  // INT64_MIN once overflowed "now - last" at every launch.
+  StoreRecord(1, 0, 0, {{10}});
+  Load();
+  for (const char* stored : {"-9223372036854775808", "9223372036854775807", "253402300800"}) {
+    Prefs().SetString(OfflineMoneyUtil::LAST_OPEN_TIMESTAMP, stored);
+    EXPECT_FALSE(Check()) << stored;
+    EXPECT_EQ(OfflineMoneyUtil::GetLastTimeStampSeconds(), NowSeconds()) << stored;
+  }
+}
+
 }  // namespace
 }  // namespace vel::test
