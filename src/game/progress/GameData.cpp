@@ -49,10 +49,49 @@ void CheckMoneyLevel() {
   Prefs().SetInt(GameData::MONEY_NUM_LEVEL, fixed);
 }
 
+// The galaxy the player last had bodies in (1..5), for a stored index that names none.
+int OpenGalaxyIn(const std::optional<AllPlanetData>& record) {
+  if (!record) return 1;
+  for (int g = 5; g >= 1; --g)
+    if (!record->PlanetList(g)->empty()) return g;
+  return 1;
+}
+
+}  // namespace
+
+const std::vector<GameData::IntRange>& GameData::IntRanges() {
+  // A day of boost is 240 bought extensions; past it a value is damage, not play.
+  static const std::vector<IntRange> kRanges = {
+      {GALAXY_RESET_LEVEL, 1, INT_MAX - 1, 1},
+      {BUFF_BOOST_LEFT_TIME, -1, kMaxBuffSeconds, 0},
+      {BUFF_AUTO_LEFT_TIME, -1, kMaxBuffSeconds, 0},
+      {PREFS_AUTO_TIME, 0, kMaxAutoTime, DEFAULT_AUTO_TIME},
+      {Constants::PREF_TODAY_FREE_REWARD_COUNT, 0, kMaxFreeRewards, 0},
+  };
+  return kRanges;
+}
+
+void GameData::CheckRanges() {
+  CheckMoneyLevel();
+  PrefStore& p = Prefs();
+  for (const IntRange& r : IntRanges()) {
+    if (!p.HasKey(r.key)) continue;
+    int v = p.GetInt(r.key, r.fallback);
+    if (v >= r.min && v <= r.max) continue;
+    int fixed = std::clamp(v, r.min, r.max);
+    Log(std::string("GameData: the saved ") + r.key + " " + std::to_string(v) + " is outside " +
+        std::to_string(r.min) + ".." + std::to_string(r.max) + "; it is set to " +
+        std::to_string(fixed));
+    p.SetInt(r.key, fixed);
+  }
+}
+
+namespace {
+
 // The stored progress record, or none when there is no record (unreadable text is kept aside
 // and counts as none); a record outside its invariants is repaired (the original kept aside).
 std::optional<AllPlanetData> ReadStoredRecord() {
-  CheckMoneyLevel();
+  GameData::CheckRanges();
   return GameData::ReadRecordAt<AllPlanetData>(GameData::ALL_GAME_DATA, GameData::RepairRecord);
 }
 
@@ -62,7 +101,17 @@ std::optional<AllPlanetData> ReadStoredRecord() {
 
 int GameData::GetMoneyNumLevel() { return Prefs().GetInt(MONEY_NUM_LEVEL, 0); }
 void GameData::SetMoneyNumLevel(int numLevel) { Prefs().SetInt(MONEY_NUM_LEVEL, numLevel); }
-int GameData::GetCurrentGalaxyIndex() { return Prefs().GetInt(CURRENT_GALAXY_INDEX, 1); }
+int GameData::GetCurrentGalaxyIndex() {
+  int index = Prefs().GetInt(CURRENT_GALAXY_INDEX, 1);
+  if (index >= 1 && index <= kGalaxyCount) return index;
+  // Clamping would land on galaxy 6, which has no bodies to upgrade: the galaxy played last.
+  int fixed = OpenGalaxyIn(ReadStoredRecord());
+  Log("GameData: the saved galaxy index " + std::to_string(index) +
+      " is outside 1..6; it is set to galaxy " + std::to_string(fixed) +
+      ", the last one with bodies in the record");
+  SetCurrentGalaxyIndex(fixed);
+  return fixed;
+}
 void GameData::SetCurrentGalaxyIndex(int index) { Prefs().SetInt(CURRENT_GALAXY_INDEX, index); }
 int GameData::GetGalaxyResetLevel() { return Prefs().GetInt(GALAXY_RESET_LEVEL, 1); }
 void GameData::AddGalaxyResetLevel() {

@@ -38,6 +38,12 @@ class GameData {
   static constexpr const char* BUFF_AUTO_LEFT_TIME = "BUFF_AUTO_LEFT_TIME";
   static constexpr const char* PREFS_AUTO_TIME = "PREFS_AUTO_TIME";
   static constexpr int DEFAULT_AUTO_TIME = 90;
+  static constexpr int kMaxAutoTime = 250;
+  static constexpr int kMaxBuffSeconds = 86400;
+  static constexpr int kMaxFreeRewards = 10;
+  // Record text past this is no record of ours (a full one is a few kilobytes): it is kept
+  // aside instead of being parsed and saved again at every save point.
+  static constexpr size_t kMaxRecordBytes = 256 * 1024;
   static constexpr int CLEAR_DATA_DIAMONDS = 300;
 
   static constexpr int LevelMax = 9999;
@@ -103,8 +109,18 @@ class GameData {
   static constexpr int Single_Layer_Pieces[] = {10};
 
   // ---- preferences ----
+  // An int preference's sane values; a stored value outside them is set to the nearest one.
+  struct IntRange {
+    const char* key;
+    int min, max, fallback;
+  };
+  static const std::vector<IntRange>& IntRanges();
+  // Brings every ranged preference (and the money level) into range, one log line each; run on
+  // every read of the record, so each scene that reads it starts from sane values.
+  static void CheckRanges();
   static int GetMoneyNumLevel();
   static void SetMoneyNumLevel(int numLevel);
+  // 1..6; a stored index outside them is repaired (logged) to the last galaxy with bodies.
   static int GetCurrentGalaxyIndex();
   static void SetCurrentGalaxyIndex(int index);
   static int GetGalaxyResetLevel();
@@ -193,6 +209,11 @@ std::optional<T> GameData::ReadRecordAt(
     const char* key, const std::function<void(T&, std::vector<std::string>&)>& repair) {
   std::string text = StoredText(key);
   if (text.empty()) return std::nullopt;
+  if (text.size() > kMaxRecordBytes) {
+    KeptUnreadable(key, text,
+                   "it is " + std::to_string(text.size()) + " bytes, more than any record holds");
+    return std::nullopt;
+  }
   std::string error;
   RecordReadReport report;
   std::optional<T> record = ParseRecord<T>(text, &error, &report);

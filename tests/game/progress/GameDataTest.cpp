@@ -1,6 +1,7 @@
 // The progress record, its preferences, resets, tables and formulas.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <numeric>
 
 #include "engine/core/Engine.h"
@@ -53,12 +54,44 @@ TEST_F(GameDataTest, NewPlanetsGoToTheCurrentGalaxyList) {
   EXPECT_EQ(r.planetList3[1], (PlanetData{1, "Mercury", 1, false}));
   ASSERT_TRUE(GameData::CurrentPlanetList().has_value());
   EXPECT_EQ(GameData::CurrentPlanetList()->size(), 2u);
-  // Outside 1..6 there is no list, and the record is stored unchanged.
-  std::string before = Prefs().GetString("ALL_GAME_DATA");
-  GameData::SetCurrentGalaxyIndex(7);
-  GameData::AddNewPlanet(2);
-  EXPECT_EQ(Prefs().GetString("ALL_GAME_DATA"), before);
-  EXPECT_FALSE(GameData::CurrentPlanetList().has_value());
+}
+
+TEST_F(GameDataTest, AStoredGalaxyIndexOutsideOneToSixIsRepairedToTheGalaxyPlayedLast) {
+  // Clamping 7 to 6 would land where no body can be upgraded, at every launch.
+  GameData::SetCurrentGalaxyIndex(3);
+  GameData::GetAllGameData();
+  for (int stored : {7, 0, -5, INT_MAX}) {
+    Prefs().SetInt("CURRENT_GALAXY_INDEX", stored);
+    LogCapture log;
+    EXPECT_EQ(GameData::GetCurrentGalaxyIndex(), 3) << stored;
+    EXPECT_EQ(Prefs().GetInt("CURRENT_GALAXY_INDEX"), 3) << "the repair is stored";
+    EXPECT_TRUE(log.Contains("galaxy index " + std::to_string(stored) + " is outside 1..6"));
+  }
+  Prefs().SetString("ALL_GAME_DATA", "");
+  Prefs().SetInt("CURRENT_GALAXY_INDEX", 9);
+  LogCapture log;
+  EXPECT_EQ(GameData::GetCurrentGalaxyIndex(), 1) << "no record: the first galaxy";
+}
+
+TEST_F(GameDataTest, RangedPreferencesAreBroughtIntoRangeWhenTheRecordIsRead) {
+  struct Case {
+    const char* key;
+    int stored, expected;
+  } cases[] = {
+      {"BUFF_BOOST_LEFT_TIME", INT_MAX, GameData::kMaxBuffSeconds},  // not a 68-year boost
+      {"BUFF_BOOST_LEFT_TIME", -1, -1},                              // a boost that ran out
+      {"BUFF_AUTO_LEFT_TIME", -400, -1},
+      {"PREFS_AUTO_TIME", 100000, GameData::kMaxAutoTime},
+      {"PREF_TODAY_FREE_REWARD_COUNT", -3, 0},
+      {"GALAXY_RESET_LEVEL", 0, 1},
+  };
+  for (const Case& c : cases) {
+    Prefs().SetInt(c.key, c.stored);
+    LogCapture log;
+    GameData::GetAllGameData();
+    EXPECT_EQ(Prefs().GetInt(c.key), c.expected) << c.key << " " << c.stored;
+    EXPECT_EQ(log.Contains(std::string("the saved ") + c.key), c.stored != c.expected) << c.key;
+  }
 }
 
 TEST_F(GameDataTest, MissingFieldsReadAsZeroFalseOrEmpty) {
