@@ -1,6 +1,7 @@
 // AchievementData: load, merge, save, progress and claims of a galaxy's achievements.
 #include "game/achievements/AchievementData.h"
 
+#include "game/progress/GameData.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/resources.h"
@@ -73,9 +74,10 @@ void AchievementData::InitData(int id) {
   }
   std::optional<AchTable> progress = FromText(saved);
   if (!progress) {
-    Log(std::string("AchievementData: the saved achievements under '") + key +
-        "' cannot be read; kept under '" + key + "_BACKUP' and started from the definitions");
-    Prefs().SetString(std::string(key) + "_BACKUP", saved);
+    // Kept under a backup key of its own (never over an earlier one) and told to the player.
+    GameData::KeepRecordText(key, saved, "is not a readable achievements table");
+    Log(std::string("AchievementData: the achievements of '") + key +
+        "' start again from the definitions");
     allAchDic = AchTable(fileAchDic);
     SaveAchData(id);
     return;

@@ -3,9 +3,12 @@
 // the red dot, unreadable saves, unknown keys, and saves that stay with their own galaxy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "game/achievements/AchievementData.h"
 #include "game/achievements/AchievementDefinitions.h"
+#include "game/progress/SaveNotices.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/services.h"
@@ -131,6 +134,16 @@ TEST_F(AchievementDataTest, UnreadableSavedTextIsKeptAsideAndTheDefinitionsStand
   EXPECT_EQ(data.allAchDic.size(), 9u);
   EXPECT_EQ(Prefs().GetString("GALAXY1_BACKUP"), "{not json");
   EXPECT_TRUE(AchievementData::FromText(Prefs().GetString("GALAXY1")).has_value());
+  // A second damage keeps its own copy, and each is told to the player.
+  Prefs().SetString("GALAXY1", "{still not json");
+  data.InitData(0);
+  EXPECT_EQ(Prefs().GetString("GALAXY1_BACKUP"), "{not json");
+  EXPECT_EQ(Prefs().GetString("GALAXY1_BACKUP_2"), "{still not json");
+  std::vector<SaveNotices::Notice> told = SaveNotices::TakePending();
+  EXPECT_NE(std::find(told.begin(), told.end(),
+                      SaveNotices::Notice{SaveNotices::Kind::kRecordKept, "GALAXY1_BACKUP_2"}),
+            told.end());
+  SaveNotices::Reset();
 }
 
 TEST_F(AchievementDataTest, AGalaxyChangeSavesEachTableUnderItsOwnKey) {
