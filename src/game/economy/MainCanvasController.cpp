@@ -87,6 +87,7 @@ VEL_REGISTER_ACTIONS(MainCanvasController, [](auto& a) {
       .Add("ClickSatelliteBtn", &C::ClickSatelliteBtn)
       .Add("ClickConversionBtn", &C::ClickConversionBtn)
       .Add("ClickOpenShopCanvas", &C::ClickOpenShopCanvas)
+      .Add("ClickDiamondAddBtn", &C::ClickDiamondAddBtn)
       .Add("ClickGiftWheelBtn", &C::ClickGiftWheelBtn)
       .Add("ClickShowAchievementView", &C::ClickShowAchievementView)
       .Add("ClickRemoveAds", &C::ClickRemoveAds)
@@ -428,6 +429,8 @@ void MainCanvasController::ClickFireTouch() {
 void MainCanvasController::ClickSatelliteBtn() { OpenView("Views/Main/UpSatelliteView"); }
 void MainCanvasController::ClickConversionBtn() { OpenView("Views/Main/ConversionView"); }
 void MainCanvasController::ClickOpenShopCanvas() { OpenView("Views/Main/ShopSmallView"); }
+// The diamond "+" opens the diamond shop.
+void MainCanvasController::ClickDiamondAddBtn() { OpenView("Views/Main/ShopCanvas"); }
 void MainCanvasController::ClickGiftWheelBtn() { OpenView("Views/Main/WheelNormalView"); }
 
 void MainCanvasController::ClickShowAchievementView() {

@@ -119,6 +119,7 @@ class MainCanvasController : public Component, public IMainCanvas {
   void ClickSatelliteBtn();
   void ClickConversionBtn();
   void ClickOpenShopCanvas();
+  void ClickDiamondAddBtn();
   void ClickGiftWheelBtn();
   void ClickShowAchievementView();
   void ClickRemoveAds();
