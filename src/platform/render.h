@@ -26,6 +26,7 @@
 #include "platform/content.h"
 #include "platform/math.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
 
 namespace vel {
 
@@ -282,10 +283,16 @@ class ParticleSystem : public Component {
   float delayLeft_ = 0.0f;
 };
 
-// A text in the 3D scene (the floating "+amount" of a tap): drawn through the UI's text path
-// (shaping, fallback fonts, right-to-left) over the scene, centred on its node and facing the
-// screen, `characterSize` world units tall at the node's scale. Content: "text", "characterSize",
-// "color", "bold".
+// A text in the 3D scene (the floating "+amount" of a tap, a label beside a body): drawn through
+// the UI's text path (shaping, fallback fonts, right-to-left, CJK) over the scene, facing the
+// screen, each line `characterSize` world units tall at the node's scale, so it shrinks with
+// distance; its glyphs are rasterised at the size it is seen (in steps of about 6 %, so a text
+// that moves away does not make a new size every frame), so it stays sharp. It is seen by the
+// main camera, or, when none is on, by the frontmost camera. `alignment` says which point of the
+// text's box sits on the node (MiddleCenter: its centre; MiddleLeft: the middle of its left
+// edge) and how lines align; the box is `boxWidth` character heights wide and as tall as its
+// lines ("\n" breaks a line). Content: "text", "characterSize", "color", "bold", "alignment",
+// "boxWidth", "lineSpacing".
 class TextMesh : public Component {
   VEL_COMPONENT(TextMesh)
  public:
@@ -293,6 +300,13 @@ class TextMesh : public Component {
   float characterSize = 0.1f;
   Color color = Color::White();
   bool bold = true;
+  Text::Alignment alignment = Text::Alignment::MiddleCenter;
+  float boxWidth = 10;
+  float lineSpacing = 1;
+
+  // The pixel size glyphs are drawn at for a text seen `pixels` tall: exact up to 24, then on a
+  // ladder of steps of about 6 %.
+  static float SharpPixelSize(float pixels);
 
   void onActivate() override;
   void onDeactivate() override;

@@ -178,7 +178,13 @@ void UiRenderer::Render(const Viewport& vp, RenderStats& stats) {
 void UiRenderer::RenderWorldTexts(const Viewport& vp, RenderStats& stats) {
   worldTexts_.clear();
   if (auto* list = LiveList<TextMesh>::Current()) list->Collect(worldTexts_);
+  // The main camera, or the frontmost one when it is off (the telescope's own camera).
   Camera* camera = Camera::Main();
+  if (!camera && !worldTexts_.empty()) {
+    worldCameras_.clear();
+    Camera::AllCameras(worldCameras_);
+    if (!worldCameras_.empty()) camera = worldCameras_.back();
+  }
   if (worldTexts_.empty() || !camera || fonts_.FaceCount() == 0) {
     if (!worldLabels_.empty() && worldTexts_.empty()) worldLabels_.clear();
     return;
@@ -193,8 +199,10 @@ void UiRenderer::RenderWorldTexts(const Viewport& vp, RenderStats& stats) {
     if (screen.z <= 0.0f) continue;  // behind the camera
     float tall = mesh->characterSize * node->LossyScale().y;
     Vector3 top = camera->WorldToScreenPoint(at + up * tall);
-    float px = (top.XY() - screen.XY()).Magnitude();
-    if (px < 2.0f) continue;
+    float seen = (top.XY() - screen.XY()).Magnitude();
+    if (seen < 2.0f) continue;
+    // Drawn at a pixel size of its own ladder, so glyphs are rasterised at the size they show.
+    float px = TextMesh::SharpPixelSize(seen);
     std::unique_ptr<Text>& label = worldLabels_[mesh];
     if (!label) label = std::make_unique<Text>();
     if (label->text != mesh->text) label->text = mesh->text;
@@ -203,15 +211,24 @@ void UiRenderer::RenderWorldTexts(const Viewport& vp, RenderStats& stats) {
     label->richText = false;
     label->wrap = false;
     label->fontSize = 100;
-    // A box wide enough for a long amount, centred on the node.
-    float w = px * 10.0f, h = px * 1.6f;
+    label->alignment = mesh->alignment;
+    label->lineSpacing = mesh->lineSpacing;
+    int lines = 1;
+    for (char ch : mesh->text) lines += ch == '\n' ? 1 : 0;
+    // The box: boxWidth character heights wide, tall enough for its lines, placed so that the
+    // alignment's point of it sits on the node.
+    float w = px * std::max(mesh->boxWidth, 1.0f);
+    float h = px * (0.4f + 1.25f * mesh->lineSpacing * static_cast<float>(lines));
+    int a = static_cast<int>(mesh->alignment);
+    float fx = (a % 3) * 0.5f, fy = 1.0f - (a / 3) * 0.5f;  // the point's fraction of the box
+    float x0 = screen.x - w * fx, y0 = screen.y - h * fy;
     UIDrawItem item;
     item.node = node;
     item.text = label.get();
-    item.corners[0] = {screen.x - w / 2, screen.y - h / 2, 0};
-    item.corners[1] = {screen.x - w / 2, screen.y + h / 2, 0};
-    item.corners[2] = {screen.x + w / 2, screen.y + h / 2, 0};
-    item.corners[3] = {screen.x + w / 2, screen.y - h / 2, 0};
+    item.corners[0] = {x0, y0, 0};
+    item.corners[1] = {x0, y0 + h, 0};
+    item.corners[2] = {x0 + w, y0 + h, 0};
+    item.corners[3] = {x0 + w, y0, 0};
     item.scale = {px / 100.0f, px / 100.0f};
     item.color = mesh->color;
     item.clip = Rect::Everything();

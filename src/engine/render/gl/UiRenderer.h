@@ -35,7 +35,8 @@ class UiRenderer {
 
   // Draws every active canvas.
   void Render(const Viewport& vp, RenderStats& stats);
-  // Draws the 3D texts (TextMesh) of the running game over the scene, seen by the main camera.
+  // Draws the 3D texts (TextMesh) of the running game over the scene, seen by the main camera
+  // (or the frontmost one while the main camera is off).
   void RenderWorldTexts(const Viewport& vp, RenderStats& stats);
   // Texts laid out and glyphs rasterised for the first time so far: a frame that raises it did
   // work later frames reuse.
@@ -94,6 +95,7 @@ class UiRenderer {
   // A label per 3D text, laid out like any UI text.
   std::unordered_map<const TextMesh*, std::unique_ptr<Text>> worldLabels_;
   std::vector<TextMesh*> worldTexts_;
+  std::vector<Camera*> worldCameras_;
   std::unordered_map<std::string, int> fontFiles_;
   std::int64_t frame_ = 0;
   std::int64_t newTexts_ = 0;

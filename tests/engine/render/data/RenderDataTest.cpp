@@ -2,6 +2,8 @@
 // lines. No OpenGL here: these run wherever the engine core runs.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/core/TemplateLoader.h"
 #include "platform/log.h"
 #include "platform/render.h"
@@ -229,3 +231,24 @@ TEST_F(RenderDataTest, LinePositionsOutsideTheCountAreRefused) {
 
 }  // namespace
 }  // namespace vel::test
+
+namespace vel {
+namespace {
+
+TEST(TextMeshTest, GlyphSizesAreExactWhenSmallAndOnAFewStepsWhenLarge) {
+  EXPECT_EQ(TextMesh::SharpPixelSize(12.4f), 12);
+  EXPECT_EQ(TextMesh::SharpPixelSize(24), 24);
+  std::set<float> sizes;
+  float last = 0;
+  for (float px = 24; px <= 400; px += 0.25f) {
+    float s = TextMesh::SharpPixelSize(px);
+    EXPECT_NEAR(s / px, 1.0f, 0.045f) << px;
+    EXPECT_GE(s, last) << "never smaller for a larger text";
+    last = s;
+    sizes.insert(s);
+  }
+  EXPECT_LT(sizes.size(), 52u) << "a text zooming from 24 to 400 px makes few glyph sizes";
+}
+
+}  // namespace
+}  // namespace vel

@@ -331,6 +331,45 @@ TEST_P(OffscreenRenderTest, TheOverlayWritesItsLinesOverTheTopLeft) {
   EXPECT_EQ(elsewhere, 0);
 }
 
+TEST_P(OffscreenRenderTest, WorldTextsFaceTheCameraScaleWithDistanceAndAlignOnTheirNode) {
+  // No main camera: the frontmost camera sees the 3D texts (a telescope's own camera).
+  Node* cam = Node::Create("Telescope");
+  cam->SetLocalPosition({0, 0, -20});
+  cam->AddComponent<Camera>()->backgroundColor = Color::Black();
+  Node* sheet = Node::Create("Sheet");
+  auto* text = sheet->AddComponent<TextMesh>();
+  text->text = "Saturn 土星\nDiameter\nMass";
+  text->characterSize = 1;
+  text->alignment = Text::Alignment::MiddleLeft;
+  text->boxWidth = 12;
+  text->color = Color::White();
+  auto litRows = [&](int& left, int& right, int& top, int& bottom) {
+    left = kW, right = -1, top = -1, bottom = kH;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        if (At(x, y).g > 128) {
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::max(top, y), bottom = std::min(bottom, y);
+        }
+  };
+  engine->RunFrames(1);
+  Draw("world-text-far");
+  int l = 0, r = 0, t = 0, b = 0;
+  litRows(l, r, t, b);
+  ASSERT_GE(r, 0) << "the text is drawn with no main camera";
+  EXPECT_GE(l, kW / 2 - 2) << "MiddleLeft: the text starts at its node and runs right";
+  EXPECT_GT(t, kH / 2) << "three lines around the node";
+  EXPECT_LT(b, kH / 2);
+  int farHeight = t - b;
+
+  cam->SetLocalPosition({0, 0, -10});
+  engine->RunFrames(1);
+  Draw("world-text-near");
+  litRows(l, r, t, b);
+  EXPECT_NEAR(static_cast<float>(t - b) / static_cast<float>(farHeight), 2.0f, 0.25f)
+      << "twice as near, twice as tall";
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, OffscreenRenderTest,
                          ::testing::Values(gl::Profile::Core33, gl::Profile::Es30),
                          [](const auto& info) {
