@@ -1,0 +1,42 @@
+// Lays out an overlook label: lift, font size, the backing and the stem.
+#include "game/overlooks/OverlookLabel.h"
+
+#include <algorithm>
+
+namespace vel {
+
+float OverlookLabel::EstimatedWidth(std::string_view s) {
+  float w = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    auto c = static_cast<unsigned char>(s[i]);
+    if ((c & 0xC0) == 0x80) continue;  // a continuation byte
+    w += c >= 0xE3 && c <= 0xED ? 1.0f : (c >= 0x80 ? 0.6f : (c == ' ' ? 0.3f : 0.56f));
+  }
+  return w;
+}
+
+void OverlookLabel::Apply(Node& label, Text* name, const LabelLook& look) {
+  if (label.ChildCount() == 0) return;
+  Node* lift = label.Child(0);
+  lift->SetLocalPosition({0, look.lift, 0});
+  auto size = static_cast<float>(look.fontSize);
+  if (name) {
+    name->fontSize = look.fontSize;
+    float width = (EstimatedWidth(name->text) + 1.2f) * size;
+    if (auto* rect = name->GetComponent<RectTransform>()) rect->SetSizeDelta({width, size * 1.5f});
+    for (int i = 0; i < lift->ChildCount(); ++i) {
+      Node* child = lift->Child(i);
+      if (child->name != "Back") continue;
+      if (auto* rect = child->GetComponent<RectTransform>())
+        rect->SetSizeDelta({width, std::max(size * 1.45f, 62.0f)});
+    }
+  }
+  if (label.ChildCount() > 1) {
+    Node* stem = label.Child(1);
+    if (stem->name == "Stem")
+      if (auto* rect = stem->GetComponent<RectTransform>())
+        rect->SetSizeDelta({rect->sizeDelta.x, std::max(0.0f, look.lift - size * 0.75f)});
+  }
+}
+
+}  // namespace vel
