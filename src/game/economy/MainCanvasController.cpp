@@ -24,6 +24,7 @@
 #include "game/services/NoNetworkView.h"
 #include "game/settings/IHaptics.h"
 #include "game/settings/MyLanguageHelper.h"
+#include "game/wheels/WheelNormalView.h"
 #include "platform/camera.h"
 #include "platform/content.h"
 #include "platform/device.h"
@@ -172,6 +173,7 @@ void MainCanvasController::onStart() {
   ads.IsIdleAdsReady();
   SetBonusBarLit(false);
   bonusBarCoro = StartRoutine(CheckBonusCoro());
+  wheelRedpointCoro = StartRoutine(WheelRedpointCoro());
 }
 
 void MainCanvasController::onActivate() { Time::SetTimeScale(1.0f); }
@@ -250,7 +252,16 @@ void MainCanvasController::SetWheelRedpoint(bool visible) {
 }
 
 void MainCanvasController::CheckRedPoint() {
+  SetWheelRedpoint(WheelNormalView::GetFreePrizeSeconds() <= 0);
   SetAchieveRedpoint(Services::Get<IAchievementStore>().AchIsReceive());
+}
+
+Routine MainCanvasController::WheelRedpointCoro() {
+  // The free spin falls due while the player is on this screen too.
+  for (;;) {
+    co_await Wait(5.0f);
+    SetWheelRedpoint(WheelNormalView::GetFreePrizeSeconds() <= 0);
+  }
 }
 
 void MainCanvasController::CheckInChina() {

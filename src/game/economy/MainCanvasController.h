@@ -74,7 +74,7 @@ class MainCanvasController : public Component, public IMainCanvas {
   bool isShowBonusBar = false;
   int _boostLeftTime = 0;
   int _autoLeftTime = 0;
-  RoutineHandle boostTimerCoro, autoTapTimerCoro, bonusBarCoro;
+  RoutineHandle boostTimerCoro, autoTapTimerCoro, bonusBarCoro, wheelRedpointCoro;
   Ref<Node> achievementView;  // made on first use, reused
 
   // ---- IMainCanvas ----
@@ -160,6 +160,8 @@ class MainCanvasController : public Component, public IMainCanvas {
   Routine BoostTimer(int left);
   Routine AutoTapTimer(int left);
   Routine CheckBonusCoro();
+  // Keeps the wheel button's red dot in step with the lucky wheel's free spin.
+  Routine WheelRedpointCoro();
 
   // ---- developer mode ----
   void TestResetData();

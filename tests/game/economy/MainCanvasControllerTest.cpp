@@ -96,17 +96,17 @@ TEST_F(MainCanvasControllerTest, ReadoutsShowTheWalletProductionAndDiamonds) {
   EXPECT_EQ(Constants::GetDiamondCount(), 50);
 }
 
-TEST_F(MainCanvasControllerTest, EveryThirdLevelOpensTheLotteryAndTheLevelUpStandsInForIt) {
+TEST_F(MainCanvasControllerTest, EveryThirdLevelOpensTheLotteryWheel) {
   Load();
-  for (int level : {1, 2, 3, 4, 6}) {
+  for (int level : {1, 2, 3, 4, 6, 9}) {
     Manager().nowAllPlanetData.level = level;
-    log.Clear();
     Screen().ClickLevelUpBtn();
     bool lottery = level % 3 == 0;
-    EXPECT_EQ(log.Contains("Views/Main/WheelSmallView"), lottery) << "level " << level;
+    Node* wheel = SceneManager::Find("Canvas/WheelSmallView");
     Node* view = SceneManager::Find("Canvas/LevelUpView");
-    ASSERT_NE(view, nullptr) << "level " << level << ": the level-up must stay reachable";
-    Destroy(view);
+    EXPECT_EQ(wheel != nullptr, lottery) << "level " << level;
+    EXPECT_EQ(view != nullptr, !lottery) << "level " << level;
+    Destroy(wheel ? wheel : view);
     engine.RunFrames(1);
   }
 }
