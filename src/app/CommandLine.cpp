@@ -88,6 +88,14 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
                                "Every frame of the game loop advances 20 ms, for repeatable runs");
   auto* overlayOpt = app.add_flag("--overlay", overlay, "Start with the F3 overlay shown");
   auto* vsyncOpt = app.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
+  auto* listOpt =
+      app.add_flag("--list-backups", listBackups,
+                   "List the save's backups (newest first: date, galaxy, level) and end");
+  auto* restoreOpt =
+      app.add_option("--restore-backup", restoreBackup,
+                     "Restore backup N of --list-backups (the current save is kept as a backup "
+                     "first) and end")
+          ->type_name("N");
   // Options that game areas declare for themselves (platform/launch.h), for every mode.
   std::vector<LaunchOptions::Option> declared = LaunchOptions::Declared();
   std::vector<std::string> declaredValues(declared.size());
@@ -151,6 +159,15 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
   if (mode == Mode::Headless && overlayOpt->count() > 0)
     return refuse("--overlay needs a renderer; --headless draws nothing until a screenshot");
 
+  if (listOpt->count() > 0 || restoreOpt->count() > 0) {
+    if (listOpt->count() > 0 && restoreOpt->count() > 0)
+      return refuse("--list-backups and --restore-backup are two tasks; choose one");
+    if (restoreOpt->count() > 0 && restoreBackup < 1)
+      return refuse("--restore-backup wants a backup number from 1 (see --list-backups)");
+    if (memoryPrefs) return refuse("--memory-prefs keeps no backups to list or restore");
+    if (headless->count() > 0 || offscreen->count() > 0 || framesOpt->count() > 0)
+      return refuse("--list-backups and --restore-backup end at once; they take no mode");
+  }
   if (mode != Mode::Window) {
     width = kScreenWidth;
     height = kScreenHeight;

@@ -29,6 +29,9 @@ class CommandLine {
   bool fixedStep = false, noVsync = false, overlay = false;
   int frames = -1;
   std::string screenshot;
+  // Backups of the save in --data-dir: list them, or restore number N (1 = the newest), and end.
+  bool listBackups = false;
+  int restoreBackup = 0;
 
   // Parses argv. Returns an exit code when the run should end here (0 after --help or
   // --version, 2 after a usage error, with the message already printed), else nothing.

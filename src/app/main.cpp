@@ -24,6 +24,7 @@
 #include "engine/desktop/HeadlessScreenshots.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/input/InputCommands.h"
+#include "game/progress/SaveBackups.h"
 #include "platform/device.h"
 #include "platform/json.h"
 #include "platform/log.h"
@@ -42,6 +43,26 @@ std::string FirstScene(const std::string& assets) {
            "/Scenes/Build.json (an object whose \"scenes\" lists scene names); starting with no "
            "scene");
   return {};
+}
+
+// --list-backups and --restore-backup N: the backups of the save in `dataDir`.
+int RunBackupTask(const vel::CommandLine& cl, const std::string& dataDir) {
+  std::vector<vel::SaveBackups::Entry> list = vel::SaveBackups::List();
+  if (cl.listBackups) {
+    if (list.empty()) std::cout << "No backups of the save in " << dataDir << " yet\n";
+    for (const vel::SaveBackups::Entry& e : list) std::cout << vel::SaveBackups::Line(e) << "\n";
+    return 0;
+  }
+  std::string why;
+  if (!vel::SaveBackups::Restore(static_cast<size_t>(cl.restoreBackup - 1), why)) {
+    std::cerr << "velunara: backup " << cl.restoreBackup << " is not restored: " << why << "\n";
+    return 1;
+  }
+  const vel::SaveBackups::Entry& e = list[static_cast<size_t>(cl.restoreBackup - 1)];
+  std::cout << "Restored backup " << cl.restoreBackup << " of "
+            << vel::SaveBackups::DateText(e.utcMillis) << " (galaxy " << e.galaxy << ", level "
+            << e.level << "); the save it replaced is now backup 1\n";
+  return 0;
 }
 
 }  // namespace
@@ -73,11 +94,18 @@ int main(int argc, char** argv) {
   window.maxFrames = cl.frames;
   window.finalScreenshot = cl.screenshot;
 
+  const bool backupTask = cl.listBackups || cl.restoreBackup > 0;
   std::unique_ptr<vel::PrefStore> prefs;
   if (memoryPrefs)
     prefs = std::make_unique<vel::MemoryPrefStore>();
   else
-    prefs = std::make_unique<vel::SqlitePrefStore>(dataDir + "/prefs.db");
+    prefs = std::make_unique<vel::SqlitePrefStore>(dataDir + "/prefs.db", !backupTask);
+  if (backupTask) {
+    // No engine run: the store alone, read or restored, and the process ends.
+    vel::Engine engine(vel::Engine::Options{}, std::move(prefs),
+                       std::make_unique<vel::FixedDevice>());
+    return RunBackupTask(cl, dataDir);
+  }
   auto device = std::make_unique<vel::HeadlessDevice>(nullptr);
   device->utcMillis = device->vel::Device::UtcNowMillis();
   device->offsetMinutes = device->vel::Device::LocalOffsetMinutes(device->utcMillis);

@@ -5,6 +5,8 @@
 // so the running game reads it back; `Status` says what is wrong, for telling the player.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +24,18 @@ struct PrefStoreStatus {
   std::vector<std::string> keptRows;
 };
 
+// One rotating copy of the whole store.
+struct PrefBackup {
+  std::string name;        // its file (or label), for messages
+  std::int64_t utcMillis;  // when it was made
+};
+
 class PrefStore {
  public:
+  // Rotating backups: a copy of the whole store is made at each launch and every hour of play,
+  // and the newest kBackupCount are kept.
+  static constexpr size_t kBackupCount = 3;
+
   virtual ~PrefStore() = default;
 
   virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
@@ -38,6 +50,19 @@ class PrefStore {
   virtual void DeleteAll() = 0;
   virtual std::vector<std::string> Keys() const = 0;
   virtual PrefStoreStatus Status() const { return {}; }
+
+  // Makes a new backup of every value now (the oldest beyond kBackupCount goes); false, with a
+  // log line, when none could be made.
+  virtual bool MakeBackup() { return false; }
+  // The backups, newest first.
+  virtual std::vector<PrefBackup> Backups() const { return {}; }
+  // The values of backup `n` (0 = the newest) as a store of their own, to read; null when it
+  // cannot be read.
+  virtual std::unique_ptr<PrefStore> OpenBackup(size_t) const { return nullptr; }
+  // Replaces every value with those of backup `n`, after keeping the current values as a new
+  // backup. False, with nothing changed, when the backup cannot be read or the current values
+  // cannot be kept.
+  virtual bool RestoreBackup(size_t) { return false; }
 
   // The store of the running game.
   static PrefStore& Current();

@@ -1,6 +1,7 @@
 // The velunara command line through the real binary: the help lists every option, a wrong or
 // misplaced option is refused with its name, and --version answers.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -59,6 +60,10 @@ TEST(CommandLineTest, WrongAndIgnoredOptionsAreRefusedByName) {
       {{"--headless", "--data-dir", ""}, "--data-dir"},
       {{"--headless", VELUNARA_TEST_ASSETS}, "is a folder"},
       {{"--offscreen", VELUNARA_TEST_ASSETS}, "is a folder"},
+      {{"--list-backups", "--restore-backup", "1"}, "choose one"},
+      {{"--restore-backup", "0"}, "--restore-backup"},
+      {{"--list-backups", "--headless"}, "take no mode"},
+      {{"--list-backups", "--memory-prefs"}, "--memory-prefs"},
   };
   for (const Case& c : cases) {
     std::string what;
@@ -68,6 +73,41 @@ TEST(CommandLineTest, WrongAndIgnoredOptionsAreRefusedByName) {
     EXPECT_TRUE(r.replies.empty()) << what << "ran anyway";
     EXPECT_NE(r.log.find(c.named), std::string::npos) << what << "-> " << r.log;
   }
+}
+
+TEST(CommandLineTest, BackupsAreListedAndRestoredFromTheCommandLine) {
+  auto dir =
+      std::filesystem::temp_directory_path() / ("velunara-backups-cli-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::string data = (dir / "data").string();
+  auto none = GameProcess::Run("--list-backups", "", {"--data-dir", data});
+  EXPECT_EQ(none.exitCode, 0) << none.log;
+  for (const char* level : {"4", "5"}) {
+    std::string record = std::string(R"(pref set string ALL_GAME_DATA {"level":)") + level +
+                         R"(,"atomNum":100,"planetList1":[{"index":0,"Name":"Sun","grade":3}]})";
+    auto r =
+        GameProcess::Run("--headless", record + "\nquit\n", {"--no-start", "--data-dir", data});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+  }
+  auto launch = GameProcess::Run("--headless", "quit\n", {"--no-start", "--data-dir", data});
+  auto list = GameProcess::Run("--list-backups", "", {"--data-dir", data});
+  std::string text;
+  for (const Json& j : list.replies)
+    text += (j.is_string() ? j.get<std::string>() : j.dump()) + "\n";
+  EXPECT_NE(text.find("1  "), std::string::npos) << text << list.log;
+  EXPECT_NE(text.find("galaxy 1  level 5"), std::string::npos) << text;
+  EXPECT_NE(text.find("galaxy 1  level 4"), std::string::npos) << text;
+  auto restore = GameProcess::Run("--restore-backup", "", {"2", "--data-dir", data});
+  EXPECT_EQ(restore.exitCode, 0) << restore.log;
+  auto check = GameProcess::Run("--headless", "pref get ALL_GAME_DATA\nquit\n",
+                                {"--no-start", "--data-dir", data});
+  ASSERT_FALSE(check.replies.empty()) << check.log;
+  EXPECT_NE(check.replies[0].dump().find("level\\\":4"), std::string::npos)
+      << check.replies[0].dump();
+  auto missing = GameProcess::Run("--restore-backup", "", {"9", "--data-dir", data});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.log.find("no backup 9"), std::string::npos) << missing.log;
+  std::filesystem::remove_all(dir);
 }
 
 TEST(CommandLineTest, TheScriptIsTheModesOperandWhereverItStands) {

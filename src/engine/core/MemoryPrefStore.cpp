@@ -1,5 +1,7 @@
 #include "engine/core/MemoryPrefStore.h"
 
+#include <chrono>
+
 namespace vel {
 
 int MemoryPrefStore::GetInt(std::string_view key, int def) const {
@@ -43,6 +45,43 @@ bool MemoryPrefStore::Put(std::string_view key, Value v) {
     values_.emplace(std::string(key), std::move(v));
   else
     it->second = std::move(v);
+  return true;
+}
+
+bool MemoryPrefStore::MakeBackup() {
+  auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                 std::chrono::system_clock::now().time_since_epoch())
+                 .count();
+  kept_.insert(kept_.begin(), Kept{now, values_});
+  if (kept_.size() > kBackupCount) kept_.resize(kBackupCount);
+  return true;
+}
+
+std::vector<PrefBackup> MemoryPrefStore::Backups() const {
+  std::vector<PrefBackup> list;
+  for (size_t i = 0; i < kept_.size(); ++i)
+    list.push_back({"backup " + std::to_string(i + 1), kept_[i].utcMillis});
+  return list;
+}
+
+std::unique_ptr<PrefStore> MemoryPrefStore::OpenBackup(size_t n) const {
+  if (n >= kept_.size()) return nullptr;
+  auto copy = std::make_unique<MemoryPrefStore>();
+  copy->values_ = kept_[n].values;
+  return copy;
+}
+
+bool MemoryPrefStore::RestoreBackup(size_t n) {
+  std::unique_ptr<PrefStore> chosen = OpenBackup(n);
+  if (!chosen) return false;
+  // Read before the current values are kept: keeping them may rotate the chosen one out.
+  auto values = static_cast<MemoryPrefStore&>(*chosen).values_;
+  if (!MakeBackup()) return false;
+  return ReplaceAll(std::move(values));
+}
+
+bool MemoryPrefStore::ReplaceAll(std::map<std::string, Value, std::less<>> values) {
+  values_ = std::move(values);
   return true;
 }
 

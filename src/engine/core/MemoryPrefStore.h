@@ -1,9 +1,11 @@
 // The preference store kept in memory: for tests, and as the cache in front of the SQLite store.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "platform/prefs.h"
 
@@ -28,10 +30,25 @@ class MemoryPrefStore : public PrefStore {
 
   const std::map<std::string, Value, std::less<>>& Values() const { return values_; }
 
+  // Backups kept in memory (tests; the SQLite store keeps them as files).
+  bool MakeBackup() override;
+  std::vector<PrefBackup> Backups() const override;
+  std::unique_ptr<PrefStore> OpenBackup(size_t n) const override;
+  bool RestoreBackup(size_t n) override;
+
  protected:
+  // Replaces every value at once (a restore).
+  virtual bool ReplaceAll(std::map<std::string, Value, std::less<>> values);
   // Keeps the value; true when it is stored as the store promises.
   virtual bool Put(std::string_view key, Value v);
   std::map<std::string, Value, std::less<>> values_;
+
+ private:
+  struct Kept {
+    std::int64_t utcMillis;
+    std::map<std::string, Value, std::less<>> values;
+  };
+  std::vector<Kept> kept_;  // newest first
 };
 
 }  // namespace vel

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -76,7 +77,7 @@ std::string SqlitePrefStore::DefaultDataDir() {
   return ".velunara";
 }
 
-SqlitePrefStore::SqlitePrefStore(std::string path) : path_(std::move(path)) {
+SqlitePrefStore::SqlitePrefStore(std::string path, bool backupAtOpen) : path_(std::move(path)) {
   std::error_code ec;
   fs::path parent = fs::path(path_).parent_path();
   if (!parent.empty()) fs::create_directories(parent, ec);
@@ -135,6 +136,8 @@ SqlitePrefStore::SqlitePrefStore(std::string path) : path_(std::move(path)) {
             "permissions)");
     }
   }
+  // A backup at every launch that has something to keep.
+  if (backupAtOpen && db_ && !values_.empty()) MakeBackup();
   if (db_) checkpointer_ = std::thread([this] { CheckpointLoop(); });
 }
 
@@ -290,20 +293,20 @@ bool SqlitePrefStore::IsKeptRowKey(std::string_view key) {
          rest.find_first_not_of("0123456789", 1) == std::string_view::npos;
 }
 
-bool SqlitePrefStore::LoadAll(bool canWrite) {
-  values_.clear();
-  keptRows_.clear();
+bool SqlitePrefStore::ReadRows(sqlite3* db, std::map<std::string, Value, std::less<>>& out,
+                               std::vector<std::pair<std::string, long long>>* unreadable,
+                               std::vector<std::pair<std::string, long long>>* outOfRange,
+                               bool* hasRowidOut) {
   // Older files have a rowid, through which a row with no key can still be renamed.
   bool hasRowid = true;
   sqlite3_stmt* q = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, kind, value, rowid FROM prefs", -1, &q, nullptr) !=
+  if (sqlite3_prepare_v2(db, "SELECT key, kind, value, rowid FROM prefs", -1, &q, nullptr) !=
       SQLITE_OK) {
     hasRowid = false;
-    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &q, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &q, nullptr) != SQLITE_OK)
       return false;
   }
-  // Unreadable rows (key or "", rowid) and ints outside 32 bits (key, the stored value).
-  std::vector<std::pair<std::string, long long>> unreadable, outOfRange;
+  if (hasRowidOut) *hasRowidOut = hasRowid;
   int rc;
   while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
     const unsigned char* k = sqlite3_column_text(q, 0);
@@ -321,27 +324,36 @@ bool SqlitePrefStore::LoadAll(bool canWrite) {
          (kind == kString && valueType == SQLITE_TEXT));
     if (!readable) {
       // A row kept in an earlier run stays as it is, and was told then.
-      if (!k || !IsKeptRowKey(key))
-        unreadable.emplace_back(key, hasRowid ? sqlite3_column_int64(q, 3) : 0);
+      if (unreadable && (!k || !IsKeptRowKey(key)))
+        unreadable->emplace_back(key, hasRowid ? sqlite3_column_int64(q, 3) : 0);
       continue;
     }
     if (kind == kInt) {
       long long v = sqlite3_column_int64(q, 2);
       if (v < INT32_MIN || v > INT32_MAX) {
-        outOfRange.emplace_back(key, v);
+        if (outOfRange) outOfRange->emplace_back(key, v);
         v = v < INT32_MIN ? INT32_MIN : INT32_MAX;
       }
-      values_[key] = static_cast<int>(v);
+      out[key] = static_cast<int>(v);
     } else if (kind == kFloat) {
-      values_[key] = static_cast<float>(sqlite3_column_double(q, 2));
+      out[key] = static_cast<float>(sqlite3_column_double(q, 2));
     } else {
       const unsigned char* t = sqlite3_column_text(q, 2);
       int n = sqlite3_column_bytes(q, 2);
-      values_[key] = std::string(t ? reinterpret_cast<const char*>(t) : "", static_cast<size_t>(n));
+      out[key] = std::string(t ? reinterpret_cast<const char*>(t) : "", static_cast<size_t>(n));
     }
   }
   sqlite3_finalize(q);
-  if (rc != SQLITE_DONE) return false;
+  return rc == SQLITE_DONE;
+}
+
+bool SqlitePrefStore::LoadAll(bool canWrite) {
+  values_.clear();
+  keptRows_.clear();
+  // Unreadable rows (key or "", rowid) and ints outside 32 bits (key, the stored value).
+  std::vector<std::pair<std::string, long long>> unreadable, outOfRange;
+  bool hasRowid = false;
+  if (!ReadRows(db_, values_, &unreadable, &outOfRange, &hasRowid)) return false;
   if (!unreadable.empty() || !outOfRange.empty()) {
     if (canWrite) {
       KeepRows(unreadable, outOfRange, hasRowid);
@@ -571,20 +583,7 @@ bool SqlitePrefStore::Put(std::string_view key, Value v) {
   MemoryPrefStore::Put(key, v);
   if (!db_ || readOnly_) return false;
   std::lock_guard lock(mutex_);
-  sqlite3_reset(upsert_);
-  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  if (auto* i = std::get_if<int>(&v)) {
-    sqlite3_bind_int(upsert_, 2, kInt);
-    sqlite3_bind_int(upsert_, 3, *i);
-  } else if (auto* f = std::get_if<float>(&v)) {
-    sqlite3_bind_int(upsert_, 2, kFloat);
-    sqlite3_bind_double(upsert_, 3, *f);
-  } else {
-    auto& s = std::get<std::string>(v);
-    sqlite3_bind_int(upsert_, 2, kString);
-    sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-  }
-  bool ok = sqlite3_step(upsert_) == SQLITE_DONE;
+  bool ok = BindValue(upsert_, key, v) && sqlite3_step(upsert_) == SQLITE_DONE;
   if (!ok) WriteFailed(sqlite3_errmsg(db_));
   sqlite3_reset(upsert_);
   if (!ok) return false;
@@ -592,6 +591,142 @@ bool SqlitePrefStore::Put(std::string_view key, Value v) {
     Log("Prefs: writes to '" + path_ + "' work again");
     writeError_.clear();
   }
+  return true;
+}
+
+bool SqlitePrefStore::BindValue(sqlite3_stmt* stmt, std::string_view key, const Value& v) {
+  sqlite3_reset(stmt);
+  sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  if (auto* i = std::get_if<int>(&v)) {
+    sqlite3_bind_int(stmt, 2, kInt);
+    sqlite3_bind_int(stmt, 3, *i);
+  } else if (auto* f = std::get_if<float>(&v)) {
+    sqlite3_bind_int(stmt, 2, kFloat);
+    sqlite3_bind_double(stmt, 3, *f);
+  } else {
+    auto& s = std::get<std::string>(v);
+    sqlite3_bind_int(stmt, 2, kString);
+    sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+  }
+  return true;
+}
+
+// ---- backups ----
+
+namespace {
+// The time in a backup's name ("...backup-20270102-074000-123"), or 0.
+std::int64_t BackupMillis(const std::string& file) {
+  size_t at = file.rfind(SqlitePrefStore::kBackupInfix);
+  if (at == std::string::npos) return 0;
+  std::tm tm{};
+  int ms = 0;
+  if (std::sscanf(file.c_str() + at + std::strlen(SqlitePrefStore::kBackupInfix),
+                  "%4d%2d%2d-%2d%2d%2d-%3d", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour,
+                  &tm.tm_min, &tm.tm_sec, &ms) != 7)
+    return 0;
+  tm.tm_year -= 1900;
+  tm.tm_mon -= 1;
+  return static_cast<std::int64_t>(timegm(&tm)) * 1000 + ms;
+}
+// The backups beside `path`, newest first (the UTC stamp in each name sorts by time).
+std::vector<std::string> BackupFiles(const std::string& path) {
+  std::vector<std::string> files;
+  std::error_code ec;
+  std::string prefix = fs::path(path).filename().string() + SqlitePrefStore::kBackupInfix;
+  for (fs::directory_iterator it(FolderOf(path), ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    auto endsWith = [&name](std::string_view s) {
+      return name.size() >= s.size() && name.compare(name.size() - s.size(), s.size(), s) == 0;
+    };
+    if (name.rfind(prefix, 0) == 0 && BackupMillis(name) != 0 && !endsWith("-journal") &&
+        !endsWith("-wal") && !endsWith("-shm"))
+      files.push_back(it->path().string());
+  }
+  std::sort(files.begin(), files.end(), std::greater<>());
+  return files;
+}
+
+}  // namespace
+
+bool SqlitePrefStore::MakeBackup() {
+  if (!db_ || readOnly_) return false;
+  // Three copies of one state would keep no older one: an unchanged save is already kept.
+  if (std::unique_ptr<PrefStore> newest = OpenBackup(0);
+      newest && static_cast<MemoryPrefStore&>(*newest).Values() == values_)
+    return true;
+  std::error_code ec;
+  std::string base = path_ + kBackupInfix + Stamp(), target = base;
+  for (int n = 2; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+  sqlite3* copy = nullptr;
+  bool ok = sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                            nullptr) == SQLITE_OK;
+  if (ok) {
+    std::lock_guard lock(mutex_);
+    // The online backup reads through the game's connection, which holds the file.
+    sqlite3_backup* b = sqlite3_backup_init(copy, "main", db_, "main");
+    ok = b && sqlite3_backup_step(b, -1) == SQLITE_DONE;
+    if (sqlite3_backup_finish(b) != SQLITE_OK) ok = false;
+  }
+  std::string error = copy ? sqlite3_errmsg(copy) : "out of memory";
+  sqlite3_close(copy);
+  if (!ok) {
+    fs::remove(target, ec);
+    Log("Prefs: no backup of '" + path_ + "' could be made at '" + target + "' (" + error +
+        "); the earlier backups are kept");
+    return false;
+  }
+  std::vector<std::string> files = BackupFiles(path_);
+  for (size_t i = kBackupCount; i < files.size(); ++i) fs::remove(files[i], ec);
+  return true;
+}
+
+std::vector<PrefBackup> SqlitePrefStore::Backups() const {
+  std::vector<PrefBackup> list;
+  for (const std::string& f : BackupFiles(path_)) list.push_back({f, BackupMillis(f)});
+  return list;
+}
+
+std::unique_ptr<PrefStore> SqlitePrefStore::OpenBackup(size_t n) const {
+  std::vector<std::string> files = BackupFiles(path_);
+  if (n >= files.size()) return nullptr;
+  auto values = std::make_unique<MemoryPrefStore>();
+  std::map<std::string, Value, std::less<>> read;
+  sqlite3* db = nullptr;
+  bool ok = sqlite3_open_v2(FileUri(files[n], "immutable=1").c_str(), &db,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+            QuickCheckPasses(db) && ReadRows(db, read, nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  if (!ok) {
+    Log("Prefs: the backup '" + files[n] + "' cannot be read; it is skipped");
+    return nullptr;
+  }
+  for (auto& [key, v] : read) {
+    if (auto* i = std::get_if<int>(&v))
+      values->SetInt(key, *i);
+    else if (auto* f = std::get_if<float>(&v))
+      values->SetFloat(key, *f);
+    else
+      values->SetString(key, std::get<std::string>(v));
+  }
+  return values;
+}
+
+bool SqlitePrefStore::ReplaceAll(std::map<std::string, Value, std::less<>> values) {
+  if (!db_ || readOnly_) return false;
+  std::lock_guard lock(mutex_);
+  bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK &&
+            sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK;
+  for (auto it = values.begin(); ok && it != values.end(); ++it)
+    ok = BindValue(upsert_, it->first, it->second) && sqlite3_step(upsert_) == SQLITE_DONE;
+  sqlite3_reset(upsert_);
+  if (ok) ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (!ok) {
+    Log("Prefs: restoring a backup into '" + path_ + "' failed (" + sqlite3_errmsg(db_) +
+        "); nothing was changed");
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  }
+  values_ = std::move(values);
   return true;
 }
 

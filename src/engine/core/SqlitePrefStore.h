@@ -16,6 +16,13 @@
 // its journal beside it, the journal is moved aside and the file tried alone, so an intact file
 // is never moved aside for its journal's fault.
 //
+// Backups: at open (when the file holds anything) and whenever the game asks (every hour of
+// play), unless the newest backup already holds the same values, SQLite's online backup copies the
+// whole store through the game's own connection (never a file copy of a live database) to
+// "prefs.db.backup-<UTC time>" beside it; the newest kBackupCount are kept. A restore reads the
+// chosen copy, keeps the current values as a new backup, then replaces every row in one
+// transaction.
+//
 // A second copy of the game finds the file held: it loads the last checkpointed values
 // read-only, says so in the log and in `Status`, and saves nothing, so it never writes beside
 // the first one.
@@ -45,12 +52,18 @@ namespace vel {
 
 class SqlitePrefStore : public MemoryPrefStore {
  public:
-  // Opens (or creates) the store at `path`; the folder is created when missing.
-  explicit SqlitePrefStore(std::string path);
+  // Opens (or creates) the store at `path`; the folder is created when missing. With
+  // `backupAtOpen` false no launch backup is made (a run that lists or restores backups must not
+  // rotate one out).
+  explicit SqlitePrefStore(std::string path, bool backupAtOpen = true);
   ~SqlitePrefStore() override;
 
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
+  bool MakeBackup() override;
+  std::vector<PrefBackup> Backups() const override;
+  std::unique_ptr<PrefStore> OpenBackup(size_t n) const override;
+  static constexpr const char* kBackupInfix = ".backup-";
 
   static constexpr long long kWalLimitBytes = 4 << 20;
   // When the background thread checkpoints: once writes have paused for kQuietTime; once the
@@ -87,6 +100,7 @@ class SqlitePrefStore : public MemoryPrefStore {
 
  protected:
   bool Put(std::string_view key, Value v) override;
+  bool ReplaceAll(std::map<std::string, Value, std::less<>> values) override;
 
  private:
   enum class OpenResult { kOk, kDamaged, kCannotOpen, kInUse };
@@ -94,6 +108,12 @@ class SqlitePrefStore : public MemoryPrefStore {
   bool OpenReadOnly();
   void Close();
   bool LoadAll(bool canWrite);
+  // Reads every readable row of `db` into `out`; unreadable rows and ints past 32 bits are
+  // listed for the caller.
+  static bool ReadRows(sqlite3* db, std::map<std::string, Value, std::less<>>& out,
+                       std::vector<std::pair<std::string, long long>>* unreadable,
+                       std::vector<std::pair<std::string, long long>>* outOfRange, bool* hasRowid);
+  bool BindValue(sqlite3_stmt* stmt, std::string_view key, const Value& v);
   void KeepRows(const std::vector<std::pair<std::string, long long>>& unreadable,
                 const std::vector<std::pair<std::string, long long>>& outOfRange, bool hasRowid);
   void CheckJournal();

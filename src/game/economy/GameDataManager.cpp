@@ -11,7 +11,7 @@
 #include "game/economy/SaveNoticeView.h"
 #include "game/models/IPlanetModel.h"
 #include "game/progress/GameData.h"
-#include "game/progress/SaveNoticeHost.h"
+#include "game/progress/SaveKeeper.h"
 #include "game/progress/SaveNotices.h"
 #include "game/settings/IHaptics.h"
 #include "platform/content.h"
@@ -67,7 +67,7 @@ void GameDataManager::onStart() {
   if (mainGameController) mainGameController->InitGalaxy();
   addAtomCorou = StartRoutine(AddAtomCorou());
   autoSaveCorou = StartRoutine(AutoSaveCorou());
-  SaveNoticeHost::Ensure();
+  SaveKeeper::Ensure();
   SaveNoticeView::ShowPending(mainCanvasController.Get());
   if (mainGameController) {
     std::vector<PlanetData>* list = CurrentPlanetList();

@@ -1,7 +1,7 @@
 // The save notice: its text from the pending notices, and its close button.
 #include "game/economy/SaveNoticeView.h"
 
-#include "game/progress/SaveNoticeHost.h"
+#include "game/progress/SaveKeeper.h"
 #include "game/progress/SaveNotices.h"
 #include "game/settings/MyLanguageHelper.h"
 #include "platform/content.h"
@@ -18,7 +18,7 @@ VEL_REGISTER_COMPONENT(SaveNoticeView, [](auto& f) {
 
 // The run's notice host opens this view in any scene with a "Canvas".
 const bool kSaveNoticeViewIsTheOpener =
-    (SaveNoticeHost::SetOpener([] { SaveNoticeView::ShowPending(nullptr); }), true);
+    (SaveKeeper::SetOpener([] { SaveNoticeView::ShowPending(nullptr); }), true);
 
 VEL_REGISTER_ACTIONS(SaveNoticeView,
                      [](auto& a) { a.Add("ClickCloseBtn", &SaveNoticeView::ClickCloseBtn); });

@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "game/progress/Constants.h"
+#include "game/progress/SaveBackups.h"
 #include "game/progress/SaveNotices.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -240,7 +241,20 @@ std::string GameData::KeepRecordText(const char* key, const std::string& text,
 void GameData::KeptUnreadable(const char* key, const std::string& text, const std::string& error) {
   KeepRecordText(key, text, "is not a readable record (" + error + ")");
   Prefs().SetString(key, "");
-  Log(std::string("GameData: the game goes on as with no record under ") + key);
+  Log(std::string("GameData: the game goes on as with no record under ") + key +
+      " unless a backup holds a readable one");
+}
+
+bool GameData::RowWasKept(const char* key) {
+  std::string prefix = std::string(key) + "_UNREADABLE";
+  for (const std::string& row : Prefs().Status().keptRows)
+    if (row.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+std::optional<std::string> GameData::RestoreRecordText(
+    const char* key, const std::function<bool(const std::string&)>& passes) {
+  return SaveBackups::RestoreRecordText(key, passes);
 }
 
 void GameData::KeptCorrected(const char* key, const std::string& text,

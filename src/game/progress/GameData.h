@@ -159,11 +159,13 @@ class GameData {
 
   // ---- damaged records ----
   // Reads the record stored under `key`; none when the text is empty. Text that is not such a
-  // record at all (not JSON, not an object, none of its fields) is kept under a backup key, the
-  // key is emptied and none returned. Text with fields of the wrong type or out of range, or
-  // that `repair` has to change, is kept under a backup key as it was, and what could be read
-  // (repaired) is stored and returned. Either way the log says what and where, and the player is
-  // told once (SaveNotices).
+  // record at all (not JSON, not an object, none of its fields, past kMaxRecordBytes) is kept
+  // under a backup key and the record restored from the newest backup whose copy reads and
+  // passes `repair` unchanged (told to the player with its date); with none, the key is emptied
+  // and none returned. The same restore is tried when the store kept the key's row aside. Text with
+  // fields of the wrong type or out of range, or that `repair` has to change, is kept under a
+  // backup key as it was, and what could be read (repaired) is stored and returned. Either way the
+  // log says what and where, and the player is told once (SaveNotices).
   template <class T>
   static std::optional<T> ReadRecordAt(
       const char* key, const std::function<void(T&, std::vector<std::string>&)>& repair = {});
@@ -200,19 +202,42 @@ class GameData {
  private:
   static std::string StoredText(const char* key);
   static void KeptUnreadable(const char* key, const std::string& text, const std::string& error);
+  static bool RowWasKept(const char* key);
+  static std::optional<std::string> RestoreRecordText(
+      const char* key, const std::function<bool(const std::string&)>& passes);
+  template <class T>
+  static std::optional<T> RestoreRecord(
+      const char* key, const std::function<void(T&, std::vector<std::string>&)>& repair);
   static void KeptCorrected(const char* key, const std::string& text,
                             const std::vector<std::string>& changes, const std::string& corrected);
 };
 
 template <class T>
+std::optional<T> GameData::RestoreRecord(
+    const char* key, const std::function<void(T&, std::vector<std::string>&)>& repair) {
+  auto passes = [&repair](const std::string& text) {
+    RecordReadReport report;
+    std::optional<T> r = ParseRecord<T>(text, nullptr, &report);
+    if (!r || report.fieldsFound == 0 || !report.problems.empty()) return false;
+    std::vector<std::string> changes;
+    if (repair) repair(*r, changes);
+    return changes.empty();
+  };
+  std::optional<std::string> text = RestoreRecordText(key, passes);
+  return text ? ParseRecord<T>(*text) : std::nullopt;
+}
+
+template <class T>
 std::optional<T> GameData::ReadRecordAt(
     const char* key, const std::function<void(T&, std::vector<std::string>&)>& repair) {
   std::string text = StoredText(key);
-  if (text.empty()) return std::nullopt;
+  // A row the store could not read at all was kept under a key of its own: the record comes
+  // back from a backup if one holds it.
+  if (text.empty()) return RowWasKept(key) ? RestoreRecord<T>(key, repair) : std::nullopt;
   if (text.size() > kMaxRecordBytes) {
     KeptUnreadable(key, text,
                    "it is " + std::to_string(text.size()) + " bytes, more than any record holds");
-    return std::nullopt;
+    return RestoreRecord<T>(key, repair);
   }
   std::string error;
   RecordReadReport report;
@@ -220,7 +245,7 @@ std::optional<T> GameData::ReadRecordAt(
   if (record && report.fieldsFound == 0) error = "it has none of the record's fields";
   if (!record || report.fieldsFound == 0) {
     KeptUnreadable(key, text, error);
-    return std::nullopt;
+    return RestoreRecord<T>(key, repair);
   }
   std::vector<std::string> changes = std::move(report.problems);
   if (repair) repair(*record, changes);

@@ -3,7 +3,7 @@
 // be written. Code that finds such a thing adds a notice. Notices about kept or restored data
 // are stored at once (SAVE_NOTICES_PENDING), so one found in a run that ends before it is shown
 // (a quit at the galaxy map, a crash) is shown in a later one; each is shown once, by the first
-// screen that can show it, in any scene (SaveNoticeHost), and then forgotten.
+// screen that can show it, in any scene (SaveKeeper), and then forgotten.
 #pragma once
 
 #include <string>

@@ -2,7 +2,7 @@
 #include "game/startup/LogoController.h"
 
 #include "game/progress/Constants.h"
-#include "game/progress/SaveNoticeHost.h"
+#include "game/progress/SaveKeeper.h"
 #include "game/settings/MyLanguageHelper.h"
 #include "platform/content.h"
 #include "platform/device.h"
@@ -23,7 +23,7 @@ VEL_REGISTER_COMPONENT(LogoController, [](auto& f) {
 });
 
 void LogoController::onStart() {
-  SaveNoticeHost::Ensure();  // notices found at start-up are shown by the first scene after this
+  SaveKeeper::Ensure();  // notices found at start-up are shown by the first scene after this
   nextScene = Constants::IsFirstPlay() ? FIRST_PLAY_SCENE : MAIN_SCENE;
   UpdateAlpha(splashLogo, static_cast<float>(startAlphaRange));
   StartRoutine(FadeIn());

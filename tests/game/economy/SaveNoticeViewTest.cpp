@@ -9,7 +9,7 @@
 #include "game/economy/GameDataManager.h"
 #include "game/economy/SaveNoticeView.h"
 #include "game/progress/GameData.h"
-#include "game/progress/SaveNoticeHost.h"
+#include "game/progress/SaveKeeper.h"
 #include "game/progress/SaveNotices.h"
 #include "platform/prefs.h"
 
@@ -116,7 +116,7 @@ TEST_F(SaveNoticeViewTest, ANoticeNotShownInItsRunIsShownOnceInTheNextInAnyScene
   SaveNotices::Add(SaveNotices::Kind::kFileKept, "/saves/prefs.db.damaged-1");
   SaveNotices::Reset();  // a new run: only the store remembers
   ASSERT_TRUE(engine.Scenes().LoadSceneNow("MyGalaxy"));
-  SaveNoticeHost::Ensure();
+  SaveKeeper::Ensure();
   engine.RunFrames(2);
   EXPECT_NE(NoticeText().find("/saves/prefs.db.damaged-1"), std::string::npos)
       << "shown on the galaxy map: " << NoticeText();
