@@ -87,7 +87,7 @@ def subs_card(name, x, title_node, bonus, tip_node, buy_call, accent):
              text("+%d <color=#7FE3FF><icon=diamond></color>" % bonus, 40, TEXT, bold=True)),
         node("NoAds", [rect((0.5, 1), (0, -242), (440, 46))] +
              text("", 30, DIM, term="Shop_NoAds")),
-        node("Tip", [rect((0.5, 1), (0, -296), (440, 60))] + text("", 30, TEXT, wrap=True)),
+        node("Tip", [rect((0.5, 1), (0, -294), (450, 56))] + text("", 28, TEXT, wrap=True)),
         node("Subscribed", [rect((0.5, 0), (0, 56), (300, 76))] +
              text("", 36, CLAIM, bold=True, term="Shop_Subscribed")),
         node("BuyBtn", [rect((0.5, 0), (0, 56), (300, 84)), image(CLAIM, *BUTTON_SPRITE, raycast=True),
@@ -98,9 +98,9 @@ def subs_card(name, x, title_node, bonus, tip_node, buy_call, accent):
 
 
 def link(name, x, call, term):
-    return node(name, [rect((0.5, 0), (x, 62), (300, 64)), image(PANEL_LIGHT, *PILL_SPRITE, raycast=True),
+    return node(name, [rect((0.5, 0), (x, 62), (308, 68)), image(PANEL_LIGHT, *PILL_SPRITE, raycast=True),
                        button(".", call)],
-                [node("Label", [rect(stretch=True, size=(-16, 0))] + text("", 26, ACCENT, term=term))])
+                [node("Label", [rect(stretch=True, size=(-24, 0))] + text("", 25, ACCENT, wrap=True, term=term))])
 
 
 def shop():
@@ -179,12 +179,12 @@ def terms(name, icon, title_term, block_terms):
     blocks = []
     y = -230
     for i, term in enumerate(block_terms):
-        blocks.append(node("Text%d" % (i + 1), [rect((0.5, 1), (0, y), (860, 400), pivot=(0.5, 1))] +
+        blocks.append(node("Text%d" % (i + 1), [rect((0.5, 1), (0, y), (860, 330), pivot=(0.5, 1))] +
                            text("", 34, TEXT if i == 0 else DIM, "UpperCenter", wrap=True, term=term)))
-        y -= 430
+        y -= 290
     return node(name, [rect(stretch=True), image("050814E8", raycast=True), {"type": "TermsScript"},
                        {"type": "TermsScript2", "text2": "Panel/Text2", "text3": "Panel/Text3"}], [
-        node("Panel", [rect(size=(960, 1560)), image(PANEL, *PANEL_SPRITE)], [
+        node("Panel", [rect(size=(960, 1380)), image(PANEL, *PANEL_SPRITE)], [
             node("Icon", [rect((0.5, 1), (0, -80), (100, 100))] + text("<icon=%s>" % icon, 80, ACCENT)),
             node("Title", [rect((0.5, 1), (0, -165), (760, 80))] + text("", 48, GOLD, bold=True, term=title_term)),
             close_button("TermsScript.ClickCloseBtn"),

@@ -28,13 +28,13 @@ const bool kStoreOption = LaunchOptions::Declare(
     DesktopStore::kOption, "OUTCOME",
     "The desktop store without its confirmation on screen: complete, cancel, pending or fail");
 
-Json Fail(const std::string& message) { return Json{{"ok", false}, {"error", message}}; }
+Json StoreFail(const std::string& message) { return Json{{"ok", false}, {"error", message}}; }
 
-constexpr const char* kUsage =
-    "usage: store [complete | cancel | pending | fail [CODE] | duplicate N | kill-at-ack | "
+constexpr const char* kStoreUsage =
+    "usage: store [ask | complete | cancel | pending | fail [CODE] | duplicate N | kill-at-ack | "
     "settle | buy PRODUCT | restore | inject PRODUCT [claim N] [bad-signature]]";
 
-bool ToInt(const std::string& s, int low, int high, int& out) {
+bool StoreToInt(const std::string& s, int low, int high, int& out) {
   char* end = nullptr;
   long v = std::strtol(s.c_str(), &end, 10);
   if (s.empty() || !end || *end || v < low || v > high) return false;
@@ -43,50 +43,52 @@ bool ToInt(const std::string& s, int low, int high, int& out) {
 }
 
 // The purchase manager, made (and connected to the store) when a command needs it.
-MyIapManager* Manager() { return IsGameRunning() ? MyIapManager::Instance() : nullptr; }
+MyIapManager* StoreManager() { return IsGameRunning() ? MyIapManager::Instance() : nullptr; }
 
 const bool kStoreCommand = GameCommands::Add(
     "store",
-    "[complete | cancel | pending | fail [CODE] | duplicate N | kill-at-ack | settle | "
+    "[ask | complete | cancel | pending | fail [CODE] | duplicate N | kill-at-ack | settle | "
     "buy PRODUCT | restore | inject PRODUCT [claim N] [bad-signature]]",
     [](const std::vector<std::string>& a) -> Json {
-      Manager();
+      StoreManager();
       auto* store = dynamic_cast<DesktopStore*>(&Services::Get<IStore>());
-      if (!store) return Fail("store: the store of this build is not the desktop store");
+      if (!store) return StoreFail("store: the store of this build is not the desktop store");
       if (a.size() == 1) return store->State();
       const std::string& what = a[1];
       int n = 0;
       if (what == "fail" && a.size() <= 3) {
-        if (a.size() == 3 && !ToInt(a[2], -1000, 1000, n)) return Fail(kUsage);
+        if (a.size() == 3 && !StoreToInt(a[2], -1000, 1000, n)) return StoreFail(kStoreUsage);
         store->ApplyOutcome(what, a.size() == 3 ? n : 6);
-      } else if (what == "duplicate" && a.size() == 3 && ToInt(a[2], 1, 10, n)) {
+      } else if (what == "duplicate" && a.size() == 3 && StoreToInt(a[2], 1, 10, n)) {
         store->script.deliveries = n;
+      } else if (what == "ask" && a.size() == 2) {
+        store->script.interactive = true;
       } else if (what == "kill-at-ack" && a.size() == 2) {
         store->script.killAtAcknowledge = true;
       } else if (what == "settle" && a.size() == 2) {
         store->Settle();
       } else if (what == "buy" && a.size() == 3) {
-        MyIapManager* manager = Manager();
-        if (!manager) return Fail("store: no purchase manager");
+        MyIapManager* manager = StoreManager();
+        if (!manager) return StoreFail("store: no purchase manager");
         manager->BuyProductID(a[2]);
       } else if (what == "restore" && a.size() == 2) {
-        MyIapManager* manager = Manager();
-        if (!manager) return Fail("store: no purchase manager");
+        MyIapManager* manager = StoreManager();
+        if (!manager) return StoreFail("store: no purchase manager");
         manager->RestorePurchases();
       } else if (what == "inject" && a.size() >= 3) {
         int claim = 0;
         bool bad = false;
         for (size_t i = 3; i < a.size(); ++i) {
-          if (a[i] == "claim" && i + 1 < a.size() && ToInt(a[i + 1], 0, 1000000000, claim))
+          if (a[i] == "claim" && i + 1 < a.size() && StoreToInt(a[i + 1], 0, 1000000000, claim))
             ++i;
           else if (a[i] == "bad-signature")
             bad = true;
           else
-            return Fail(kUsage);
+            return StoreFail(kStoreUsage);
         }
         store->Inject(a[2], claim, bad);
       } else if (a.size() != 2 || !store->ApplyOutcome(what)) {
-        return Fail(kUsage);
+        return StoreFail(kStoreUsage);
       }
       return store->State();
     });

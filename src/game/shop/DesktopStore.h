@@ -9,7 +9,8 @@
 // In headless runs and tests nothing is shown: the outcome is scripted (the launch option
 // --store and the headless command "store"): complete, cancel, pending (settled at the next
 // Initialize or by "store settle"), fail with a code, a delivery repeated N times, and a kill of
-// the process at the acknowledgement (a crash between grant and acknowledge).
+// the process at the acknowledgement (a crash between grant and acknowledge); "store ask" shows
+// the confirmation again.
 #pragma once
 
 #include <string>

@@ -12,7 +12,7 @@ namespace {
 
 // The ids granted so far. Unreadable text is moved aside under "<key>.damaged" with a log line,
 // never overwritten silently; the list then starts again.
-Json ReadDone() {
+Json ReadGranted() {
   std::string text = Prefs().GetString(PurchaseLedger::PREF_IAP_DONE_TRANSACTIONS);
   if (text.empty()) return Json::array();
   JsonResult parsed = ParseJson(text);
@@ -25,7 +25,7 @@ Json ReadDone() {
   return Json::array();
 }
 
-bool Contains(const Json& done, const std::string& id) {
+bool IsListed(const Json& done, const std::string& id) {
   for (const Json& e : done)
     if (e.is_string() && e.get<std::string>() == id) return true;
   return false;
@@ -34,12 +34,12 @@ bool Contains(const Json& done, const std::string& id) {
 }  // namespace
 
 bool PurchaseLedger::IsGranted(const std::string& transactionId) {
-  return Contains(ReadDone(), transactionId);
+  return IsListed(ReadGranted(), transactionId);
 }
 
 void PurchaseLedger::MarkGranted(const std::string& transactionId) {
-  Json done = ReadDone();
-  if (!Contains(done, transactionId)) done.push_back(transactionId);
+  Json done = ReadGranted();
+  if (!IsListed(done, transactionId)) done.push_back(transactionId);
   Prefs().SetString(PREF_IAP_DONE_TRANSACTIONS, ToCompactJson(done));
 }
 

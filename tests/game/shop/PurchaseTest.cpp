@@ -14,8 +14,11 @@
 #include "game/shop/MyIapManager.h"
 #include "game/shop/PurchaseLedger.h"
 #include "game/shop/ShopCanvasController.h"
+#include "platform/localization.h"
 #include "platform/prefs.h"
 #include "platform/resources.h"
+#include "platform/tools.h"
+#include "platform/ui.h"
 
 namespace vel::test {
 namespace {
@@ -255,6 +258,36 @@ TEST_F(PurchaseTest, FreeDiamondsPayTwentyPerWatchedVideo) {
   ASSERT_TRUE(services->pendingReward);
   services->pendingReward();
   EXPECT_EQ(Diamonds(), ShopCanvasController::kFreeAdsDiamonds);
+}
+
+TEST_F(PurchaseTest, TheShopShowsItsTermsAndTheDailyFreeRewardsInBoldCyan) {
+  Constants::SetDiamondCount(321);
+  ShopCanvasController* shop = OpenShop();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->diamondNumText->text, "321");
+  EXPECT_EQ(shop->weekText->text, Localization::Translate("Week"));
+  EXPECT_EQ(shop->monthText->text, Localization::Translate("Month"));
+  EXPECT_EQ(shop->subsTermText->text, Localization::Translate("Tip_Subs_Android"));
+  struct Case {
+    Text* text;
+    const char* number;
+  } cases[] = {{shop->weekTip2Text.Get(), " 5 "}, {shop->monthTip2Text.Get(), " 10 "}};
+  for (const Case& c : cases) {
+    std::vector<TextRun> runs;
+    Text::ParseRichText(c.text->text, Color::White(), false, runs);
+    bool found = false;
+    for (const TextRun& r : runs) {
+      if (r.text != c.number) {
+        EXPECT_FALSE(r.bold) << r.text;
+        continue;
+      }
+      found = true;
+      EXPECT_TRUE(r.bold);
+      EXPECT_EQ(r.color, ColorTools::HexToColor("35FDFD"));
+    }
+    EXPECT_TRUE(found) << c.text->text;
+    EXPECT_EQ(c.text->text.find("{0}"), std::string::npos);
+  }
 }
 
 }  // namespace
