@@ -20,8 +20,8 @@ struct Rule {
 };
 
 // Libraries the engine wraps; only the engine may include them.
-const std::vector<const char*> kWrapped = {"SDL",  "GL/",   "GLES2/",  "GLES3/",  "EGL/",
-                                           "KHR/", "glad/", "sqlite3", "openssl/"};
+const std::vector<const char*> kWrapped = {"SDL",  "GL/",   "GLES2/",  "GLES3/",   "EGL/",
+                                           "KHR/", "glad/", "sqlite3", "openssl/", "jni.h"};
 
 std::vector<Rule> Rules() {
   std::vector<Rule> rules = {{"game", {"engine/", "app/"}},

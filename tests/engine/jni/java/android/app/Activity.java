@@ -1,0 +1,42 @@
+// Test stand-in of the host activity: runOnUiThread runs work on one thread named "ui", in
+// posting order (at once when already on it, as Android does); the application context and the
+// window's main view.
+package android.app;
+
+import android.content.Context;
+import android.view.Window;
+import java.util.concurrent.ExecutorService;
+import java.util.concurrent.Executors;
+
+public class Activity extends Context {
+  private final Context application = new Context();
+  private final Window window = new Window();
+  private volatile Thread uiThread;
+  private final ExecutorService ui = Executors.newSingleThreadExecutor(r -> {
+    Thread t = new Thread(r, "ui");
+    t.setDaemon(true);
+    uiThread = t;
+    return t;
+  });
+
+  public void runOnUiThread(Runnable r) {
+    if (Thread.currentThread() == uiThread) {
+      r.run();
+    } else {
+      ui.execute(r);
+    }
+  }
+
+  public Context getApplicationContext() {
+    return application;
+  }
+
+  public Window getWindow() {
+    return window;
+  }
+
+  @Override
+  public String toString() {
+    return "Activity";
+  }
+}

@@ -1,0 +1,6 @@
+// Test stand-in of the haptic feedback constants.
+package android.view;
+
+public class HapticFeedbackConstants {
+  public static final int VIRTUAL_KEY = 1;
+}

@@ -1,0 +1,10 @@
+// Test stand-in of the outside Android library class of this path, written for the bridge tests:
+// it records each call (method, arguments, thread) and lets a test fire its listener's events.
+package com.qel;
+
+public interface InterstitialListener {
+  void onDismissed();
+  void onPresent();
+  void onClicked();
+  void onShowFail(int code);
+}
