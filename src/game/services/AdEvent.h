@@ -1,6 +1,7 @@
-// What an ad bridge reports about its unit: the events of a rewarded video and of an
-// interstitial, with their arguments as plain values. A bridge hands each event to its sink from
-// any thread; the unit's sink carries it to the main thread (the dispatcher's next frame).
+// What an ad bridge reports about its unit: the events of a rewarded video, an interstitial, a
+// banner, a promotional video and an exit ad, with their arguments as plain values. A bridge hands
+// each event to its sink from any thread; the unit's sink carries it to the main thread (the
+// dispatcher's next frame).
 #pragma once
 
 #include <functional>
@@ -22,6 +23,11 @@ struct AdEvent {
     Clicked,
     Dismissed,
     ShowError,
+    // Banner, promotional video and exit ad (which also use Clicked, Dismissed and Present).
+    Loaded,
+    Exit,
+    Canceled,
+    Failed,
   };
   Kind kind = Kind::Start;
   int errorCode = 0;

@@ -3,7 +3,9 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <typeinfo>
 
+#include "game/services/TalkingDataBridgeAndroid.h"
 #include "game/services/TalkingDataEventLog.h"
 #include "platform/launch.h"
 #include "platform/log.h"
@@ -59,10 +61,12 @@ DataLog::DataLog() {
   (void)kAnalyticsCommand;
   if (std::optional<std::string> path = LaunchOptions::Value(kEventLogOption))
     bridge_ = std::make_unique<TalkingDataEventLog>(*path == "-" ? std::string() : *path);
+  else if (AndroidBridge* device = DeviceBridge())
+    bridge_ = std::make_unique<TalkingDataBridgeAndroid>(*device);
   else
     bridge_ = std::make_unique<TalkingDataBridge>();
   static bool said = false;
-  if (!said && !dynamic_cast<TalkingDataEventLog*>(bridge_.get())) {
+  if (!said && typeid(*bridge_) == typeid(TalkingDataBridge)) {
     said = true;
     Log("DataLog: analytics events go to the do-nothing bridge (the TalkingData bridge sends "
         "them on a device; --event-log FILE keeps them in a local file)");

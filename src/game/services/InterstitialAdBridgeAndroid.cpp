@@ -75,17 +75,24 @@ void InterstitialAdBridgeAndroid::ShowAd() {
 }
 
 void InterstitialAdBridgeAndroid::Destroy() {
-  Container c;
-  {
-    std::lock_guard g(gTableLock);
-    auto it = Placements().find(placementId_);
-    if (it == Placements().end()) return;
-    c = it->second;
-    Placements().erase(it);
-  }
-  java_.Call(c.object, "destroy", {});
-  java_.Release(c.object);
-  java_.Release(c.listener);
+  // Posted after the construction, which fills the table on the UI thread: a destroy made right
+  // after construction finds the object there instead of missing it (and leaking a unit that
+  // keeps firing).
+  AndroidBridge* java = &java_;
+  int id = placementId_;
+  java_.RunOnUiThread([java, id] {
+    Container c;
+    {
+      std::lock_guard g(gTableLock);
+      auto it = Placements().find(id);
+      if (it == Placements().end()) return;
+      c = it->second;
+      Placements().erase(it);
+    }
+    java->Call(c.object, "destroy", {});
+    java->Release(c.object);
+    java->Release(c.listener);
+  });
 }
 
 }  // namespace vel

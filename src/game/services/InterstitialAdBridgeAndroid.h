@@ -1,7 +1,8 @@
 // Interstitials on a device: "com.qel.Interstitial" objects, one per placement id in a
 // process-wide table, so the default and the idle interstitial live side by side. Construction
-// (with "setInterstitialListener"), "fill" and "show" run on the Android UI thread in call order;
-// "destroy" is direct. Fill, show and destroy do nothing when no object is registered for the
+// (with "setInterstitialListener"), "fill", "show" and "destroy" run on the Android UI thread in
+// call order (destroy too, so it always follows the construction that registers the object; the
+// table is locked). Fill, show and destroy do nothing when no object is registered for the
 // placement id. Listener calls arrive on Java threads and go on as plain events.
 #pragma once
 

@@ -113,6 +113,13 @@ void Loom::QueueOnMainThread(std::function<void()> action, float time) {
   queues->delayed.push_back(std::move(item));
 }
 
+size_t Loom::PendingActions() {
+  std::shared_ptr<Queues> queues = LiveQueues();
+  if (!queues) return 0;
+  std::lock_guard lock(queues->actionsLock);
+  return queues->actions.size();
+}
+
 void Loom::onFrame() {
   Publish();
   {

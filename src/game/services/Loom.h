@@ -46,6 +46,8 @@ class Loom : public Component {
   static void QueueOnMainThread(std::function<void()> action, float time = 0.0f);
   // Any thread. Runs the action on the background pool; never blocks the caller.
   static void RunAsync(std::function<void()> action);
+  // Zero-delay actions queued for the next frame (any thread; what tests and benchmarks check).
+  static size_t PendingActions();
   // Background actions running now.
   static int NumThreads();
   // Waits for every background action and joins the pool's threads (at quit).

@@ -7,11 +7,14 @@
 #include <functional>
 #include <memory>
 
+#include "game/services/AdEventGate.h"
 #include "game/services/IVideoAdBridge.h"
 
 namespace vel {
 
 class VideoAd {
+  AdEventGate gate_;  // before the callbacks, which keep its listening mask
+
  public:
   explicit VideoAd(int placementId);
   VideoAd(int placementId, std::unique_ptr<IVideoAdBridge> bridge);
@@ -19,9 +22,14 @@ class VideoAd {
   VideoAd(const VideoAd&) = delete;
   VideoAd& operator=(const VideoAd&) = delete;
 
-  std::function<void()> VideoAdStart, VideoAdClick, VideoAdClose, VideoCompleted, VideoAdPlayable;
-  std::function<void(bool isSuccessView, bool isCallToActionClicked)> VideoAdEnd;
-  std::function<void(int errorCode)> VideoAdError;
+  AdCallback<> VideoAdStart{gate_.Listening(), AdEvent::Kind::Start};
+  AdCallback<> VideoAdClick{gate_.Listening(), AdEvent::Kind::Click};
+  AdCallback<> VideoAdClose{gate_.Listening(), AdEvent::Kind::Close};
+  AdCallback<> VideoCompleted{gate_.Listening(), AdEvent::Kind::Completed};
+  AdCallback<> VideoAdPlayable{gate_.Listening(), AdEvent::Kind::Playable};
+  // (bool isSuccessView, bool isCallToActionClicked)
+  AdCallback<bool, bool> VideoAdEnd{gate_.Listening(), AdEvent::Kind::End};
+  AdCallback<int> VideoAdError{gate_.Listening(), AdEvent::Kind::Error};
 
   void LoadAd();
   bool IsAdPlayable();
@@ -31,12 +39,10 @@ class VideoAd {
   int PlacementId() const { return placementId_; }
 
  private:
-  struct Sink;
   void Raise(const AdEvent& e);
 
   int placementId_;
   std::unique_ptr<IVideoAdBridge> bridge_;
-  std::shared_ptr<Sink> sink_;
 };
 
 }  // namespace vel

@@ -3,6 +3,7 @@
 
 #include <mutex>
 #include <string>
+#include <utility>
 
 namespace vel {
 
@@ -83,11 +84,19 @@ void VideoAdBridgeAndroid::PlayAdVideo() {
 }
 
 void VideoAdBridgeAndroid::Dispose() {
-  std::lock_guard g(state_->lock);
-  if (state_->video) java_.Release(state_->video);
-  if (state_->listener) java_.Release(state_->listener);
-  state_->video = {};
-  state_->listener = {};
+  // After the construction on the UI thread, so the object it makes is released too.
+  AndroidBridge* java = &java_;
+  std::shared_ptr<State> state = state_;
+  java_.RunOnUiThread([java, state] {
+    JavaRef video, listener;
+    {
+      std::lock_guard g(state->lock);
+      video = std::exchange(state->video, {});
+      listener = std::exchange(state->listener, {});
+    }
+    if (video) java->Release(video);
+    if (listener) java->Release(listener);
+  });
 }
 
 }  // namespace vel

@@ -2,6 +2,7 @@
 #include "game/settings/HapticSoupManager.h"
 
 #include "game/progress/Constants.h"
+#include "game/settings/AndroidHapticManager.h"
 #include "platform/device.h"
 
 namespace vel {
@@ -26,6 +27,7 @@ void HapticSoupManager::Vibrate() { HapticFeedback(); }
 void HapticSoupManager::Vibrate(NotificationFeedback /*notificationFeedback*/) { HapticFeedback(); }
 
 bool HapticSoupManager::HapticFeedback() {
+  if (DeviceBridge()) return AndroidHapticManager::HapticFeedback();
   Device::Current().Vibrate(kTickMillis);
   return true;
 }

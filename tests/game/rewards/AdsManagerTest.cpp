@@ -20,6 +20,7 @@
 namespace vel::test {
 namespace {
 
+constexpr std::string_view kAnalyticsClass = "org.velunara.analytics.";
 constexpr const char* kVideo = "com.qelapps.vesko.video.QelVideoManager";
 constexpr const char* kVideoListener = "com.qelapps.vesko.video.QelVideoListener";
 constexpr const char* kInterstitial = "com.qel.Interstitial";
@@ -90,7 +91,9 @@ TEST(AdsManagerTest, AWatchedVideoPaysOnceOnTheMainThreadAfterItCloses) {
   game.ads->ShowRewardVideo(payout.Success(), payout.Failure());
   EXPECT_EQ(game.music->calls, std::vector<std::string>{"pause"});
 
+  // Ad calls only: the video's analytics event goes to the device's analytics class as well.
   std::vector<std::string> calls = game.java.CallTexts();
+  std::erase_if(calls, [](const std::string& c) { return c.starts_with(kAnalyticsClass); });
   std::vector<std::string> expected = {
       std::string(kVideoListener) + ".<listener>", std::string(kVideo) + ".getVideo",
       std::string(kVideo) + ".setListener",        std::string(kVideo) + ".load",
@@ -98,6 +101,7 @@ TEST(AdsManagerTest, AWatchedVideoPaysOnceOnTheMainThreadAfterItCloses) {
       std::string(kVideo) + ".playVesko"};
   EXPECT_EQ(calls, expected);
   for (auto& c : game.java.Calls()) {
+    if (c.target.starts_with(kAnalyticsClass)) continue;
     bool direct = c.method == "isVeskoPlayable" || c.method == "<listener>";
     EXPECT_EQ(c.onUiThread, !direct) << c.Text();
   }
@@ -264,7 +268,9 @@ TEST(AdsManagerTest, InterstitialsAreMadeOnFirstNeedAndLiveSideBySide) {
   game.java.FireFromJavaThread(listeners[1], "onDismissed");  // the idle unit: no callbacks
   game.Frames();
   EXPECT_EQ(payout.paid, 1);
-  EXPECT_EQ(game.java.CallTexts().back(), std::string(kInterstitial) + ".fill")
+  std::vector<std::string> adCalls = game.java.CallTexts();
+  std::erase_if(adCalls, [](const std::string& c) { return c.starts_with(kAnalyticsClass); });
+  EXPECT_EQ(adCalls.back(), std::string(kInterstitial) + ".fill")
       << "refilled after every dismissal";
 }
 

@@ -8,7 +8,6 @@ import org.velunara.standin.Recorder;
 public class QelVideoManager {
   public static volatile boolean playable = true;
   private final int placement;
-  private volatile QelVideoListener listener;
 
   private QelVideoManager(int placement) {
     this.placement = placement;
@@ -21,7 +20,6 @@ public class QelVideoManager {
 
   public void setListener(QelVideoListener l) {
     Recorder.record("QelVideoManager.setListener", placement);
-    listener = l;
     Recorder.keep("QelVideoManager#" + placement, l);
   }
 

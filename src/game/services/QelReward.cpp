@@ -1,0 +1,36 @@
+// The reward facade's choice of bridge (see QelReward.h).
+#include "game/services/QelReward.h"
+
+#include "game/services/QelRewardBridgeAndroid.h"
+#include "platform/log.h"
+
+namespace vel {
+
+namespace {
+template <class F>
+void With(F&& f) {
+  if (AndroidBridge* device = DeviceBridge()) {
+    QelRewardBridgeAndroid android(*device);
+    f(static_cast<IQelRewardBridge&>(android));
+    return;
+  }
+  static bool said = false;
+  if (!said) {
+    said = true;
+    Log("QelReward: no Android device, so the reward page is not shown (QelRewardBridgeAndroid "
+        "opens it on a device)");
+  }
+  IQelRewardBridge none;
+  f(none);
+}
+}  // namespace
+
+void QelReward::ShowRewardDialog() {
+  With([](IQelRewardBridge& b) { b.ShowRewardDialog(); });
+}
+
+void QelReward::ShowRewardPage() {
+  With([](IQelRewardBridge& b) { b.ShowRewardPage(); });
+}
+
+}  // namespace vel
