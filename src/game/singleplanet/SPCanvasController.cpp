@@ -1,0 +1,364 @@
+// The single-planet screen: readouts, selector, buffs and the mode's buttons.
+#include "game/singleplanet/SPCanvasController.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "game/economy/MainCanvasController.h"
+#include "game/effects/ICollectEffect.h"
+#include "game/effects/ITapEffects.h"
+#include "game/progress/Constants.h"
+#include "game/rewards/IAdsFacade.h"
+#include "game/settings/IHaptics.h"
+#include "game/singleplanet/SPDataMananger.h"
+#include "game/singleplanet/SPGameController.h"
+#include "platform/camera.h"
+#include "platform/content.h"
+#include "platform/log.h"
+#include "platform/resources.h"
+#include "platform/services.h"
+#include "platform/tools.h"
+
+namespace vel {
+
+VEL_REGISTER_COMPONENT(SPCanvasController, [](auto& f) {
+  using C = SPCanvasController;
+  f.Add("mainView", &C::mainView);
+  f.Add("boostBtn", &C::boostBtn);
+  f.Add("x1Btn", &C::x1Btn);
+  f.Add("x10Btn", &C::x10Btn);
+  f.Add("xMaxBtn", &C::xMaxBtn);
+  f.Add("lastXBtnIndex", &C::lastXBtnIndex);
+  f.Add("atomText", &C::atomText);
+  f.Add("productSpeedText", &C::productSpeedText);
+  f.Add("levelText", &C::levelText);
+  f.Add("diamondText", &C::diamondText);
+  f.Add("clickTouchTrans", &C::clickTouchTrans);
+  f.Add("gameDataManager", &C::gameDataManager);
+  f.Add("mainGameController", &C::mainGameController);
+  f.Add("mainCamera", &C::mainCamera);
+  f.Add("wheelRedpoint", &C::wheelRedpoint);
+  f.Add("autoTouchBar", &C::autoTouchBar);
+  f.Add("clickFireBtn", &C::clickFireBtn);
+  f.Add("bonusBarBtn", &C::bonusBarBtn);
+});
+
+VEL_REGISTER_ACTIONS(SPCanvasController, [](auto& a) {
+  using C = SPCanvasController;
+  a.Add("Clickx1Btn", &C::Clickx1Btn)
+      .Add("Clickx10Btn", &C::Clickx10Btn)
+      .Add("ClickxMaxBtn", &C::ClickxMaxBtn)
+      .Add("ClickBonusBtn", &C::ClickBonusBtn)
+      .Add("ClickBoostBtn", &C::ClickBoostBtn)
+      .Add("ClickFireTouch", &C::ClickFireTouch)
+      .Add("ClickOpenShopCanvas", &C::ClickOpenShopCanvas)
+      .Add("ClickGiftWheelBtn", &C::ClickGiftWheelBtn)
+      .Add("ClickBlackholeBtn", &C::ClickBlackholeBtn)
+      .Add("ClickDiamondAddBtn", &C::ClickDiamondAddBtn)
+      .Add("ClickGalaxyMapBtn", &C::ClickGalaxyMapBtn);
+});
+
+namespace {
+
+void SetShown(Node* node, bool shown) {
+  if (node) node->SetActive(shown);
+}
+
+void SetText(Text* text, const std::string& value) {
+  if (text) text->text = value;
+}
+
+}  // namespace
+
+int SPCanvasController::Production() const {
+  return gameDataManager ? gameDataManager->GetAllAtomProduct() : 0;
+}
+
+Node* SPCanvasController::OpenView(const char* path) {
+  return Resources::InstantiateView(path, GetNode());  // Resources names a missing view
+}
+
+// ---- start-up ----
+
+void SPCanvasController::onStart() {
+  SelectPanel(lastXBtnIndex);
+  ShowLevelView();
+  RefreshDiamond();
+  if (gameDataManager) {
+    ChangeAtomText(gameDataManager->GetAtomCount());
+    ChangeProductSpeedText(Production());
+  }
+  CheckBuffLeft();
+  bonusBarCoro = StartRoutine(CheckBonusCoro());
+}
+
+void SPCanvasController::onTeardown() {
+  SaveBuffLeft();
+  // A reward whose icons had not arrived is paid now, once.
+  for (PendingReward& r : pending_)
+    if (!*r.paid) r.pay();
+  pending_.clear();
+}
+
+// ---- readouts ----
+
+void SPCanvasController::ChangeAtomText(int count) {
+  SetText(atomText.Get(), MainCanvasController::MoneyText(count));
+}
+
+void SPCanvasController::ChangeProductSpeedText(int speed) {
+  bool boosted = gameDataManager && gameDataManager->moneyBonusMulti >= kBoostMulti;
+  long long shown = std::min<long long>(boosted ? 3LL * speed : speed, INT_MAX);
+  SetText(productSpeedText.Get(), MainCanvasController::MoneyText(static_cast<int>(shown)) + " /s");
+}
+
+void SPCanvasController::UpdateDiamondText() {
+  SetText(diamondText.Get(), std::to_string(Constants::GetDiamondCount()));
+}
+
+void SPCanvasController::AddDiamond(int num) {
+  Constants::AddDiamondCount(num);
+  RefreshDiamond();
+}
+
+void SPCanvasController::ShowLevelView() {
+  int level = gameDataManager ? gameDataManager->nowAllPlanetData.level : 1;
+  SetText(levelText.Get(), "Lv." + std::to_string(std::max(level, 1)));
+}
+
+void SPCanvasController::SetWheelRedpoint(bool visible) { SetShown(wheelRedpoint.Get(), visible); }
+
+void SPCanvasController::ShowCoinEffect(int num) {
+  Ref<SPCanvasController> self(this);
+  auto paid = std::make_shared<bool>(false);
+  auto pay = [self, num, paid] {
+    if (*paid) return;
+    *paid = true;
+    if (self && self->gameDataManager) self->gameDataManager->AddAtom(num);
+  };
+  Node* view = OpenView(MainCanvasController::kCollectEffectView);
+  if (!view) {
+    pay();
+    return;
+  }
+  pending_.push_back({Ref<Node>(view), pay, paid});
+  Services::On<ICollectEffect>(view).StartCollectEffect(ICollectEffect::kCoins, pay);
+}
+
+void SPCanvasController::SelectPanel(int index) {
+  static constexpr int kNums[3] = {1, 10, 100};
+  static constexpr ImpactFeedback kFeel[3] = {ImpactFeedback::Light, ImpactFeedback::Medium,
+                                              ImpactFeedback::Heavy};
+  index = std::clamp(index, 0, 2);
+  lastXBtnIndex = index;
+  const Color unselected = ColorTools::HexToRGBAColor("FFFFFF88");
+  Button* buttons[3] = {x1Btn.Get(), x10Btn.Get(), xMaxBtn.Get()};
+  for (int i = 0; i < 3; ++i) {
+    if (!buttons[i]) continue;
+    Color c = i == index ? Color::White() : unselected;
+    if (auto* img = buttons[i]->GetComponent<Image>()) img->color = c;
+    Node* n = buttons[i]->GetNode();
+    for (int k = 0; k < n->ChildCount(); ++k)
+      if (auto* label = n->Child(k)->GetComponent<Text>()) label->color = c;
+  }
+  Services::Get<IHaptics>().Vibrate(kFeel[index]);
+  if (mainGameController) {
+    mainGameController->SetPanelAddNum(kNums[index]);
+    mainGameController->RefreshListData();
+  }
+}
+
+// ---- buttons ----
+
+void SPCanvasController::ClickBonusBtn() { OpenView("Views/Main/BonusAdsView"); }
+void SPCanvasController::ClickBoostBtn() { OpenView("Views/Main/BoostAdsView"); }
+void SPCanvasController::ClickFireTouch() {
+  Services::Get<IHaptics>().Vibrate(ImpactFeedback::Light);
+  OpenView("Views/Main/AutoTapView");
+}
+void SPCanvasController::ClickOpenShopCanvas() { OpenView("Views/Main/ShopSmallView"); }
+void SPCanvasController::ClickGiftWheelBtn() { OpenView("Views/Main/WheelNormalView"); }
+void SPCanvasController::ClickBlackholeBtn() { SceneManager::LoadScene("MyTrivia"); }
+void SPCanvasController::ClickDiamondAddBtn() { OpenView("Views/Main/ShopCanvas"); }
+void SPCanvasController::ClickGalaxyMapBtn() { SceneManager::LoadScene("MyGalaxy"); }
+
+int SPCanvasController::AutoTapValue(int production, float multi) {
+  int base = static_cast<int>(std::trunc(0.5 * production));
+  if (base < 2) base = 1;
+  return multi == kBoostMulti ? static_cast<int>(std::min(3LL * base, 2147483647LL)) : base;
+}
+
+void SPCanvasController::ClickTouchMoney(bool viber) {
+  Vector3 world{};
+  if (clickTouchTrans)
+    if (Camera* cam = mainCamera ? mainCamera->GetComponent<Camera>() : Camera::Main()) {
+      Vector3 screen = clickTouchTrans->Position();
+      world = cam->ScreenToWorldPoint({screen.x, screen.y, 5.0f});
+    }
+  bool popShown = mainView && mainView->ActiveInHierarchy();
+  if (!gameDataManager) {
+    if (popShown) Services::Get<ITapEffects>().PlayTouchPop(world, 1);
+    return;
+  }
+  int pay = AutoTapValue(Production(), gameDataManager->moneyBonusMulti);
+  if (popShown) Services::Get<ITapEffects>().PlayTouchPop(world, pay);
+  gameDataManager->AddAtom(pay);
+  if (viber) Services::Get<IHaptics>().Vibrate(ImpactFeedback::Light);
+}
+
+// ---- buffs ----
+
+Text* SPCanvasController::BoostTimeText() const {
+  Node* n = boostBtn ? boostBtn->GetNode()->Find("TimeText") : nullptr;
+  return n ? n->GetComponent<Text>() : nullptr;
+}
+
+Text* SPCanvasController::HandTimeText() const {
+  Node* n = clickTouchTrans ? clickTouchTrans->Find("TimeText") : nullptr;
+  return n ? n->GetComponent<Text>() : nullptr;
+}
+
+void SPCanvasController::ShowBoostAds() {
+  Ref<SPCanvasController> self(this);
+  Services::Get<IAdsFacade>().ShowRewardVideo(
+      [self] {
+        if (self) self->BoostAdsSucc();
+      },
+      nullptr);
+}
+
+void SPCanvasController::BoostAdsSucc() {
+  int left = _boostLeftTime <= 0 ? MainCanvasController::kBoostSeconds
+                                 : _boostLeftTime + MainCanvasController::kBoostExtendSeconds;
+  boostTimerCoro.Stop();
+  boostTimerCoro = StartRoutine(BoostTimer(left));
+}
+
+Routine SPCanvasController::BoostTimer(int left) {
+  Text* time = BoostTimeText();
+  if (time) SetShown(time->GetNode(), true);
+  _boostLeftTime = left;  // from the start, so leaving now keeps it
+  MainCanvasController::SetBoostLeftTime(left);
+  if (gameDataManager) gameDataManager->moneyBonusMulti = kBoostMulti;
+  ChangeProductSpeedText(Production());
+  for (;;) {
+    if (left < 0) {
+      if (gameDataManager) gameDataManager->moneyBonusMulti = 1.0f;
+      ChangeProductSpeedText(Production());
+      if (time) SetShown(time->GetNode(), false);
+      co_return;
+    }
+    SetText(time, MainCanvasController::FormatBuffTime(left));
+    co_await Wait(1.0f);
+    --left;
+    _boostLeftTime = left;
+    MainCanvasController::SetBoostLeftTime(left);
+  }
+}
+
+void SPCanvasController::ShowAutoTapAds() {
+  Ref<SPCanvasController> self(this);
+  Services::Get<IAdsFacade>().ShowRewardVideo(
+      [self] {
+        if (self) self->StartAutoTap();
+      },
+      nullptr);
+}
+
+void SPCanvasController::StartAutoTap() {
+  int d = MainCanvasController::GetAutoTime();
+  int left = _autoLeftTime <= 0 ? d : _autoLeftTime + d;
+  autoTapTimerCoro.Stop();
+  autoTapTimerCoro = StartRoutine(AutoTapTimer(left));
+}
+
+Routine SPCanvasController::AutoTapTimer(int left) {
+  _autoLeftTime = left;
+  MainCanvasController::SetAutoLeftTime(left);
+  if (autoTouchBar) autoTouchBar->interactable = false;
+  SetShown(clickFireBtn.Get(), false);
+  SetShown(clickTouchTrans.Get(), true);
+  Text* time = HandTimeText();
+  if (time) SetShown(time->GetNode(), true);
+  for (;;) {
+    if (left <= 0) {
+      if (autoTouchBar) autoTouchBar->interactable = true;
+      SetShown(clickFireBtn.Get(), true);
+      SetShown(clickTouchTrans.Get(), false);
+      co_return;
+    }
+    SetText(time, MainCanvasController::FormatBuffTime(left));
+    for (int i = 0; i < 4; ++i) {
+      co_await Wait(0.25f);
+      ClickTouchMoney(false);
+    }
+    --left;
+    _autoLeftTime = left;
+    MainCanvasController::SetAutoLeftTime(left);
+  }
+}
+
+void SPCanvasController::ShowBonusAds() {
+  Ref<SPCanvasController> self(this);
+  Services::Get<IAdsFacade>().ShowRewardVideo(
+      [self] {
+        if (self) self->BonusAdsSucc();
+      },
+      nullptr);
+}
+
+void SPCanvasController::BonusAdsSucc() {
+  long long pay = static_cast<long long>(Production()) * kBonusSeconds;
+  ShowCoinEffect(static_cast<int>(std::min<long long>(pay, INT_MAX)));
+  Services::Get<IIdleAdPacing>().RestBonusBarTime(MainCanvasController::kBonusAfterClaim);
+  isShowBonusBar = false;
+  SetBonusBarLit(false);
+}
+
+void SPCanvasController::SetBonusBarLit(bool lit) {
+  if (!bonusBarBtn) return;
+  if (Node* image = bonusBarBtn->Find("Image"))
+    if (auto* anim = image->GetComponent<Animator>()) {
+      if (lit)
+        anim->SetTrigger("Attention");
+      else
+        anim->Stop();
+    }
+}
+
+Routine SPCanvasController::CheckBonusCoro() {
+  for (;;) {
+    co_await Wait(5.0f);
+    if (!isShowBonusBar && Services::Get<IIdleAdPacing>().ShouldShowBonusBar()) {
+      isShowBonusBar = true;
+      SetBonusBarLit(true);
+    }
+    if (isShowBonusBar) {
+      co_await Wait(5.0f);
+      SetBonusBarLit(false);
+    }
+  }
+}
+
+void SPCanvasController::CheckBuffLeft() {
+  int boost = MainCanvasController::GetBoostLeftTime();
+  if (boost > 0) {
+    boostTimerCoro.Stop();
+    boostTimerCoro = StartRoutine(BoostTimer(boost));
+  }
+  int autoLeft = MainCanvasController::GetAutoLeftTime();
+  if (autoLeft > 0) {
+    autoTapTimerCoro.Stop();
+    autoTapTimerCoro = StartRoutine(AutoTapTimer(autoLeft));
+  }
+}
+
+void SPCanvasController::SaveBuffLeft() {
+  if (MainCanvasController::GetBoostLeftTime() > 0)
+    MainCanvasController::SetBoostLeftTime(_boostLeftTime);
+  if (MainCanvasController::GetAutoLeftTime() > 0)
+    MainCanvasController::SetAutoLeftTime(_autoLeftTime);
+}
+
+}  // namespace vel

@@ -1,0 +1,111 @@
+// The single-planet scene's screen on its "Canvas": the mode's wallet, production, diamond and
+// level readouts, the x1 / x10 / Max selector, the boost, auto-tap and bonus bar, the wheel and
+// shop buttons and the black hole back to "MyTrivia". It answers the main screen's face
+// (IMainCanvas), so the offer, wheel and collect views of the main scene work here unchanged.
+//
+// Against the main screen: no telescope, no achievements, no level-ups; the boost is a flat x3
+// (satellites raise only the main scene's) and shows no percentage; the bonus bar pays 300 s of
+// production without the multiplier. The buffs share BUFF_BOOST_LEFT_TIME and
+// BUFF_AUTO_LEFT_TIME with the main screen, so one left running in either scene resumes here.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "game/economy/IMainCanvas.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace vel {
+
+class SPDataMananger;
+class SPGameController;
+
+class SPCanvasController : public Component, public IMainCanvas {
+  VEL_COMPONENT(SPCanvasController)
+ public:
+  static constexpr float kBoostMulti = 3.0f;
+  static constexpr int kBonusSeconds = 300;
+
+  Ref<Node> mainView;
+  Ref<Button> boostBtn;
+  Ref<Button> x1Btn, x10Btn, xMaxBtn;
+  int lastXBtnIndex = 0;
+  Ref<Text> atomText, productSpeedText, levelText, diamondText;
+  Ref<Node> clickTouchTrans;  // where automatic taps pop; the auto-tap hand ("TimeText" child)
+  Ref<SPDataMananger> gameDataManager;
+  Ref<SPGameController> mainGameController;
+  Ref<Node> mainCamera;
+  Ref<Node> wheelRedpoint;
+  Ref<Button> autoTouchBar;
+  Ref<Node> clickFireBtn;
+  Ref<Node> bonusBarBtn;  // child "Image" carries the attention animation
+
+  bool isShowBonusBar = false;
+  int _boostLeftTime = 0;
+  int _autoLeftTime = 0;
+  RoutineHandle boostTimerCoro, autoTapTimerCoro, bonusBarCoro;
+
+  // ---- IMainCanvas ----
+  void ChangeAtomText(int count) override;
+  void ChangeProductSpeedText(int speed) override;
+  void UpdateDiamondText() override;
+  void RefreshDiamond() override { UpdateDiamondText(); }
+  void AddDiamond(int num) override;
+  void ShowCoinEffect(int num) override;
+  void ShowLevelLotteryEnd() override { ChangeLevelView(); }
+  void ShowBoostAds() override;
+  void BoostAdsSucc() override;
+  void SetWheelRedpoint(bool visible) override;
+
+  void ShowLevelView();
+  void ChangeLevelView() { ShowLevelView(); }
+  void Clickx1Btn() { SelectPanel(0); }
+  void Clickx10Btn() { SelectPanel(1); }
+  void ClickxMaxBtn() { SelectPanel(2); }
+  void ClickBonusBtn();
+  void ClickBoostBtn();
+  void ClickFireTouch();
+  void ClickOpenShopCanvas();
+  void ClickGiftWheelBtn();
+  void ClickBlackholeBtn();
+  void ClickDiamondAddBtn();
+  void ClickGalaxyMapBtn();
+  void ClickTouchMoney(bool viber);
+
+  void ShowAutoTapAds();
+  void StartAutoTap();
+  void ShowBonusAds();
+  void BonusAdsSucc();
+  void CheckBuffLeft();
+  void SaveBuffLeft();
+  Routine BoostTimer(int left);
+  Routine AutoTapTimer(int left);
+  Routine CheckBonusCoro();
+
+  // The tap an automatic tap pays: half a second of production (at least 1), tripled only while
+  // the multiplier is exactly the boost's 3.
+  static int AutoTapValue(int production, float multi);
+
+  Node* OpenView(const char* path);
+
+  void onStart() override;
+  void onTeardown() override;
+
+ private:
+  struct PendingReward {
+    Ref<Node> view;
+    std::function<void()> pay;
+    std::shared_ptr<bool> paid;
+  };
+  void SelectPanel(int index);
+  void SetBonusBarLit(bool lit);
+  int Production() const;
+  Text* BoostTimeText() const;
+  Text* HandTimeText() const;
+  std::vector<PendingReward> pending_;
+};
+
+}  // namespace vel
