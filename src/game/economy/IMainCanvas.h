@@ -1,7 +1,8 @@
 // What the rest of the game tells the main screen (`MainCanvasController` on "Canvas"): wallet,
 // production and diamond readouts, the experience bar with its level-up button, the layer tip,
-// the red dots, and the coin and diamond fly-in rewards. Until the main screen implements it,
-// these calls change nothing (and a coin or diamond reward through it is not paid).
+// the red dots, the coin and diamond fly-in rewards, and what the offer pop-ups (boost, bonus,
+// auto-tap, small shop, meteor gifts) ask of the screen that opened them. Until the main screen
+// implements it, these calls change nothing (and a coin or diamond reward through it is not paid).
 #pragma once
 
 #include <string>
@@ -38,11 +39,28 @@ class IMainCanvas {
   virtual void CheckRedPoint() {}
   // The level lottery wheel closed: perform the level-up.
   virtual void ShowLevelLotteryEnd() {}
-  // The boost offer's video, and its reward (a new boost or more time on the running one).
-  virtual void ShowBoostAds() {}
-  virtual void BoostAdsSucc() {}
   // The lucky wheel button's red dot.
   virtual void SetWheelRedpoint(bool /*visible*/) {}
+
+  // ---- what the offer pop-ups ask ----
+  // Atoms per second, in wallet units.
+  virtual int GetAllAtomProduct() { return 0; }
+  // What the time-machine bonus pays now (300 s of production, boosted while a boost runs).
+  virtual int BonusAmount() { return 0; }
+  // Seconds left of the boost and the auto-tap, as last saved.
+  virtual int BoostLeftTime() { return 0; }
+  virtual int AutoLeftTime() { return 0; }
+  // Video offers: each shows a rewarded video whose completion pays the matching success.
+  virtual void ShowBoostAds() {}
+  virtual void BoostAdsSucc() {}
+  virtual void ShowBonusAds() {}
+  virtual void BonusAdsSucc() {}
+  virtual void ResetBonusBarTime(int /*time*/) {}
+  virtual void ShowAutoTapAds() {}
+  virtual void StartAutoTap() {}
+  virtual void ShowShopSmallAds() {}
+  // Diamonds fly to the readout; `num` diamonds are paid when they arrive.
+  virtual void ShowDiamondEffect(int /*num*/) {}
 };
 
 }  // namespace vel

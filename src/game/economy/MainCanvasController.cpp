@@ -15,6 +15,9 @@
 #include "game/effects/ICollectEffect.h"
 #include "game/effects/ITapEffects.h"
 #include "game/input/MyControlScript.h"
+#include "game/offers/AutoTapView.h"
+#include "game/offers/OfferMath.h"
+#include "game/offers/VideoPayout.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameData.h"
 #include "game/rewards/IAdsFacade.h"
@@ -134,7 +137,7 @@ std::string MainCanvasController::FormatBuffTime(int seconds) {
 
 std::string MainCanvasController::BoostPercentText(int satellites) {
   // Whole percent from whole numbers: 3 + 0.2 n summed in floats would print 381 for n = 4.
-  return "+" + std::to_string(300 + 20 * std::max(satellites, 0)) + "%";
+  return OfferMath::BoostPercentText(satellites);
 }
 
 const char* MainCanvasController::LevelUpViewFor(int level) {
@@ -490,11 +493,15 @@ void MainCanvasController::ShowMoneyDialog(int moneyCount, int minuteCount) {
 
 void MainCanvasController::ShowShopSmallAds() {
   Ref<MainCanvasController> self(this);
-  Services::Get<IAdsFacade>().ShowRewardVideo(
+  auto pay = VideoPayout::Once(
       [self] {
-        if (self) self->ShowShopSmallAdsSucc();
+        if (self)
+          self->ShowShopSmallAdsSucc();
+        else
+          Constants::AddDiamondCount(kShopSmallDiamonds);
       },
       nullptr);
+  Services::Get<IAdsFacade>().ShowRewardVideo(pay.success, pay.failure);
 }
 
 void MainCanvasController::ShowHoleAds() {
@@ -562,15 +569,7 @@ void MainCanvasController::SetBoostLeftTime(int sec) { Prefs().SetInt(BUFF_BOOST
 int MainCanvasController::GetAutoLeftTime() { return Prefs().GetInt(BUFF_AUTO_LEFT_TIME, 0); }
 void MainCanvasController::SetAutoLeftTime(int sec) { Prefs().SetInt(BUFF_AUTO_LEFT_TIME, sec); }
 
-int MainCanvasController::GetAutoTime() {
-  int t = Prefs().GetInt(PREFS_AUTO_TIME, 90);
-  if (t <= 0 || t > 250) {
-    Log("MainCanvasController: the stored auto-tap duration " + std::to_string(t) +
-        " s is outside 1..250; 90 s is used");
-    t = 90;
-  }
-  return t;
-}
+int MainCanvasController::GetAutoTime() { return AutoTapView::GetAutoTime(); }
 
 Text* MainCanvasController::BoostTimeText() const {
   Node* n = boostBtn ? boostBtn->GetNode()->Find("TimeText") : nullptr;
@@ -584,11 +583,12 @@ Text* MainCanvasController::HandTimeText() const {
 
 void MainCanvasController::ShowBoostAds() {
   Ref<MainCanvasController> self(this);
-  Services::Get<IAdsFacade>().ShowRewardVideo(
+  auto pay = VideoPayout::Once(
       [self] {
         if (self) self->BoostAdsSucc();
       },
       nullptr);
+  Services::Get<IAdsFacade>().ShowRewardVideo(pay.success, pay.failure);
 }
 
 void MainCanvasController::BoostAdsSucc() {
@@ -599,11 +599,12 @@ void MainCanvasController::BoostAdsSucc() {
 
 void MainCanvasController::ShowAutoTapAds() {
   Ref<MainCanvasController> self(this);
-  Services::Get<IAdsFacade>().ShowRewardVideo(
+  auto pay = VideoPayout::Once(
       [self] {
         if (self) self->StartAutoTap();
       },
       nullptr);
+  Services::Get<IAdsFacade>().ShowRewardVideo(pay.success, pay.failure);
 }
 
 void MainCanvasController::StartAutoTap() {
@@ -615,17 +616,29 @@ void MainCanvasController::StartAutoTap() {
 
 void MainCanvasController::ShowBonusAds() {
   Ref<MainCanvasController> self(this);
-  Services::Get<IAdsFacade>().ShowRewardVideo(
+  auto pay = VideoPayout::Once(
       [self] {
         if (self) self->BonusAdsSucc();
       },
       nullptr);
+  Services::Get<IAdsFacade>().ShowRewardVideo(pay.success, pay.failure);
+}
+
+int MainCanvasController::OwnedSatellites() {
+  int owned = 0;
+  for (const SateData& s : SatelliteData::GetSateData(GameData::GetCurrentGalaxyIndex()))
+    if (s.isGet) ++owned;
+  return owned;
+}
+
+int MainCanvasController::BonusAmount() {
+  // In 64 bits and whole numbers: 300 s of production, times (15 + n) / 5 during a boost.
+  bool boosting = gameDataManager && gameDataManager->moneyBonusMulti > 1.0f;
+  return OfferMath::BonusAmount(Production(), boosting, boosting ? OwnedSatellites() : 0);
 }
 
 void MainCanvasController::BonusAdsSucc() {
-  float multi = gameDataManager ? gameDataManager->moneyBonusMulti : 1.0f;
-  int product = static_cast<int>(static_cast<unsigned>(Production()) * 300u);  // 32-bit wrap
-  ShowCoinEffect(static_cast<int>(multi * static_cast<float>(product)));
+  ShowCoinEffect(BonusAmount());
   ResetBonusBarTime(kBonusAfterClaim);
 }
 
@@ -670,9 +683,7 @@ Routine MainCanvasController::BoostTimer(int left) {
   if (time) SetShown(time->GetNode(), true);
   _boostLeftTime = left;  // from the start, so leaving now keeps it
   SetBoostLeftTime(left);
-  int owned = 0;
-  for (const SateData& s : SatelliteData::GetSateData(GameData::GetCurrentGalaxyIndex()))
-    if (s.isGet) ++owned;
+  int owned = OwnedSatellites();
   float multi = 3.0f;
   for (int i = 0; i < owned; ++i) multi += 0.2f;
   if (gameDataManager) gameDataManager->moneyBonusMulti = multi;

@@ -35,8 +35,6 @@ class MainCanvasController : public Component, public IMainCanvas {
  public:
   static constexpr const char* BUFF_BOOST_LEFT_TIME = "BUFF_BOOST_LEFT_TIME";
   static constexpr const char* BUFF_AUTO_LEFT_TIME = "BUFF_AUTO_LEFT_TIME";
-  // The auto-tap duration bought on the auto-tap offer (seconds, default 90, at most 250).
-  static constexpr const char* PREFS_AUTO_TIME = "PREFS_AUTO_TIME";
   static constexpr int kBoostSeconds = 300;        // a new boost
   static constexpr int kBoostExtendSeconds = 360;  // added to a running one
   static constexpr int kBonusAfterClaim = -70;     // the bonus is due again 70 s after a claim
@@ -92,11 +90,15 @@ class MainCanvasController : public Component, public IMainCanvas {
   void CheckRedPoint() override;
   void ShowLevelLotteryEnd() override { ChangeLevelView(); }
   void SetWheelRedpoint(bool visible) override;
+  int GetAllAtomProduct() override { return Production(); }
+  int BonusAmount() override;
+  int BoostLeftTime() override { return GetBoostLeftTime(); }
+  int AutoLeftTime() override { return GetAutoLeftTime(); }
 
   // ---- wallet ----
   void AddAtom(int num);
   // The diamond fly-in paying `num` diamonds when it arrives.
-  void ShowDiamondEffect(int num);
+  void ShowDiamondEffect(int num) override;
 
   // ---- level ----
   void ShowLevelView();
@@ -132,7 +134,7 @@ class MainCanvasController : public Component, public IMainCanvas {
   void DailyEntry();
   // The offline check with this screen's pop-up (also run after a check-in claim).
   void CheckOfflineMoney();
-  void ShowShopSmallAds();
+  void ShowShopSmallAds() override;
   void ShowShopSmallAdsSucc() { ShowDiamondEffect(kShopSmallDiamonds); }
   void ShowHoleAds();
 
@@ -147,14 +149,15 @@ class MainCanvasController : public Component, public IMainCanvas {
   static void SetBoostLeftTime(int sec);
   static int GetAutoLeftTime();
   static void SetAutoLeftTime(int sec);
+  // The auto-tap duration bought on the auto-tap offer (AutoTapView::GetAutoTime).
   static int GetAutoTime();
   void ShowBoostAds() override;
   void BoostAdsSucc() override;
-  void ShowAutoTapAds();
-  void StartAutoTap();
-  void ShowBonusAds();
-  void BonusAdsSucc();
-  void ResetBonusBarTime(int time);
+  void ShowAutoTapAds() override;
+  void StartAutoTap() override;
+  void ShowBonusAds() override;
+  void BonusAdsSucc() override;
+  void ResetBonusBarTime(int time) override;
   void CheckBuffLeft();
   void SaveBuffLeft();
   Routine BoostTimer(int left);
@@ -206,6 +209,8 @@ class MainCanvasController : public Component, public IMainCanvas {
   void SetText(Text* text, const std::string& value);
   void SetBonusBarLit(bool lit);
   int Production();
+  // Satellites owned in the current galaxy.
+  static int OwnedSatellites();
   // k times the production, held at the 32-bit maximum.
   int ProductionTimes(int k);
   Text* BoostTimeText() const;

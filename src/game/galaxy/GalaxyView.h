@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/galaxy/AnimateView.h"
+#include "game/galaxy/IGalaxyMap.h"
 #include "game/progress/AllPlanetData.h"
 #include "platform/resources.h"
 #include "platform/routine.h"
@@ -21,7 +22,7 @@ namespace vel {
 
 class SystemBtnItem;
 
-class GalaxyView : public AnimateView {
+class GalaxyView : public AnimateView, public IGalaxyMap {
   VEL_COMPONENT(GalaxyView)
  public:
   static constexpr int kGalaxyCount = 6;
@@ -73,7 +74,7 @@ class GalaxyView : public AnimateView {
   void ClickIapRestore();
   void BlackHoleOnClick();
   // Whether galaxy 3 is far enough for the black hole's reset offer.
-  bool IfOrionGalaxyUnlocked() const { return percentArray[2] > 80; }
+  bool IfOrionGalaxyUnlocked() const override { return percentArray[2] > 80; }
   // Shows the balances again (the settings screen calls it when it closes).
   void OpenTitle();
   // After a language change: the heading and every visible entry again.
