@@ -43,8 +43,6 @@ class IMainCanvas {
   virtual void SetWheelRedpoint(bool /*visible*/) {}
 
   // ---- what the offer pop-ups ask ----
-  // Atoms per second, in wallet units.
-  virtual int GetAllAtomProduct() { return 0; }
   // What the time-machine bonus pays now (300 s of production, boosted while a boost runs).
   virtual int BonusAmount() { return 0; }
   // Seconds left of the boost and the auto-tap, as last saved.

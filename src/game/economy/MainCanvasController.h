@@ -90,7 +90,6 @@ class MainCanvasController : public Component, public IMainCanvas {
   void CheckRedPoint() override;
   void ShowLevelLotteryEnd() override { ChangeLevelView(); }
   void SetWheelRedpoint(bool visible) override;
-  int GetAllAtomProduct() override { return Production(); }
   int BonusAmount() override;
   int BoostLeftTime() override { return GetBoostLeftTime(); }
   int AutoLeftTime() override { return GetAutoLeftTime(); }
