@@ -153,7 +153,7 @@ TEST_F(OfferViewsTest, HoleBeforeOrionShowsTheLockAndItsButtonStaysDisabled) {
     engine.Advance(3.0);
     EXPECT_EQ(Shown(view, "Panel/AdsBtn/Locked"), !orion) << orion;
     EXPECT_EQ(Shown(view, "Panel/AdsBtn/ResetLabel"), orion) << orion;
-    EXPECT_EQ(TextOf(view, "Panel/AdsBtn/Locked/LockText"), "Orion galaxy at 81%\nto unlock");
+    EXPECT_EQ(TextOf(view, "Panel/AdsBtn/Locked/LockText"), "Reach 81% in Orion\nUnlock");
     EXPECT_EQ(view->Find("Panel/AdsBtn")->GetComponent<Button>()->interactable, orion) << orion;
     Destroy(view);
   }
