@@ -8,6 +8,7 @@
 #include "engine/audio/ClipMaker.h"
 #include "engine/audio/Synth.h"
 #include "engine/audio/WavCodec.h"
+#include "platform/launch.h"
 #include "platform/resources.h"
 
 namespace vel {
@@ -277,12 +278,24 @@ const std::map<std::string, Recipe>& Recipes() {
   return recipes;
 }
 
+// --silent: long headless runs (bots, the balance simulation) that start the game hundreds of
+// times skip the synthesis, which is most of a start's time; every clip is a moment of silence
+// and the sound log still lists what played.
+const bool kSilentOption = LaunchOptions::Declare(
+    "silent", "",
+    "make no sounds: every clip is a moment of silence (the sound log still lists them)");
+constexpr double kSilentClipSeconds = 0.05;
+
 // The clip is made on the background maker; whoever needs its bytes first waits for them.
 std::shared_ptr<Asset> Generate(const std::string& path) {
   if (!Recipes().contains(path)) return nullptr;
-  auto clip = std::make_shared<SoundClip>(path, "wav", [path] {
+  bool silent = LaunchOptions::Value("silent").has_value();
+  auto clip = std::make_shared<SoundClip>(path, "wav", [path, silent] {
     Pcm pcm;
-    SoundLibrary::Make(path, pcm);
+    if (silent)
+      pcm.samples.assign(static_cast<size_t>(kSilentClipSeconds * pcm.rate), 0.0f);
+    else
+      SoundLibrary::Make(path, pcm);
     return WavCodec::Encode(pcm.samples, pcm.rate);
   });
   ClipMaker::Shared().Add(clip);
@@ -290,6 +303,7 @@ std::shared_ptr<Asset> Generate(const std::string& path) {
 }
 
 const bool kSoundsRegistered = [] {
+  (void)kSilentOption;
   Resources::RegisterGenerator("Audio/*", AssetKind::Sound, Generate);
   Resources::RegisterGenerator("Audio/Music/*", AssetKind::Sound, Generate);
   Resources::RegisterGenerator("Sounds/Warp/*", AssetKind::Sound, Generate);
