@@ -31,7 +31,11 @@ def table(rows: list[dict], columns: list[str]) -> str:
 
 
 def write(out_dir: str) -> str:
-    import matplotlib
+    try:
+        import matplotlib
+    except ImportError as err:
+        raise SystemExit("report: matplotlib is missing: install Debian's python3-matplotlib and "
+                         "run with /usr/bin/python3") from err
     matplotlib.use("Agg")
     import matplotlib.pyplot as plt
 
@@ -83,17 +87,18 @@ def write(out_dir: str) -> str:
         kinds = sorted({s["what"] for s in atom_sources})
         fig, ax = plt.subplots(figsize=(12, 4))
         bottom = [0.0] * len(names)
-        for kind in kinds:
+        colours = plt.get_cmap("tab20").colors
+        for n, kind in enumerate(kinds):
             values = []
             for name in names:
                 total = sum(max(float(s["amount"]), 0) for s in atom_sources if s["policy"] == name)
                 v = sum(float(s["amount"]) for s in atom_sources
                         if s["policy"] == name and s["what"] == kind)
                 values.append(100.0 * max(v, 0) / total if total else 0)
-            ax.bar(names, values, bottom=bottom, label=kind)
+            ax.bar(names, values, bottom=bottom, label=kind, color=colours[n % len(colours)])
             bottom = [b + v for b, v in zip(bottom, values)]
         ax.set_ylabel("% of atoms earned")
-        ax.legend(fontsize=8, ncol=3)
+        ax.legend(fontsize=8, loc="center left", bbox_to_anchor=(1.01, 0.5))
         parts += ["<h2>Where atoms came from</h2>", figure_html(fig)]
         plt.close(fig)
 

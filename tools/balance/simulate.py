@@ -36,6 +36,8 @@ PLAY_POINT = (540, 1250)  # the play area of the 1080x1920 screen (origin bottom
 TAP_SECONDS = 0.04  # a `tap` runs two frames of 20 ms
 LIST_POINT = (540, 250)  # inside the upgrade list at the bottom of the screen
 LIST_DRAG = 160  # pixels a drag of the list moves the finger
+PANELS = ("XMaxBtn", "X10Btn", "X1Btn")  # the selector's buttons, biggest first
+BUY_EVERY = 3  # rounds of two seconds of play between looks at the upgrades and offers
 START = dt.datetime(2027, 1, 4, 8, 0, tzinfo=dt.timezone.utc)  # a Monday, 08:00 local (UTC)
 WAKING_HOURS = 14.0  # sessions of a day spread over 08:00 to 22:00
 
@@ -139,6 +141,9 @@ class Player:
         self.seen: set = set()
         self.layers: dict = {}  # (galaxy, index) -> layer sizes from the game's tables
         self.game: Game | None = None
+        self.finished = False  # the last galaxy asked for is complete
+        self.panel = "X1Btn"  # the selector as a new scene starts
+        self.price_seen: dict = {}  # selector button -> the cheapest price at the last look
         self.owed = 0.0  # production earned but not yet paid by the game's once-a-second tick
         self.missing_views: set = set()  # HUD buttons whose pop-up this build does not have
 
@@ -329,7 +334,26 @@ class Player:
             return max(options, key=lambda p: (p["product"] / max(p["grade"], 1)) / p["price"])
         return max(options, key=lambda p: p["index"])
 
-    def buy_upgrades(self, limit: int = 100):
+    def select_panel(self, name: str):
+        if self.panel == name:
+            return
+        answers = self.game.send(f"click Canvas/MainView/Selector/{name}", "economy")
+        if answers[0].get("ok"):
+            self.panel = name
+        self.observe(answers[-1], "production", 0)
+
+    def buy_upgrades(self):
+        """Buys what the policy picks, a hundred pieces at a press while the wallet pays for them
+        (the Max button), then ten, then one, as a player does."""
+        for panel in PANELS:
+            if self.econ.get("wallet", 0) < self.price_seen.get(panel, 0):
+                continue  # the cheapest price seen at this button is still out of reach
+            self.select_panel(panel)
+            self.buy_with_panel()
+            prices = [p["price"] for p in self.econ.get("planets", []) if not p["complete"]]
+            self.price_seen[panel] = min(prices) if prices else 0
+
+    def buy_with_panel(self, limit: int = 100):
         for _ in range(limit):
             choice = self.pick_upgrade()
             if not choice:
@@ -354,6 +378,7 @@ class Player:
 
     def handle_popups(self, rounds: int = 8):
         """Answers what is open over the screen the way the policy would."""
+        claimed = 0
         for _ in range(rounds):
             # Views without a button (the coins flying in) do not wait for the player.
             popups = [p for p in self.econ.get("popups", []) if p["buttons"]]
@@ -368,7 +393,8 @@ class Player:
                 order = ["CloseBtn"]
             elif top["name"] == "AchievementView":
                 claims = [b for b in buttons if b.rsplit("/", 1)[-1] in ("ClaimBtn", "GetBtn")]
-                if self.policy.claim_achievements and claims:
+                if self.policy.claim_achievements and claims and claimed < 5:
+                    claimed += 1
                     self.click(claims[0], "achievements", 0.5)
                     continue
                 order = ["CloseBtn", "BackBtn"]
@@ -464,20 +490,25 @@ class Player:
             self.game.send("pref set int PREF_IS_FIRST_PLAY 1")
         self.game.send("load MyGame", "advance 1")
         self.econ = {}
+        self.panel, self.price_seen = "X1Btn", {}
         self.observe(self.probe(), "production", 0)
         self.load_tables()
         # What greets the player (check-in, welcome back) is paid as the game pays it.
         self.handle_popups()
         played = 0.0
+        rounds = 0
         while played < self.policy.session_seconds:
             chunk = min(2.0, self.policy.session_seconds - played)
             self.tap_for(chunk)
             played += chunk
             self.handle_popups()
-            self.buy_upgrades()
-            self.offers()
+            rounds += 1
+            if rounds % BUY_EVERY == 0:
+                self.buy_upgrades()
+                self.offers()
             if self.next_galaxy_due():
                 if self.econ.get("galaxy", 1) >= self.galaxies:
+                    self.finished = True
                     break
                 self.next_galaxy()
             if int(played) % 10 == 0:
@@ -490,7 +521,8 @@ class Player:
 
     def next_galaxy_due(self) -> bool:
         planets = self.econ.get("planets", [])
-        return bool(planets) and all(p["complete"] for p in planets) and len(planets) >= 9
+        return bool(planets) and all(p["complete"] for p in planets) and \
+            len(planets) >= self.econ.get("planetCount", 9)
 
     def run(self):
         expect = None
@@ -507,7 +539,7 @@ class Player:
                 self.now = start
                 expect = self.session(first=expect is None and day == 0 and k == 0,
                                       expect_wallet=expect)
-                if self.econ.get("galaxy", 1) > self.galaxies:
+                if self.finished:
                     return
             day += 1
 
@@ -552,7 +584,9 @@ def main(argv=None) -> int:
             shutil.rmtree(data_dir, ignore_errors=True)
         cpu = cpu_seconds() - cpu0
         # The days the schedule covered (a day's last session ends before midnight).
-        simulated = max(min(args.days, float(math.ceil(player.real_days()))), 1e-9)
+        simulated = player.real_days() if player.finished else \
+            min(args.days, float(math.ceil(player.real_days())))
+        simulated = max(simulated, 1e-9)
         timing.append({"policy": name, "simulated_days": round(simulated, 3),
                        "play_seconds": round(player.play_seconds, 1),
                        "cpu_seconds": round(cpu, 2),

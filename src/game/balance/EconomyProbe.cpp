@@ -112,6 +112,7 @@ Json Probe(bool tables) {
   out["bonusReady"] = canvas && canvas->isShowBonusBar;
   out["levelUpReady"] = canvas && canvas->levelUpBtn && canvas->levelUpBtn->GetNode() &&
                         canvas->levelUpBtn->GetNode()->ActiveInHierarchy();
+  out["planetCount"] = GameData::PlanetCountIn(GameData::GetCurrentGalaxyIndex());
   out["planets"] = Planets(*data, tables);
   out["rows"] = Rows();
   out["popups"] = Popups(canvas);
