@@ -3,8 +3,10 @@
 
 #include <fribidi.h>
 #include <hb.h>
+#include <linebreak.h>
 
 #include <algorithm>
+#include <mutex>
 #include <type_traits>
 
 namespace vel {
@@ -14,32 +16,30 @@ static_assert(std::is_same_v<FriBidiCharType, std::uint32_t> &&
               std::is_same_v<FriBidiLevel, signed char>);
 
 namespace {
-bool IsCjk(char32_t c) {
-  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
-         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
-         (c >= 0x20000 && c <= 0x2FFFF);
-}
-
 bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || c == 0x00A0; }
 
-// Characters no line may start with (closing marks) or end with (opening marks).
-bool NoLineStart(char32_t c) {
-  static constexpr char32_t kClose[] = {
-      U',',  U'.',  U'!',  U'?',  U':',  U';',  U')',  U']',  U'}',  U'，', U'。', U'、', U'！',
-      U'？', U'：', U'；', U'）', U'」', U'』', U'】', U'〉', U'》', U'…',  U'ー', U'々'};
-  return std::find(std::begin(kClose), std::end(kClose), c) != std::end(kClose);
-}
-bool NoLineEnd(char32_t c) {
-  static constexpr char32_t kOpen[] = {U'(', U'[', U'{', U'（', U'「', U'『', U'【', U'〈', U'《'};
-  return std::find(std::begin(kOpen), std::end(kOpen), c) != std::end(kOpen);
+bool IsHiragana(char32_t c) { return c >= 0x3040 && c <= 0x309F; }
+bool IsKatakana(char32_t c) { return (c >= 0x30A0 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF); }
+bool IsHan(char32_t c) { return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF); }
+bool IsHangul(char32_t c) { return c >= 0xAC00 && c <= 0xD7AF; }
+
+// A break the rules allow inside what a reader takes for one word: between two Hangul syllables
+// (Korean breaks at spaces), and in Japanese text between letters unless a run of hiragana
+// (the particles and endings of a phrase) gives way to a new word in kanji or katakana. Taken
+// only when no better break fits the line.
+bool WeakBreak(char32_t c, char32_t n, bool japanese) {
+  if (IsHangul(c) && IsHangul(n)) return true;
+  if (!japanese) return false;
+  auto letter = [](char32_t x) { return IsHiragana(x) || IsKatakana(x) || IsHan(x); };
+  if (!letter(c) || !letter(n)) return false;
+  if (IsHiragana(c) && (IsHan(n) || IsKatakana(n))) return false;
+  if (IsKatakana(c) && IsHan(n)) return false;
+  return true;
 }
 
-bool CanBreakAfter(const std::vector<char32_t>& cps, size_t i) {
-  if (i + 1 >= cps.size()) return true;
-  char32_t c = cps[i], n = cps[i + 1];
-  if (IsSpace(c)) return !IsSpace(n);
-  if (NoLineStart(n) || NoLineEnd(c)) return false;
-  return IsCjk(c) || IsCjk(n);
+void InitLineBreaking() {
+  static std::once_flag once;
+  std::call_once(once, [] { init_linebreak(); });
 }
 }  // namespace
 
@@ -218,25 +218,76 @@ void TextLayout::LayoutParagraph(size_t textOffset, float pixelSize, const Box& 
   for (const Shaped& s : shaped_)
     if (s.cluster < n) advance[s.cluster] += s.advance;
 
-  // Greedy wrapping in logical order.
-  std::vector<std::pair<size_t, size_t>>& ranges = ranges_;
-  ranges.clear();
-  size_t lineStart = 0, lastBreak = 0;
-  float width = 0;
-  for (size_t i = 0; i < n; ++i) {
-    width += advance[i];
-    if (box.wrap && width > box.width && i > lineStart && !IsSpace(cps[i])) {
-      size_t end = lastBreak > lineStart ? lastBreak : i;
-      ranges.emplace_back(lineStart, end);
-      lineStart = end;
-      while (lineStart < n && IsSpace(cps[lineStart])) ++lineStart;
-      lastBreak = lineStart;
-      width = 0;
-      for (size_t k = lineStart; k <= i; ++k) width += advance[k];
-    }
-    if (CanBreakAfter(cps, i)) lastBreak = i + 1;
+  // Break opportunities by the Unicode line-breaking rules (UAX #14): breaks_[i] allows a break
+  // after character i; a weak one (inside a word of Japanese or Korean) only where nothing
+  // better fits.
+  InitLineBreaking();
+  breaks_.resize(n);
+  static_assert(sizeof(utf32_t) == sizeof(char32_t));
+  set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(cps.data()), n, nullptr, breaks_.data());
+  bool japanese = std::any_of(cps.begin(), cps.end(),
+                              [](char32_t c) { return IsHiragana(c) || IsKatakana(c); });
+  strength_.assign(n, 0);  // 0: none, 1: weak, 2: a good break
+  for (size_t i = 0; i + 1 < n; ++i) {
+    char brk = breaks_[i];
+    if (brk != LINEBREAK_ALLOWBREAK && brk != LINEBREAK_MUSTBREAK) continue;
+    strength_[i] = WeakBreak(cps[i], cps[i + 1], japanese) ? 1 : 2;
   }
-  if (lineStart < n || ranges.empty()) ranges.emplace_back(lineStart, n);
+
+  std::vector<std::pair<size_t, size_t>>& ranges = ranges_;
+  // Greedy wrapping in logical order at `limit` pixels; the widest line's width.
+  auto wrap = [&](float limit) {
+    ranges.clear();
+    size_t lineStart = 0, good = 0, weak = 0;
+    float width = 0, widest = 0;
+    auto lineWidth = [&](size_t a, size_t b) {
+      while (b > a && IsSpace(cps[b - 1])) --b;
+      float w = 0;
+      for (size_t k = a; k < b; ++k) w += advance[k];
+      return w;
+    };
+    for (size_t i = 0; i < n; ++i) {
+      width += advance[i];
+      if (box.wrap && width > limit && i > lineStart && !IsSpace(cps[i])) {
+        size_t end = good > lineStart ? good : weak > lineStart ? weak : i;
+        widest = std::max(widest, lineWidth(lineStart, end));
+        ranges.emplace_back(lineStart, end);
+        lineStart = end;
+        while (lineStart < n && IsSpace(cps[lineStart])) ++lineStart;
+        good = weak = lineStart;
+        width = 0;
+        for (size_t k = lineStart; k <= i; ++k) width += advance[k];
+      }
+      if (strength_[i] == 2) good = i + 1;
+      if (strength_[i] >= 1) weak = i + 1;
+    }
+    if (lineStart < n || ranges.empty()) {
+      widest = std::max(widest, lineWidth(lineStart, n));
+      ranges.emplace_back(lineStart, n);
+    }
+    return widest;
+  };
+  wrap(box.width);
+  // A short last line (a lone word) where the label has room: the narrowest width that keeps
+  // the number of lines evens them out.
+  if (box.wrap && ranges.size() >= 2) {
+    auto [la, lb] = ranges.back();
+    float last = 0;
+    for (size_t k = la; k < lb; ++k) last += advance[k];
+    if (last < box.width * 0.5f) {
+      const size_t lines = ranges.size();
+      float lo = 0, hi = box.width;
+      for (int step = 0; step < 12; ++step) {
+        float mid = (lo + hi) * 0.5f;
+        wrap(mid);
+        if (ranges.size() > lines)
+          lo = mid;
+        else
+          hi = mid;
+      }
+      wrap(hi);
+    }
+  }
 
   for (auto [a, b] : ranges) {
     while (b > a && IsSpace(cps[b - 1])) --b;

@@ -1,9 +1,11 @@
 // Lays out styled text in a box: characters to fonts through the fallback chain, shaping with
 // HarfBuzz (Arabic joining, ligatures, marks), the bidirectional algorithm of FriBiDi (runs of
-// Arabic read right to left, numbers and Latin inside them left to right), greedy wrapping at
-// spaces and between CJK characters, and alignment. Pure CPU work: the result is glyph numbers
-// at pixel positions, which the UI renderer draws from its glyph atlas. Its working buffers are
-// kept between calls, so laying out again a text of a size seen before allocates nothing.
+// Arabic read right to left, numbers and Latin inside them left to right), wrapping at the
+// break opportunities of the Unicode line-breaking rules (libunibreak; in Japanese and Korean
+// text breaks inside a word are taken last) with a short last line evened out, and alignment. Pure
+// CPU work: the result is glyph numbers at pixel positions, which the UI renderer draws from its
+// glyph atlas. Its working buffers are kept between calls, so laying out again a text of a size
+// seen before allocates nothing.
 #pragma once
 
 #include <cstdint>
@@ -92,6 +94,8 @@ class TextLayout {
   std::vector<std::uint32_t> types_, brackets_;
   std::vector<signed char> levels_;
   std::vector<float> advance_;
+  std::vector<char> breaks_;             // libunibreak's answer per character
+  std::vector<unsigned char> strength_;  // 0 no break after, 1 weak, 2 good
   std::vector<std::pair<size_t, size_t>> ranges_;
   std::vector<Piece> pieces_;
   std::vector<std::vector<LaidGlyph>> lines_;  // the first lineCount_ are this layout's

@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/render/text/FontLibrary.h"
@@ -116,6 +120,56 @@ TEST_F(TextLayoutTest, LinesWrapAtSpacesAndBetweenCjkCharacters) {
   EXPECT_GE(longWord.lines, 2) << "a word wider than the box breaks rather than overflows";
   TextLayoutResult breaks = Lay("one\ntwo\n\nfour");
   EXPECT_EQ(breaks.lines, 4) << "line breaks, an empty line included";
+}
+
+// The characters of each laid line, as [first, last] indexes of the text.
+std::vector<std::pair<int, int>> LineSpans(const TextLayoutResult& r) {
+  std::vector<std::pair<float, std::pair<int, int>>> byBaseline;
+  for (const LaidGlyph& g : r.glyphs) {
+    auto it = std::find_if(byBaseline.begin(), byBaseline.end(),
+                           [&](const auto& l) { return l.first == g.y; });
+    if (it == byBaseline.end())
+      byBaseline.push_back({g.y, {g.source, g.source}});
+    else
+      it->second = {std::min(it->second.first, g.source), std::max(it->second.second, g.source)};
+  }
+  std::sort(byBaseline.begin(), byBaseline.end());
+  std::vector<std::pair<int, int>> spans;
+  for (auto& l : byBaseline) spans.push_back(l.second);
+  return spans;
+}
+
+TEST_F(TextLayoutTest, LinesBreakByTheUnicodeRulesWithoutALoneLastWord) {
+  // "...light the / Sun!" left one word alone; Japanese broke inside a word ("灯そ / う！").
+  const std::string tip = "Tap to gather atoms and light the Sun!";
+  float full = Lay(tip).width;
+  float sun = Lay(" Sun!").width;
+  // Wide enough for all but the last word on the first line.
+  TextLayoutResult two = Lay(tip, full - sun * 0.5f);
+  ASSERT_EQ(two.lines, 2);
+  auto spans = LineSpans(two);
+  ASSERT_EQ(spans.size(), 2u);
+  std::string last = tip.substr(static_cast<size_t>(spans[1].first));
+  EXPECT_NE(last.find(' '), std::string::npos) << "the last line is one word: '" << last << "'";
+  EXPECT_LT(std::abs(static_cast<float>(spans[0].second - spans[0].first) -
+                     static_cast<float>(spans[1].second - spans[1].first)),
+            static_cast<float>(tip.size()) * 0.5f)
+      << "the two lines are evened out";
+
+  // タップして原子を集め、太陽を灯そう！ in a box about eleven characters wide: every line
+  // starts a phrase, never inside 灯そう or 集め.
+  const std::u32string ja = U"タップして原子を集め、太陽を灯そう！";
+  const std::string jaText = "タップして原子を集め、太陽を灯そう！";
+  for (float chars : {7.5f, 9.5f, 11.5f, 13.5f}) {
+    TextLayoutResult r = Lay(jaText, 32 * chars);
+    ASSERT_GE(r.lines, 2) << chars;
+    for (auto [first, lastIndex] : LineSpans(r)) {
+      (void)lastIndex;
+      char32_t c = ja[static_cast<size_t>(first)];
+      EXPECT_TRUE(first == 0 || c == U'原' || c == U'集' || c == U'太' || c == U'灯')
+          << "a line starts inside a word at " << first << " in a box " << chars << " wide";
+    }
+  }
 }
 
 TEST_F(TextLayoutTest, AlignmentPlacesLinesInTheBox) {
