@@ -28,6 +28,7 @@
 #include "platform/math.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
+#include "platform/services.h"
 
 namespace vel {
 
@@ -376,12 +377,25 @@ struct FieldCodec<ButtonClickedEvent, void> {
   }
 };
 
+class Button;
+
+// What a press sounds like: told of every button press that runs its clicks (the game's sound
+// effects provide it; with none, presses are silent).
+class IButtonSound {
+  VEL_FACE(IButtonSound, "MyAudioHelper")
+ public:
+  virtual ~IButtonSound() = default;
+  virtual void OnButtonPressed(const Button& /*button*/) {}
+};
+
 // A button: a press and release over it (the same finger) while it is interactable runs
 // onClick. Its target graphic (by default the Image on its node) is tinted by the state colour.
+// Every such press is also heard (IButtonSound) unless `clickSound` is off.
 class Button : public Component {
   VEL_COMPONENT(Button)
  public:
   bool interactable = true;
+  bool clickSound = true;
   Ref<Graphic> targetGraphic;
   Color normalColor = Color::White();
   Color pressedColor{0.784f, 0.784f, 0.784f, 1};

@@ -1,6 +1,8 @@
 // Recipes of the generated sounds (see SoundLibrary.h) and their registration as resources.
 #include "engine/audio/SoundLibrary.h"
 
+#include <array>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <tuple>
@@ -134,28 +136,64 @@ std::vector<float> Diamond(const Synth& s) {
 }
 
 // ---- music loops: rendered past their end with room, then folded into a seamless loop ----
+// Each runs over a minute before it repeats, in sections that vary the harmony, the figure and
+// the melody, so the loop is not heard coming round.
+
+struct Chord {
+  int pad[3];  // the pad's voicing (MIDI)
+  int bass;
+};
+
+// An arpeggio figure: indexes into the chord's tones an octave and two octaves up (0-2 the
+// triad, 3 the root above, 4 the third above); -1 rests.
+using Figure = std::array<int, 8>;
+
+int FigureNote(const Chord& c, int index) {
+  const int tones[5] = {c.pad[0] + 12, c.pad[1] + 12, c.pad[2] + 12, c.pad[0] + 24, c.pad[1] + 24};
+  return tones[index];
+}
 
 std::vector<float> MusicMain(const Synth& s) {
-  // 80 bpm, four bars of C - Am - F - G: pads, a plucked pentatonic arpeggio and a soft bass.
-  const double beat = 0.75, bar = 4 * beat, loop = 4 * bar;
+  // 80 bpm, 24 bars in six sections: C - Am - F - G twice with different figures, a turn to
+  // Am - F - C - G and F - G - Em - Am, the opening again with a bell tune, and a sparse close.
+  const double beat = 0.75, bar = 4 * beat;
+  const Chord C{{60, 64, 67}, 36}, Am{{57, 60, 64}, 33}, F{{53, 57, 60}, 29}, G{{55, 59, 62}, 31},
+      Em{{55, 59, 64}, 28};
+  const Figure up{0, 1, 2, 1, 3, 2, 1, 0}, wave{2, 1, 0, 1, 2, 3, 4, 3},
+      skip{0, 2, 1, 3, 0, 2, 4, 2}, sparse{0, -1, 2, -1, 1, -1, 3, -1};
+  struct Section {
+    Chord chords[4];
+    const Figure* figure;
+    bool tune;
+  };
+  const Section sections[] = {{{C, Am, F, G}, &up, false},   {{C, Am, F, G}, &wave, true},
+                              {{Am, F, C, G}, &skip, false}, {{F, G, Em, Am}, &wave, true},
+                              {{C, Am, F, G}, &up, true},    {{F, G, C, C}, &sparse, false}};
+  const double loop = 6 * 4 * bar;
   auto b = s.Silence(loop + 4);
-  const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
-  const int bass[4] = {36, 33, 29, 31};
-  const int arp[4][8] = {{72, 76, 79, 76, 74, 79, 76, 72},
-                         {69, 72, 76, 72, 74, 76, 72, 69},
-                         {69, 72, 77, 72, 74, 77, 72, 69},
-                         {67, 71, 74, 79, 74, 71, 74, 71}};
   std::uint32_t seed = 3;
-  for (int c = 0; c < 4; ++c) {
-    double at = c * bar;
-    s.Pad(b, at, bar + 0.6,
-          {Synth::Note(chords[c][0]), Synth::Note(chords[c][1]), Synth::Note(chords[c][2])}, 0.09f,
-          0.5, 0.8);
-    s.Tone(b, at, bar, Synth::Note(bass[c]), 0.35f, {{1, 1, 0}, {2, 0.3f, 0}}, 0.02, 1.6, 0.3);
-    for (int k = 0; k < 8; ++k)
-      s.Pluck(b, at + k * beat / 2, 1.2, Synth::Note(arp[c][k]), k % 2 ? 0.16f : 0.22f, 0.5f,
-              seed++);
-  }
+  int barIndex = 0;
+  for (const Section& sec : sections)
+    for (int c = 0; c < 4; ++c, ++barIndex) {
+      const Chord& ch = sec.chords[c];
+      double at = barIndex * bar;
+      s.Pad(b, at, bar + 0.6,
+            {Synth::Note(ch.pad[0]), Synth::Note(ch.pad[1]), Synth::Note(ch.pad[2])}, 0.09f, 0.5,
+            0.8);
+      s.Tone(b, at, bar, Synth::Note(ch.bass), 0.35f, {{1, 1, 0}, {2, 0.3f, 0}}, 0.02, 1.6, 0.3);
+      for (int k = 0; k < 8; ++k) {
+        int index = (*sec.figure)[static_cast<size_t>(k)];
+        if (index < 0) continue;
+        s.Pluck(b, at + k * beat / 2, 1.2, Synth::Note(FigureNote(ch, index)),
+                k % 2 ? 0.16f : 0.22f, 0.5f, seed++);
+      }
+      // The bell tune of the sections that carry one: two chord tones a bar, moving through the
+      // chord so no two bars ring alike.
+      if (sec.tune)
+        for (int h = 0; h < 2; ++h)
+          s.Tone(b, at + h * 2 * beat, 1.8, Synth::Note(ch.pad[(2 + barIndex + 2 * h) % 3] + 12),
+                 0.07f, kBell, 0.005, 0.7, 0.4);
+    }
   s.LowPass(b, 7000);
   s.Reverb(b, 0.35f, 1.8f);
   s.WrapLoop(b, loop);
@@ -164,19 +202,27 @@ std::vector<float> MusicMain(const Synth& s) {
 }
 
 std::vector<float> MusicGalaxy(const Synth& s) {
-  // 60 bpm, four slow chords (Dm9 - Bbmaj7 - Fmaj7 - C) with sparse bells: wide and calm.
-  const double bar = 4.0, loop = 4 * bar;
+  // 60 bpm, sixteen slow chords in four phrases (Dm9 - Bbmaj7 - Fmaj7 - C, then Gm9 - Bbmaj7 -
+  // Dm9 - Asus, and both again with the bells moved), wide and calm.
+  const double bar = 4.0;
+  const int chords[8][4] = {{50, 57, 64, 65}, {46, 53, 57, 62}, {53, 57, 60, 64}, {48, 55, 62, 64},
+                            {43, 50, 57, 58}, {46, 53, 57, 62}, {50, 57, 64, 65}, {45, 52, 59, 62}};
+  const int bells[4][8] = {{81, 76, 77, 72, 76, 74, 79, 76},
+                           {74, 77, 77, 74, 81, 77, 76, 73},
+                           {84, 81, 77, 81, 79, 76, 76, 79},
+                           {77, 74, 81, 77, 77, 81, 76, 74}};
+  const double loop = 16 * bar;
   auto b = s.Silence(loop + 5);
-  const int chords[4][4] = {{50, 57, 64, 65}, {46, 53, 57, 62}, {53, 57, 60, 64}, {48, 55, 62, 64}};
-  const int bells[8] = {81, 76, 77, 72, 76, 74, 79, 76};
-  for (int c = 0; c < 4; ++c) {
-    double at = c * bar;
+  for (int i = 0; i < 16; ++i) {
+    const int* ch = chords[(i / 4 % 2) * 4 + i % 4];
+    const int* bell = bells[i / 4];
+    double at = i * bar;
     s.Pad(b, at, bar + 1.5,
-          {Synth::Note(chords[c][0]), Synth::Note(chords[c][1]), Synth::Note(chords[c][2]),
-           Synth::Note(chords[c][3])},
-          0.08f, 1.5, 1.8);
-    s.Tone(b, at + 0.5, 2.5, Synth::Note(bells[2 * c]), 0.12f, kBell, 0.005, 0.8, 0.6);
-    s.Tone(b, at + 2.5, 2.5, Synth::Note(bells[2 * c + 1]), 0.09f, kBell, 0.005, 0.8, 0.6);
+          {Synth::Note(ch[0]), Synth::Note(ch[1]), Synth::Note(ch[2]), Synth::Note(ch[3])}, 0.08f,
+          1.5, 1.8);
+    s.Tone(b, at + 0.5, 2.5, Synth::Note(bell[2 * (i % 4)]), 0.12f, kBell, 0.005, 0.8, 0.6);
+    if (i % 4 != 3 || i >= 8)
+      s.Tone(b, at + 2.5, 2.5, Synth::Note(bell[2 * (i % 4) + 1]), 0.09f, kBell, 0.005, 0.8, 0.6);
   }
   s.LowPass(b, 5000);
   s.Reverb(b, 0.45f, 2.5f);
@@ -186,18 +232,24 @@ std::vector<float> MusicGalaxy(const Synth& s) {
 }
 
 std::vector<float> MusicLogo(const Synth& s) {
-  // Two bars of a shimmering Cmaj9 to Am9 under a slow bell motif.
-  const double loop = 8.0;
+  // Eight shimmering ninth chords of 8 s under a slow bell motif that changes with each.
+  const double step = 8.0, loop = 8 * step;
+  const int chords[8][5] = {{48, 55, 64, 71, 74}, {45, 52, 60, 67, 71}, {41, 48, 57, 64, 67},
+                            {43, 50, 59, 64, 69}, {40, 47, 55, 62, 67}, {45, 52, 60, 67, 71},
+                            {38, 45, 53, 60, 64}, {43, 50, 57, 62, 65}};
+  const int motif[8][4] = {{79, 76, 74, 72}, {76, 72, 71, 69}, {77, 76, 72, 69}, {79, 74, 71, 74},
+                           {74, 71, 67, 71}, {76, 79, 76, 72}, {72, 74, 77, 76}, {74, 71, 69, 67}};
   auto b = s.Silence(loop + 4);
-  s.Pad(b, 0, 4.6,
-        {Synth::Note(48), Synth::Note(55), Synth::Note(64), Synth::Note(71), Synth::Note(74)},
-        0.07f, 1.2, 1.5);
-  s.Pad(b, 4, 4.6,
-        {Synth::Note(45), Synth::Note(52), Synth::Note(60), Synth::Note(67), Synth::Note(71)},
-        0.07f, 1.2, 1.5);
-  const int motif[4] = {79, 76, 74, 72};
-  for (int i = 0; i < 4; ++i)
-    s.Tone(b, 0.3 + 2.0 * i, 2.2, Synth::Note(motif[i]), 0.1f, kBell, 0.005, 0.9, 0.6);
+  for (int c = 0; c < 8; ++c) {
+    const int* ch = chords[c];
+    s.Pad(b, c * step, step + 0.6,
+          {Synth::Note(ch[0]), Synth::Note(ch[1]), Synth::Note(ch[2]), Synth::Note(ch[3]),
+           Synth::Note(ch[4])},
+          0.07f, 1.2, 1.5);
+    for (int i = 0; i < 4; ++i)
+      s.Tone(b, c * step + 0.3 + 2.0 * i, 2.2, Synth::Note(motif[c][i]), 0.1f, kBell, 0.005, 0.9,
+             0.6);
+  }
   s.Reverb(b, 0.5f, 2.2f);
   s.WrapLoop(b, loop);
   Synth::Normalize(b, 0.6f);
@@ -205,24 +257,40 @@ std::vector<float> MusicLogo(const Synth& s) {
 }
 
 std::vector<float> MusicBigBang(const Synth& s) {
-  // A deep drone on D with its fifth, a slowly breathing wind and rising bell glints.
-  const double loop = 12.0;
+  // A deep drone on D with its fifth, a wind that breathes in and out ten times, each breath its
+  // own, and bell glints that climb, fall and climb again over the minute.
+  const double loop = 60.0;
   auto b = s.Silence(loop + 4);
-  // Held tones fit whole cycles in the loop and run past it, so the fold keeps them continuous.
-  for (auto [note, gain] : {std::pair{38, 0.35f}, std::pair{45, 0.2f}, std::pair{50, 0.12f}})
-    s.Tone(b, 0, loop + 4, Synth::LoopFreq(Synth::Note(note), loop), gain,
+  // Held tones fit whole cycles in the loop and run past it, so the fold keeps them continuous;
+  // each swells and fades once a minute at its own phase, so the drone's colour keeps turning.
+  int voice = 0;
+  for (auto [note, gain] : {std::pair{38, 0.35f}, std::pair{45, 0.2f}, std::pair{50, 0.12f}}) {
+    auto tone = s.Silence(loop + 4);
+    s.Tone(tone, 0, loop + 4, Synth::LoopFreq(Synth::Note(note), loop), gain,
            {{1, 1, 0}, {2, 0.25f, 0}, {3, 0.1f, 0}}, 0, 0, 0);
+    const double phase = 2.0943951 * voice++;
+    for (size_t i = 0; i < tone.size(); ++i) {
+      double t = static_cast<double>(i) / s.rate;
+      b[i] += tone[i] * static_cast<float>(0.55 + 0.45 * std::sin(6.2831853 * t / loop + phase));
+    }
+  }
   // The first seconds also hold the tail of the previous round: cross-fade the drone in.
   for (size_t i = 0; i < s.Frames(4); ++i) {
     float k = static_cast<float>(i) / static_cast<float>(s.Frames(4));
     b[s.Frames(loop) + i] *= 1.0f - k;
     b[i] *= k;
   }
-  s.Noise(b, 0, 6, 200, 900, 0.25f, 3, 1.2, 21);
-  s.Noise(b, 6, 6, 900, 250, 0.25f, 3, 1.2, 22);
-  const int glints[6] = {74, 78, 81, 86, 81, 90};
-  for (int i = 0; i < 6; ++i)
-    s.Tone(b, 0.8 + 2.0 * i, 2.0, Synth::Note(glints[i]), 0.07f, kBell, 0.01, 0.7, 0.5);
+  for (int w = 0; w < 10; ++w) {
+    bool rising = w % 2 == 0;
+    double low = 180 + 20 * (w % 3), high = 800 + 60 * (w % 4);
+    s.Noise(b, 6.0 * w, 6, rising ? low : high, rising ? high : low, 0.2f + 0.03f * (w % 3), 3, 1.2,
+            static_cast<std::uint32_t>(21 + w));
+  }
+  const int glints[30] = {74, 78, 81, 86, 81, 90, 86, 81, 78, 74, 78, 81, 83, 86, 90,
+                          93, 90, 86, 81, 78, 81, 86, 88, 86, 81, 78, 74, 78, 81, 86};
+  for (int i = 0; i < 30; ++i)
+    s.Tone(b, 0.8 + 2.0 * i, 2.0, Synth::Note(glints[i]), i % 5 == 4 ? 0.04f : 0.07f, kBell, 0.01,
+           0.7, 0.5);
   s.Reverb(b, 0.4f, 2.5f);
   s.WrapLoop(b, loop);
   Synth::Normalize(b, 0.65f);

@@ -179,6 +179,11 @@ void Synth::WrapLoop(std::vector<float>& buf, double loopSeconds) const {
   if (buf.size() < loop) buf.resize(loop, 0.0f);
   for (size_t i = loop; i < buf.size(); ++i) buf[(i - loop) % loop] += buf[i];
   buf.resize(loop);
+  // No DC offset: a constant shift of the whole loop, so the seam stays where it was.
+  double sum = 0;
+  for (float v : buf) sum += v;
+  auto mean = static_cast<float>(sum / static_cast<double>(loop ? loop : 1));
+  for (float& v : buf) v -= mean;
 }
 
 void Synth::Normalize(std::vector<float>& buf, float peak) {

@@ -50,7 +50,8 @@ class Synth {
   // Gentle one-pole low-pass at `hz`.
   void LowPass(std::vector<float>& buf, double hz) const;
   // Folds everything past `loopSeconds` back onto the start and cuts there, so the loop point is
-  // seamless; short fades of a few samples are not needed after this.
+  // seamless (short fades of a few samples are not needed after this), and takes out any DC
+  // offset (the mean), which plucked strings leave behind.
   void WrapLoop(std::vector<float>& buf, double loopSeconds) const;
   // Scales to the given peak.
   static void Normalize(std::vector<float>& buf, float peak);

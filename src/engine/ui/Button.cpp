@@ -8,6 +8,7 @@ namespace vel {
 
 VEL_REGISTER_COMPONENT(Button, [](auto& f) {
   f.Add("interactable", &Button::interactable);
+  f.Add("clickSound", &Button::clickSound);
   f.Add("targetGraphic", &Button::targetGraphic);
   f.Add("normalColor", &Button::normalColor);
   f.Add("pressedColor", &Button::pressedColor);
@@ -152,6 +153,7 @@ Json FieldCodec<ButtonClickedEvent, void>::Write(const ButtonClickedEvent& e) {
 Button::Button(const Button& o)
     : Component(o),
       interactable(o.interactable),
+      clickSound(o.clickSound),
       targetGraphic(o.targetGraphic),
       normalColor(o.normalColor),
       pressedColor(o.pressedColor),
@@ -166,6 +168,8 @@ bool Button::IsInteractable() const { return interactable && IsActiveAndEnabled(
 
 bool Button::Press() {
   if (!IsInteractable()) return false;
+  if (clickSound && Services::Available<IButtonSound>())
+    Services::Get<IButtonSound>().OnButtonPressed(*this);
   onClick.Invoke();
   return true;
 }

@@ -12,6 +12,7 @@
 #include "game/progress/Constants.h"
 #include "game/progress/GameData.h"
 #include "game/rewards/IAdsFacade.h"
+#include "game/settings/IAudio.h"
 #include "game/settings/IHaptics.h"
 #include "game/settings/MyLanguageHelper.h"
 #include "platform/content.h"
@@ -302,6 +303,7 @@ void ShopListView::ClickUpgradeItemAt(int index) {
                           : panel == 10 ? ImpactFeedback::Medium
                                         : ImpactFeedback::Light;
     Services::Get<IHaptics>().Vibrate(feel);
+    Services::Get<IAudio>().PlayBubbleAudio();  // the purchase, over the press's click
   }
   RefreshData();
   if (index == 0 && isShowGlowHand) {

@@ -7,6 +7,7 @@
 #include "game/input/GlobalTouchManager.h"
 #include "game/intro/CreatSun.h"
 #include "game/services/IAnalytics.h"
+#include "game/settings/IAudio.h"
 #include "game/settings/IHaptics.h"
 #include "game/settings/MyLanguageHelper.h"
 #include "platform/camera.h"
@@ -121,6 +122,7 @@ void CamBigbangMove::Burst() {
     if (Node* cloud = creatSun->startCloud.Get())
       for (int i = 0; i < cloud->ChildCount(); ++i) Tween::Scale(cloud->Child(i), 0.0f, 0.2f);
   if (systemBoom) systemBoom->SetActive(true);
+  Services::Get<IAudio>().PlayWinAudio();  // the Sun ignites
 }
 
 Routine CamBigbangMove::FlyAwayAndHandOver() {

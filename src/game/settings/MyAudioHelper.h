@@ -1,15 +1,17 @@
 // The scene's sound effects (a BaseAudioController): the six clips the game names, the tap sound
-// and the coin and diamond arrival sounds, each played once at the origin. It is the provider of
+// and the coin and diamond arrival sounds, each played once at the origin, and the click of
+// every button press (IButtonSound). It is the provider of
 // IAudio; the class-wide Instance() is the live helper of the loaded scene, or null once it has
 // been destroyed (a new scene brings its own).
 #pragma once
 
 #include "game/settings/BaseAudioController.h"
 #include "game/settings/IAudio.h"
+#include "platform/ui.h"
 
 namespace vel {
 
-class MyAudioHelper : public BaseAudioController, public IAudio {
+class MyAudioHelper : public BaseAudioController, public IAudio, public IButtonSound {
   VEL_COMPONENT(MyAudioHelper)
  public:
   Clip achievePlanet, click_point, cut_hand, ouch_voice, win_audio, bubble_audio;
@@ -26,6 +28,7 @@ class MyAudioHelper : public BaseAudioController, public IAudio {
   void PlayTapAudio() override { Play(tap_audio, Vector3{}, 0.5f); }
   void PlayCoinAudio() override { Play(coin_audio, Vector3{}, 0.6f); }
   void PlayDiamondAudio() override { Play(diamond_audio, Vector3{}, 0.6f); }
+  void OnButtonPressed(const Button&) override { PlayTapPointAudio(); }
   // A clip by resource path, at volume 0.5 (a missing one is logged and plays nothing).
   void PlaySound(const std::string& clip) override;
   void OnSoundSwitch(bool on) override {

@@ -181,6 +181,34 @@ TEST(SoundLibraryTest, EverySoundIsMadeTheSameWayEachTimeAndLoopsWithoutASeam) {
   EXPECT_FALSE(SoundLibrary::Make("Audio/NoSuchSound", none));
 }
 
+TEST(SoundLibraryTest, EachSceneMusicRunsAMinuteWithVariationAndNoDcOffset) {
+  // The loops were 8 to 16 s and repeated audibly; the main one sat at -0.016.
+  for (const char* path :
+       {"Audio/Music/Logo", "Audio/Music/Galaxy", "Audio/Music/Main", "Audio/Music/BigBang"}) {
+    Pcm pcm;
+    ASSERT_TRUE(SoundLibrary::Make(path, pcm));
+    const std::vector<float>& x = pcm.samples;
+    double seconds = static_cast<double>(x.size()) / pcm.rate;
+    EXPECT_GE(seconds, 60.0) << path;
+    double sum = 0, power = 0;
+    for (float v : x) {
+      sum += v;
+      power += static_cast<double>(v) * v;
+    }
+    EXPECT_LT(std::fabs(sum / static_cast<double>(x.size())), 1e-4) << path << ": DC offset";
+    double rms = std::sqrt(power / static_cast<double>(x.size()));
+    // No shorter loop inside: shifted by any of the old loop lengths (or a section of the new),
+    // the music differs from itself by a good part of its level.
+    for (double shift : {8.0, 12.0, 16.0, 24.0}) {
+      auto d = static_cast<size_t>(shift * pcm.rate);
+      double diff = 0;
+      for (size_t i = 0; i + d < x.size(); ++i) diff += std::fabs(x[i] - x[i + d]);
+      diff /= static_cast<double>(x.size() - d);
+      EXPECT_GT(diff, 0.3 * rms) << path << " repeats after " << shift << " s";
+    }
+  }
+}
+
 TEST(MixerTest, AWaitingVoiceHoldsSilentAtItsStartThenPlaysFromItWithoutAClick) {
   Mixer m(44100);
   auto id = m.StartWaiting(1, 1, false, 0.01);

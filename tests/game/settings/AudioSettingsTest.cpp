@@ -78,6 +78,24 @@ TEST_F(AudioSettingsTest, MusicPausesInTheBackgroundAndGoesOnWhereItWas) {
   EXPECT_NEAR(heldAt, 1.0f, 0.03f);
 }
 
+TEST_F(AudioSettingsTest, EveryButtonPressClicksUnlessTheButtonHasItsOwnSound) {
+  Start(true);
+  effects->click_point = Resources::LoadSound("Audio/click_point");
+  auto* plain = Node::Create("Plain")->AddComponent<Button>();
+  auto* quiet = Node::Create("Quiet")->AddComponent<Button>();
+  quiet->clickSound = false;
+  int clicks = 0;
+  quiet->onClick.AddListener([&] { ++clicks; });
+  ASSERT_TRUE(plain->Press());
+  EXPECT_EQ(effects->PlayingCount(), 1) << "the click";
+  ASSERT_TRUE(quiet->Press());
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(effects->PlayingCount(), 1) << "no click from a button with its own sound";
+  plain->interactable = false;
+  EXPECT_FALSE(plain->Press());
+  EXPECT_EQ(effects->PlayingCount(), 1) << "a refused press is silent";
+}
+
 TEST_F(AudioSettingsTest, AMissingClipPlaysNothingAndReturnsNone) {
   Start(true);
   LogCapture log;
