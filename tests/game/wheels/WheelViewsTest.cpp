@@ -81,7 +81,8 @@ TEST_F(WheelViewsTest, LuckyWheelFreeSpinPaysTheSectorUnderThePointer) {
   engine.Advance(10.0);
   ASSERT_FALSE(view->spin.startLottery);
   EXPECT_TRUE(view->showPrizeViewTrn->ActiveSelf());
-  const PrizeItem& won = view->prizeItemsData[static_cast<size_t>(view->spin.nowPrizeId)];
+  // Copied: the view and its table are gone once the prize is taken.
+  const PrizeItem won = view->prizeItemsData[static_cast<size_t>(view->spin.nowPrizeId)];
   EXPECT_EQ(SectorAtPointer(view->wheel.Get(), view->prizeItems),
             "Diamond:" + std::to_string(won.prizeNum));
   EXPECT_EQ(view->showPrizeText->text, "+" + std::to_string(won.prizeNum));
@@ -214,7 +215,7 @@ TEST_F(WheelViewsTest, LevelLotteryPaysOnceAndLevelsUpOnce) {
   int id = view->spin.nowPrizeId;
   EXPECT_EQ(SectorAtPointer(view->wheel.Get(), view->prizeItems),
             view->prizeItems[static_cast<size_t>(id)]->name);
-  const PrizeItem& p = view->prizeItemsData[static_cast<size_t>(id)];
+  const PrizeItem p = view->prizeItemsData[static_cast<size_t>(id)];
   int amount =
       p.prizeType == PrizeType::Energy ? WheelSmallView::EnergyPrize(production, id) : p.prizeNum;
   int atoms = Manager().nowAllPlanetData.atomNum, diamonds = Constants::GetDiamondCount();
