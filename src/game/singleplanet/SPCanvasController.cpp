@@ -5,16 +5,20 @@
 #include <climits>
 #include <cmath>
 
+#include "game/achievements/IAchievementStore.h"
 #include "game/economy/MainCanvasController.h"
+#include "game/economy/SatelliteData.h"
 #include "game/effects/ICollectEffect.h"
 #include "game/effects/ITapEffects.h"
 #include "game/progress/Constants.h"
+#include "game/progress/GameData.h"
 #include "game/rewards/IAdsFacade.h"
 #include "game/settings/IHaptics.h"
 #include "game/singleplanet/SPDataMananger.h"
 #include "game/singleplanet/SPGameController.h"
 #include "platform/camera.h"
 #include "platform/content.h"
+#include "platform/device.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/services.h"
@@ -42,6 +46,7 @@ VEL_REGISTER_COMPONENT(SPCanvasController, [](auto& f) {
   f.Add("autoTouchBar", &C::autoTouchBar);
   f.Add("clickFireBtn", &C::clickFireBtn);
   f.Add("bonusBarBtn", &C::bonusBarBtn);
+  f.Add("developerButtons", &C::developerButtons);
 });
 
 VEL_REGISTER_ACTIONS(SPCanvasController, [](auto& a) {
@@ -56,7 +61,10 @@ VEL_REGISTER_ACTIONS(SPCanvasController, [](auto& a) {
       .Add("ClickGiftWheelBtn", &C::ClickGiftWheelBtn)
       .Add("ClickBlackholeBtn", &C::ClickBlackholeBtn)
       .Add("ClickDiamondAddBtn", &C::ClickDiamondAddBtn)
-      .Add("ClickGalaxyMapBtn", &C::ClickGalaxyMapBtn);
+      .Add("ClickGalaxyMapBtn", &C::ClickGalaxyMapBtn)
+      .Add("TestResetData", &C::TestResetData)
+      .Add("TestSaveData", &C::TestSaveData)
+      .Add("TestAddMoney", &C::TestAddMoney);
 });
 
 namespace {
@@ -80,6 +88,8 @@ Node* SPCanvasController::OpenView(const char* path) {
 }
 
 // ---- start-up ----
+
+void SPCanvasController::onCreate() { SetShown(developerButtons.Get(), Device::DeveloperMode()); }
 
 void SPCanvasController::onStart() {
   SelectPanel(lastXBtnIndex);
@@ -359,6 +369,27 @@ void SPCanvasController::SaveBuffLeft() {
     MainCanvasController::SetBoostLeftTime(_boostLeftTime);
   if (MainCanvasController::GetAutoLeftTime() > 0)
     MainCanvasController::SetAutoLeftTime(_autoLeftTime);
+}
+
+// ---- developer mode ----
+
+void SPCanvasController::TestResetData() {
+  if (!Device::DeveloperMode()) return;
+  GameData::ClearData();
+  SatelliteData::ClearSateData(GameData::GetCurrentGalaxyIndex());
+  Services::Get<IAchievementStore>().ClearAllData();
+  // The emptied progress keeps the planet from saving on the way out; it starts afresh here.
+  GameData::AddTestSPData();
+  SceneManager::LoadScene("MyPlanet");
+}
+
+void SPCanvasController::TestSaveData() {
+  if (Device::DeveloperMode() && gameDataManager) gameDataManager->SaveDataOnce();
+}
+
+void SPCanvasController::TestAddMoney() {
+  if (!Device::DeveloperMode() || !gameDataManager) return;
+  gameDataManager->AddAtom(static_cast<float>(static_cast<long long>(Production()) * 10000));
 }
 
 }  // namespace vel

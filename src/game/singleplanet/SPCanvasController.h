@@ -41,7 +41,8 @@ class SPCanvasController : public Component, public IMainCanvas {
   Ref<Node> wheelRedpoint;
   Ref<Button> autoTouchBar;
   Ref<Node> clickFireBtn;
-  Ref<Node> bonusBarBtn;  // child "Image" carries the attention animation
+  Ref<Node> bonusBarBtn;       // child "Image" carries the attention animation
+  Ref<Node> developerButtons;  // shown only in developer mode
 
   bool isShowBonusBar = false;
   int _boostLeftTime = 0;
@@ -75,6 +76,12 @@ class SPCanvasController : public Component, public IMainCanvas {
   void ClickGalaxyMapBtn();
   void ClickTouchMoney(bool viber);
 
+  // Developer mode: the main screen's reset (progress, satellites, achievements) that also starts
+  // this planet afresh and reloads "MyPlanet"; a save now; 10000 seconds of production.
+  void TestResetData();
+  void TestSaveData();
+  void TestAddMoney();
+
   void ShowAutoTapAds();
   void StartAutoTap();
   void ShowBonusAds();
@@ -91,6 +98,7 @@ class SPCanvasController : public Component, public IMainCanvas {
 
   Node* OpenView(const char* path);
 
+  void onCreate() override;
   void onStart() override;
   void onTeardown() override;
 

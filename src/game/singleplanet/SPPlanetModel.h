@@ -1,8 +1,8 @@
 // The single-planet mode's planet, made by code like the galaxies' bodies: four parts from the
 // inside out (core, mantle, crust, clouds), each a painted shell. A part at grade 0 is not there
 // yet (the core always is); as its grade rises the shell grows from what is built below it to its
-// full radius. The textures "Textures/SinglePlanet/{part}" and the picture "Sprites/SP1" are painted
-// from one look, so the HUD's picture shows the planet being built.
+// full radius. The textures "Textures/SinglePlanet/{part}" and the picture "Sprites/SP1" are
+// painted from one look, so the HUD's picture shows the planet being built.
 #pragma once
 
 #include <memory>

@@ -242,6 +242,29 @@ TEST_F(SinglePlanetTest, ADamagedRecordIsMendedAndSavedOnlyAtItsSavePoints) {
   EXPECT_EQ(GameData::GetSinglePlanetData().moneyNum, 779);
 }
 
+TEST_F(SinglePlanetTest, DeveloperButtonsResetThePlanetOnlyInDeveloperMode) {
+  StoreGrades({5, 5, 5, 5}, 900);
+  Load();
+  auto& screen = *SceneManager::Find("Canvas")->GetComponent<SPCanvasController>();
+  EXPECT_FALSE(screen.developerButtons->ActiveSelf());
+  screen.TestAddMoney();
+  screen.TestResetData();
+  EXPECT_EQ(Data().GetAtomCount(), 900);
+
+  Device::SetDeveloperMode(true);
+  Load();
+  auto& dev = *SceneManager::Find("Canvas")->GetComponent<SPCanvasController>();
+  EXPECT_TRUE(dev.developerButtons->ActiveSelf());
+  dev.TestAddMoney();
+  EXPECT_EQ(Data().GetAtomCount(), 900 + 51 * 10000);
+  dev.TestResetData();
+  engine.RunFrames(2);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "MyPlanet");
+  EXPECT_EQ(Data().spEntity.grades, (std::vector<int>{0, 0, 0, 0})) << "the planet starts afresh";
+  EXPECT_EQ(Data().GetAtomCount(), 200);
+  Device::SetDeveloperMode(false);
+}
+
 TEST_F(SinglePlanetTest, AnHourOfPlayMatchesItsClosedForm) {
   StoreGrades({3, 0, 0, 7});  // 1 + 3 + 28 = 32 a second
   Load();
