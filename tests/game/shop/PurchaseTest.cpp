@@ -290,5 +290,30 @@ TEST_F(PurchaseTest, TheShopShowsItsTermsAndTheDailyFreeRewardsInBoldCyan) {
   }
 }
 
+TEST_F(PurchaseTest, ATermsPageRevealsItsBlocksInTurnAndClosesItself) {
+  ShopCanvasController* shop = OpenShop();
+  for (const char* page : {"TermsSubs", "TermsPolicy", "TermsService"}) {
+    std::string name = page;
+    if (name == "TermsSubs") shop->ClickTermsSub();
+    if (name == "TermsPolicy") shop->ClickTermsPrivacy();
+    if (name == "TermsService") shop->ClickTermsService();
+    Node* view = shop->GetNode()->Find(page);
+    ASSERT_NE(view, nullptr) << page;
+    Node* second = view->Find("Panel/Text2");
+    Node* third = view->Find("Panel/Text3");
+    ASSERT_TRUE(second && third) << page;
+    engine.Advance(0.44);
+    EXPECT_FALSE(second->ActiveSelf()) << page;
+    engine.Advance(0.1);
+    EXPECT_TRUE(second->ActiveSelf()) << page;
+    EXPECT_FALSE(third->ActiveSelf()) << page;
+    engine.Advance(0.5);
+    EXPECT_TRUE(third->ActiveSelf()) << page;
+    view->Find("Panel/OkBtn")->GetComponent<Button>()->onClick.Invoke();
+    engine.RunFrames(1);
+    EXPECT_EQ(shop->GetNode()->Find(page), nullptr) << page;
+  }
+}
+
 }  // namespace
 }  // namespace vel::test
