@@ -79,9 +79,13 @@ void MyTargetIndicator::onFrame() {
   if (!show) return;
   if (v.z < 0) v = OverlookLayout::Vector3Maxamize({1 - v.x, 1 - v.y, 0});
   Vector2 screen = Device::Current().ScreenSize();
-  float b = m_edgeBuffer;
+  Node* parent = shown->Parent();
+  float scale = parent ? parent->LossyScale().x : 1.0f;
+  if (!(scale > 0)) scale = 1;
+  float b = m_edgeBuffer * scale;
+  float low = (bottomBuffer > 0 ? bottomBuffer : m_edgeBuffer) * scale;
   Vector2 p{std::clamp(v.x * screen.x, b, std::max(b, screen.x - b)),
-            std::clamp(v.y * screen.y, b, std::max(b, screen.y - b))};
+            std::clamp(v.y * screen.y, low, std::max(low, screen.y - b))};
   shown->SetPosition({p.x, p.y, 0});
   if (Node* arrow = arrow_.Get()) {
     Vector2 d = p - screen * 0.5f;
@@ -102,6 +106,7 @@ VEL_REGISTER_COMPONENT(MyTargetIndicator, [](auto& f) {
   f.Add("cursorColor", &M::cursorColor);
   f.Add("ShowOffWhenSeen", &M::ShowOffWhenSeen);
   f.Add("m_edgeBuffer", &M::m_edgeBuffer);
+  f.Add("bottomBuffer", &M::bottomBuffer);
 });
 
 }  // namespace vel

@@ -1,6 +1,6 @@
 // An on-screen pointer for the object it sits on: a copy of `indicatorTemplate` under the canvas's
 // "IndicatorView", showing the localized `cursorName` term, shown only while the object is off
-// screen (with `ShowOffWhenSeen`) and kept `m_edgeBuffer` pixels inside the screen's edge; a
+// screen (with `ShowOffWhenSeen`) and kept `m_edgeBuffer` inside the screen's edge; a
 // point behind the camera is pushed to the edge it lies towards. Its "Arrow" child turns to point
 // from the screen's centre towards the object. Without "IndicatorView" it does nothing and says so
 // once; the indicator goes with the component.
@@ -24,7 +24,10 @@ class MyTargetIndicator : public Component {
   std::string cursorName = "CursorName";  // a term; shown as it is when it has no translation
   Color cursorColor = Color::White();     // what onStart's Init colours the icon and cursor
   bool ShowOffWhenSeen = true;
-  float m_edgeBuffer = 60;              // pixels
+  // Distance kept from the screen's edges, in canvas units (pixels at the reference size);
+  // `bottomBuffer` above 0 keeps the bottom edge further away (a panel there).
+  float m_edgeBuffer = 60;
+  float bottomBuffer = 0;
   Ref<Graphic> iconImage, cursorImage;  // in the indicator ("Icon", "Cursor") when unset
 
   bool initialized = false;

@@ -1,6 +1,8 @@
 // Looks along the telescope and shows what it sees.
 #include "game/overlooks/TelescopeScript.h"
 
+#include <algorithm>
+
 #include "game/settings/MyLanguageHelper.h"
 #include "platform/physics.h"
 
@@ -42,9 +44,18 @@ void TelescopeScript::onFrame() {
               : MyLanguageHelper::GetLocalizedText(std::string("Telescope_Facts_") + kBodies[seen]);
     DetailText(seen < 0 ? std::string() : std::string(kBodies[seen]));
   }
-  if (seen >= 0 && text)
-    text->GetNode()->SetPosition(hit.node->Position() + eye->Right() * textOffset.x +
-                                 eye->Up() * textOffset.y);
+  if (seen >= 0 && text) {
+    Vector3 at = hit.node->Position();
+    float k = fullSizeDistance > 0 ? (at - eye->Position()).Magnitude() / fullSizeDistance : 1;
+    k = std::clamp(k, 0.25f, 1.0f);
+    // Beside the body on the side with more room: the right half of the screen puts it left.
+    bool left = cam->WorldToViewportPoint(at).x > 0.55f;
+    text->alignment = left ? Text::Alignment::UpperRight : Text::Alignment::UpperLeft;
+    Node* n = text->GetNode();
+    n->SetLocalScale({k, k, k});
+    float side = left ? -textOffset.x : textOffset.x;
+    n->SetPosition(at + eye->Right() * (side * k) + eye->Up() * (textOffset.y * k));
+  }
 }
 
 VEL_REGISTER_COMPONENT(TelescopeScript, [](auto& f) {
@@ -52,6 +63,7 @@ VEL_REGISTER_COMPONENT(TelescopeScript, [](auto& f) {
   f.Add("simpleText", &TelescopeScript::simpleText);
   f.Add("detailText", &TelescopeScript::detailText);
   f.Add("textOffset", &TelescopeScript::textOffset);
+  f.Add("fullSizeDistance", &TelescopeScript::fullSizeDistance);
 });
 
 }  // namespace vel

@@ -1,9 +1,9 @@
 // The telescope's fact display: every frame it looks along its camera's view (a ray of up to 999
 // units) and, when that meets one of the nine bodies of the Sun's system ("Sun" ... "Neptune"),
-// shows the body's fact sheet in the 3D text `simpleText`, set beside the body and facing the
-// camera; otherwise the text is empty. `DetailText(name)` puts the body's long description into
-// `detailText`, which follows the body in view. Texts are the terms "Telescope_Facts_{name}" and
-// "Telescope_About_{name}".
+// shows the body's fact sheet in the 3D text `simpleText`, set beside the body (on the side of
+// the screen with more room) and facing the camera; otherwise the text is empty. `DetailText(name)`
+// puts the body's long description into `detailText`, which follows the body in view. Texts are the
+// terms "Telescope_Facts_{name}" and "Telescope_About_{name}".
 #pragma once
 
 #include <string>
@@ -27,6 +27,9 @@ class TelescopeScript : public Component {
   // Where the fact sheet stands from the body, in the camera's right and up directions (world
   // units).
   Vector2 textOffset{14, 0};
+  // The fact sheet is scaled by the distance to the body over this (within 0.25 .. 1), so it
+  // grows as the view closes in, but less than the body does.
+  float fullSizeDistance = 240;
 
   // The index of `name` among the nine bodies, or -1.
   static int BodyIndex(std::string_view name);
