@@ -20,22 +20,22 @@ void OverlookLabel::Apply(Node& label, Text* name, const LabelLook& look) {
   Node* lift = label.Child(0);
   lift->SetLocalPosition({0, look.lift, 0});
   auto size = static_cast<float>(look.fontSize);
+  float width = name ? (EstimatedWidth(name->text) + 1.2f) * size : 0.0f;
   if (name) {
     name->fontSize = look.fontSize;
-    float width = (EstimatedWidth(name->text) + 1.2f) * size;
     if (auto* rect = name->GetComponent<RectTransform>()) rect->SetSizeDelta({width, size * 1.5f});
-    for (int i = 0; i < lift->ChildCount(); ++i) {
-      Node* child = lift->Child(i);
-      if (child->name != "Back") continue;
-      if (auto* rect = child->GetComponent<RectTransform>())
-        rect->SetSizeDelta({width, std::max(size * 1.45f, 62.0f)});
-    }
   }
-  if (label.ChildCount() > 1) {
-    Node* stem = label.Child(1);
-    if (stem->name == "Stem")
-      if (auto* rect = stem->GetComponent<RectTransform>())
-        rect->SetSizeDelta({rect->sizeDelta.x, std::max(0.0f, look.lift - size * 0.75f)});
+  for (int i = 0; i < lift->ChildCount(); ++i) {
+    Node* child = lift->Child(i);
+    auto* rect = child->GetComponent<RectTransform>();
+    if (!rect) continue;
+    if (child->name == "Back") {
+      rect->SetSizeDelta({width, std::max(size * 1.45f, 62.0f)});
+    } else if (child->name == "Stem") {
+      float top = size * 0.75f;
+      rect->SetAnchoredPosition({0, -top});
+      rect->SetSizeDelta({rect->sizeDelta.x, std::max(0.0f, look.lift - top)});
+    }
   }
 }
 

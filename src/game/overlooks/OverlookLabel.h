@@ -1,7 +1,9 @@
 // How a body's label template is laid out by the overlooks each frame. The template's first child
-// ("Lift") is raised above the body's point and holds the name's Text and, behind it, an optional
-// backing Image ("Back") sized to the name; an optional second child ("Stem") is a thin Image
-// from the point up to the name. Nothing here allocates.
+// ("Lift") is raised above the body's point and holds the name's Text, an optional backing Image
+// ("Back") sized to the name and an optional thin Image ("Stem", its pivot at its top) reaching
+// from under the name down to the body's point. The pictures come before the texts, so a label
+// draws in two batches (its pictures, then the glyphs of the name and the dot). Nothing here
+// allocates.
 #pragma once
 
 #include <string_view>
