@@ -110,9 +110,9 @@ def timer_group(y, name="TimerGo", active=False):
         node("TimerText", [fill((30, 0), (-90, 0)), text("00:00", 64, TEXT, bold=True)])], active)
 
 
-def ads_button(view, y, label_term, width=640, extra=None):
+def ads_button(view, y, label_term, width=640, extra=None, label=((40, 4), (-180, 0))):
     kids = [node("Icon", [rt((0, 0.5), (0, 0.5), (80, 4), (90, 90)), text("<icon=play_circle>", 80)]),
-            node("Label", [fill((40, 4), (-180, 0)), text("", 50, bold=True), term(label_term)])]
+            node("Label", [fill(*label), text("", 50, bold=True), term(label_term)])]
     kids += extra or []
     kids.append(node("FreeText", [rt((0.5, 1), (0.5, 1), (0, 30), (420, 60)),
                                   img(GOLD, "Sprites/UI/Pill", PILL), text("", 34, NIGHT, bold=True)],
@@ -266,7 +266,7 @@ def gift():
             node("DiamondIcon", [rt((0, 0.5), (0, 0.5), (80, 0), (96, 96)), text("<icon=diamond>", 80, DIAMOND)],
                  active=False),
             node("BonusNumText", [fill((50, 0), (-180, 0)), text("+0", 76, TEXT, bold=True)])]),
-        ads_button("GiftMeteorView", 260, "Offer_Watch", extra=[
+        ads_button("GiftMeteorView", 260, "Offer_Watch", label=((5, 4), (-300, 0)), extra=[
             node("Multi", [rt((1, 0.5), (1, 0.5), (-80, 4), (120, 80)), img(NIGHT + "66", "Sprites/UI/Pill", PILL)],
                  [node("MultiText", [fill(), text("x3", 44, GOLD, bold=True)])])]),
         node("CollectBtn", [bottom(100, (480, 110)), img(RIM, "Sprites/UI/Button", BUTTON, raycast=True),
