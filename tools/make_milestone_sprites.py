@@ -26,7 +26,7 @@ def rounded_box_distance(x, y, w, h, r):
 
 
 def bar_panel(size=96, radius=34):
-    """Deep blue glass with a lighter top, a thin golden rim and a faint inner line. The corners
+    """Deep blue, opaque, with a lighter top, a thin golden rim and a faint inner line. The corners
     are `radius` px: a nine-slice border of 40 px keeps them round at any size."""
     rows = []
     for j in range(size):
@@ -42,7 +42,7 @@ def bar_panel(size=96, radius=34):
             inner = smoothstep(-9.0, -7.5, d) * smoothstep(-6.0, -7.5, d) * 0.35
             c = [base[k] * (1 - rim) + gold[k] * rim for k in range(3)]
             c = [c[k] + inner * (0.55, 0.65, 1.0)[k] * 0.4 for k in range(3)]
-            a = inside * (0.94 * (1 - rim) + rim)
+            a = inside  # opaque: nothing of the screen under the bar shows through
             row.append(to_bytes((c[0], c[1], c[2], a)))
         rows.append(row)
     return size, size, rows

@@ -332,10 +332,10 @@ Routine MainCameraScript::FinishRoutine(int planetIndex) {
         t->text = Fill("{0} {1}", {L(FinishNameKey(galaxy, planetIndex, name)), L("Completed")});
     if (Node* time = bar->Find("TimeText"))
       if (Text* t = time->GetComponent<Text>()) {
+        // When it was finished, as a clock reads it (the date is today's).
         CalendarTime::Parts now = DateTools::LocalNow().Split();
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d", now.year, now.month, now.day,
-                      now.hour, now.minute);
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "<icon=schedule> %02d:%02d", now.hour, now.minute);
         t->text = buf;
       }
     if (Node* icon = bar->Find("Icon"))

@@ -26,6 +26,11 @@ void NextGalaxyItem::onStart() {
 
 void NextGalaxyItem::RefreshView(int unlockNum, int galaxyIndex) {
   Node* button = nextBtn ? nextBtn->GetNode() : nullptr;
+  // The picture is the next galaxy's own (greyscale until it opens).
+  if (uiEffect && galaxyIndex >= 1 && galaxyIndex < kLastGalaxy) {
+    std::string picture = "Sprites/Galaxy/Galaxy_" + std::to_string(galaxyIndex + 1);
+    if (uiEffect->sprite != picture) uiEffect->SetSprite(picture);
+  }
   if (unlockNum <= 0 && galaxyIndex < kLastGalaxy && button && !button->ActiveSelf()) {
     button->SetActive(true);
     if (lockImgGo) lockImgGo->SetActive(false);

@@ -232,7 +232,8 @@ TEST_F(MainCameraTest, TheFinishBannerShowsForFiveSecondsWithTheBodysNameAndTime
   Node* bar = SceneManager::Find("Canvas/AchievementBar");
   ASSERT_TRUE(bar);
   EXPECT_EQ(bar->Find("AchieveText")->GetComponent<Text>()->text, "Sun Completed");
-  EXPECT_EQ(bar->Find("TimeText")->GetComponent<Text>()->text.substr(0, 13), "2026-01-01 08");
+  // The local time of day with a clock, not a raw timestamp.
+  EXPECT_EQ(bar->Find("TimeText")->GetComponent<Text>()->text.substr(0, 18), "<icon=schedule> 08");
   Node* ring = Body(0)->Find("RingNova_Achieve");
   ASSERT_TRUE(ring);
   EXPECT_TRUE(Services::On<IOrbitCamera>(SceneManager::Find("MainCamera")).IsAutoRotateOn());
