@@ -16,6 +16,7 @@
 #include "game/settings/IHaptics.h"
 #include "game/singleplanet/SPDataMananger.h"
 #include "game/singleplanet/SPGameController.h"
+#include "game/wheels/WheelNormalView.h"
 #include "platform/camera.h"
 #include "platform/content.h"
 #include "platform/device.h"
@@ -100,6 +101,7 @@ void SPCanvasController::onStart() {
     ChangeProductSpeedText(Production());
   }
   CheckBuffLeft();
+  CheckRedPoint();
   bonusBarCoro = StartRoutine(CheckBonusCoro());
 }
 
@@ -139,21 +141,41 @@ void SPCanvasController::ShowLevelView() {
 
 void SPCanvasController::SetWheelRedpoint(bool visible) { SetShown(wheelRedpoint.Get(), visible); }
 
-void SPCanvasController::ShowCoinEffect(int num) {
-  Ref<SPCanvasController> self(this);
+void SPCanvasController::StartEffect(int type, std::function<void()> pay) {
   auto paid = std::make_shared<bool>(false);
-  auto pay = [self, num, paid] {
+  auto once = [pay, paid] {
     if (*paid) return;
     *paid = true;
-    if (self && self->gameDataManager) self->gameDataManager->AddAtom(num);
+    pay();
   };
   Node* view = OpenView(MainCanvasController::kCollectEffectView);
   if (!view) {
-    pay();
+    once();
     return;
   }
-  pending_.push_back({Ref<Node>(view), pay, paid});
-  Services::On<ICollectEffect>(view).StartCollectEffect(ICollectEffect::kCoins, pay);
+  pending_.push_back({Ref<Node>(view), once, paid});
+  Services::On<ICollectEffect>(view).StartCollectEffect(type, once);
+}
+
+void SPCanvasController::ShowCoinEffect(int num) {
+  Ref<SPCanvasController> self(this);
+  StartEffect(ICollectEffect::kCoins, [self, num] {
+    if (self && self->gameDataManager) self->gameDataManager->AddAtom(num);
+  });
+}
+
+void SPCanvasController::ShowDiamondEffect(int num) {
+  Ref<SPCanvasController> self(this);
+  StartEffect(ICollectEffect::kDiamonds, [self, num] {
+    if (self)
+      self->AddDiamond(num);
+    else
+      Constants::AddDiamondCount(num);
+  });
+}
+
+void SPCanvasController::CheckRedPoint() {
+  SetWheelRedpoint(WheelNormalView::GetFreePrizeSeconds() <= 0);
 }
 
 void SPCanvasController::SelectPanel(int index) {
@@ -318,12 +340,35 @@ void SPCanvasController::ShowBonusAds() {
       nullptr);
 }
 
+int SPCanvasController::BonusAmount() {
+  return static_cast<int>(
+      std::min<long long>(static_cast<long long>(Production()) * kBonusSeconds, INT_MAX));
+}
+
 void SPCanvasController::BonusAdsSucc() {
-  long long pay = static_cast<long long>(Production()) * kBonusSeconds;
-  ShowCoinEffect(static_cast<int>(std::min<long long>(pay, INT_MAX)));
-  Services::Get<IIdleAdPacing>().RestBonusBarTime(MainCanvasController::kBonusAfterClaim);
+  ShowCoinEffect(BonusAmount());
+  ResetBonusBarTime(MainCanvasController::kBonusAfterClaim);
+}
+
+void SPCanvasController::ResetBonusBarTime(int time) {
+  Services::Get<IIdleAdPacing>().RestBonusBarTime(time);
   isShowBonusBar = false;
   SetBonusBarLit(false);
+}
+
+int SPCanvasController::BoostLeftTime() { return MainCanvasController::GetBoostLeftTime(); }
+int SPCanvasController::AutoLeftTime() { return MainCanvasController::GetAutoLeftTime(); }
+
+void SPCanvasController::ShowShopSmallAds() {
+  Ref<SPCanvasController> self(this);
+  Services::Get<IAdsFacade>().ShowRewardVideo(
+      [self] {
+        if (self)
+          self->ShowDiamondEffect(kShopSmallDiamonds);
+        else
+          Constants::AddDiamondCount(kShopSmallDiamonds);
+      },
+      nullptr);
 }
 
 void SPCanvasController::SetBonusBarLit(bool lit) {

@@ -28,6 +28,7 @@ class SPCanvasController : public Component, public IMainCanvas {
  public:
   static constexpr float kBoostMulti = 3.0f;
   static constexpr int kBonusSeconds = 300;
+  static constexpr int kShopSmallDiamonds = 20;
 
   Ref<Node> mainView;
   Ref<Button> boostBtn;
@@ -60,6 +61,18 @@ class SPCanvasController : public Component, public IMainCanvas {
   void ShowBoostAds() override;
   void BoostAdsSucc() override;
   void SetWheelRedpoint(bool visible) override;
+  void CheckRedPoint() override;
+  // 300 s of production, never multiplied here.
+  int BonusAmount() override;
+  int BoostLeftTime() override;
+  int AutoLeftTime() override;
+  void ShowBonusAds() override;
+  void BonusAdsSucc() override;
+  void ResetBonusBarTime(int time) override;
+  void ShowAutoTapAds() override;
+  void StartAutoTap() override;
+  void ShowShopSmallAds() override;
+  void ShowDiamondEffect(int num) override;
 
   void ShowLevelView();
   void ChangeLevelView() { ShowLevelView(); }
@@ -82,10 +95,6 @@ class SPCanvasController : public Component, public IMainCanvas {
   void TestSaveData();
   void TestAddMoney();
 
-  void ShowAutoTapAds();
-  void StartAutoTap();
-  void ShowBonusAds();
-  void BonusAdsSucc();
   void CheckBuffLeft();
   void SaveBuffLeft();
   Routine BoostTimer(int left);
@@ -109,6 +118,9 @@ class SPCanvasController : public Component, public IMainCanvas {
     std::shared_ptr<bool> paid;
   };
   void SelectPanel(int index);
+  // Starts a fly-in of `type` (ICollectEffect) that calls `pay` once: on arrival, at once when
+  // the view is missing, or when the screen goes before the icons arrive.
+  void StartEffect(int type, std::function<void()> pay);
   void SetBonusBarLit(bool lit);
   int Production() const;
   Text* BoostTimeText() const;
