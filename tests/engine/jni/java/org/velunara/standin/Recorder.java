@@ -43,6 +43,11 @@ public final class Recorder {
     if (fail) throw new IllegalStateException(what + " failed on purpose");
   }
 
+  // A call that does nothing and records nothing: what one bridge call costs.
+  public static int echo(int value) {
+    return value;
+  }
+
   // Every call so far, one a line.
   public static synchronized String calls() {
     return String.join("\n", calls);
