@@ -124,6 +124,8 @@ int main(int argc, char** argv) {
   vel::Engine engine(
       options, std::move(prefs),
       realDevice ? std::move(realDevice) : std::unique_ptr<vel::Device>(std::move(device)));
+  // Screenshots to share are written here (the data folder of the save).
+  engine.GetDevice().SetPersistentDataPath(dataDir);
   if (start) {
     std::string first = FirstScene(engine.AssetsDir());
     if (!first.empty()) engine.Scenes().LoadSceneNow(first);

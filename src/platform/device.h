@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/math.h"
 
@@ -46,6 +48,26 @@ class Device {
   virtual std::string Platform() const { return platform_; }
   virtual void Vibrate(int /*millis*/) {}
   virtual void Share(const std::string& /*text*/, const std::string& /*imagePath*/) {}
+  // Opens a web address in the system's browser; this base (the desktop's form) only logs it.
+  virtual void OpenURL(const std::string& url);
+
+  // The app's persistent data folder (screenshots to share live there); empty when the game
+  // has none (tests that never set one).
+  const std::string& PersistentDataPath() const { return dataPath_; }
+  void SetPersistentDataPath(std::string path) { dataPath_ = std::move(path); }
+
+  // End-of-frame screen capture to a PNG file of the data folder. The front end that draws
+  // attaches a capturer; at the end of each frame it runs the requests made so far, each writing
+  // "<name>.part" and renaming it, so a reader never sees a half-written file. `done` gets the
+  // file's path, or an empty one (with a log line) when there is no screen, no data folder, the
+  // name is not a plain file name, or the write failed. Main thread.
+  using CaptureDone = std::function<void(const std::string& path)>;
+  void CaptureScreenshot(const std::string& fileName, CaptureDone done);
+  // Writes the current frame as a PNG to `path`; false with `error` set when it cannot.
+  using Capturer = std::function<bool(const std::string& path, std::string& error)>;
+  void SetScreenCapturer(Capturer capturer) { capturer_ = std::move(capturer); }
+  // Called by the front end at the end of a frame, after drawing.
+  void RunCaptures();
   // What the system reports; sends nothing (on the desktop: an interface that is up, running and
   // not the loopback, with an address).
   virtual NetworkReach Reachability() const;
@@ -63,6 +85,22 @@ class Device {
  private:
   Vector2 screenSize_{1080, 1920};
   std::string platform_ = "Desktop";
+  std::string dataPath_;
+  Capturer capturer_;
+  std::vector<std::pair<std::string, CaptureDone>> captures_;
+};
+
+// Plain file operations in the persistent data folder, by file name. A name is refused (with a
+// log line) unless it is a plain file name: not empty, no '/', '\\' or ':', not "." or "..".
+class DataFolder {
+ public:
+  static bool IsPlainName(const std::string& name);
+  // The full path of `name`, or empty when there is no data folder or the name is refused.
+  static std::string PathOf(const std::string& name);
+  static bool Exists(const std::string& name);
+  static bool Remove(const std::string& name);
+  // The names of the folder's files, sorted.
+  static std::vector<std::string> List();
 };
 
 // A device whose clock, zone and language are set by hand (tests, the headless runner).

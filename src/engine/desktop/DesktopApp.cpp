@@ -27,6 +27,7 @@ DesktopApp::DesktopApp(Engine& engine, DesktopOptions options)
     : engine_(engine), options_(std::move(options)) {}
 
 DesktopApp::~DesktopApp() {
+  engine_.GetDevice().SetScreenCapturer(nullptr);
   if (renderSystem_) engine_.RemoveSystem(renderSystem_);
   renderer_.reset();
   audio_.reset();
@@ -87,6 +88,9 @@ bool DesktopApp::Open(std::string& error) {
 
   renderer_ = std::make_unique<Renderer>();
   if (!renderer_->Init(gl::Profile::Core33, engine_.AssetsDir(), error)) return false;
+  engine_.GetDevice().SetScreenCapturer([this](const std::string& path, std::string& why) {
+    return renderer_->SavePng(path, area_, why);
+  });
 
   if (!options_.offscreen) {
     audio_ = std::make_unique<SdlAudioOutput>();
@@ -262,6 +266,8 @@ bool DesktopApp::Step() {
     else
       Log("Velunara: screenshot failed: " + error);
   }
+  // The game's end-of-frame captures, of the game area as drawn (no overlay).
+  engine_.GetDevice().RunCaptures();
   DrawOverlay();
   SDL_GL_SwapWindow(window_);
   if (options_.offscreen) {
