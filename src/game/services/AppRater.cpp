@@ -9,7 +9,7 @@ namespace vel {
 
 namespace {
 template <class F>
-void With(F&& f) {
+void WithRater(F&& f) {
   if (AndroidBridge* device = DeviceBridge()) {
     AppRaterBridgeAndroid android(*device);
     f(static_cast<IAppRaterBridge&>(android));
@@ -34,11 +34,11 @@ VEL_SERVICE_SINGLETON(IRatingPrompt, RatingPrompt);
 }  // namespace
 
 void AppRater::ShowRatingDialog() {
-  With([](IAppRaterBridge& b) { b.ShowRatingDialog(); });
+  WithRater([](IAppRaterBridge& b) { b.ShowRatingDialog(); });
 }
 
 void AppRater::SetFirstShowTime(int time) {
-  With([time](IAppRaterBridge& b) { b.SetFirstShowTime(time); });
+  WithRater([time](IAppRaterBridge& b) { b.SetFirstShowTime(time); });
 }
 
 }  // namespace vel

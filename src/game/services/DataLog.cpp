@@ -66,7 +66,8 @@ DataLog::DataLog() {
   else
     bridge_ = std::make_unique<TalkingDataBridge>();
   static bool said = false;
-  if (!said && typeid(*bridge_) == typeid(TalkingDataBridge)) {
+  const TalkingDataBridge& chosen = *bridge_;
+  if (!said && typeid(chosen) == typeid(TalkingDataBridge)) {
     said = true;
     Log("DataLog: analytics events go to the do-nothing bridge (the TalkingData bridge sends "
         "them on a device; --event-log FILE keeps them in a local file)");

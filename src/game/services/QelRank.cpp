@@ -11,7 +11,7 @@ ShowRankCallback QelRank::RewardedCallback;
 
 namespace {
 template <class F>
-auto With(F&& f) {
+auto WithRank(F&& f) {
   if (AndroidBridge* device = DeviceBridge()) {
     QelRankBridgeAndroid android(*device);
     return f(static_cast<IQelRankBridge&>(android));
@@ -29,7 +29,7 @@ auto With(F&& f) {
 
 void QelRank::GoToRankPage() {
   Loom::Initialize();
-  With([](IQelRankBridge& b) {
+  WithRank([](IQelRankBridge& b) {
     // Java thread: only the reward type crosses; the callback is read on the main thread.
     b.GoToRankPage([](int type) {
       Loom::QueueOnMainThread([type] {
@@ -40,15 +40,15 @@ void QelRank::GoToRankPage() {
 }
 
 void QelRank::ReportData(const std::string& userName, std::int64_t score) {
-  With([&](IQelRankBridge& b) { b.ReportData(userName, score); });
+  WithRank([&](IQelRankBridge& b) { b.ReportData(userName, score); });
 }
 
 void QelRank::ReportEntryApp() {
-  With([](IQelRankBridge& b) { b.ReportEntryApp(); });
+  WithRank([](IQelRankBridge& b) { b.ReportEntryApp(); });
 }
 
 int QelRank::GetRank() {
-  return With([](IQelRankBridge& b) { return b.GetRank(); });
+  return WithRank([](IQelRankBridge& b) { return b.GetRank(); });
 }
 
 }  // namespace vel

@@ -8,7 +8,7 @@ namespace vel {
 
 namespace {
 template <class F>
-void With(F&& f) {
+void WithReward(F&& f) {
   if (AndroidBridge* device = DeviceBridge()) {
     QelRewardBridgeAndroid android(*device);
     f(static_cast<IQelRewardBridge&>(android));
@@ -26,11 +26,11 @@ void With(F&& f) {
 }  // namespace
 
 void QelReward::ShowRewardDialog() {
-  With([](IQelRewardBridge& b) { b.ShowRewardDialog(); });
+  WithReward([](IQelRewardBridge& b) { b.ShowRewardDialog(); });
 }
 
 void QelReward::ShowRewardPage() {
-  With([](IQelRewardBridge& b) { b.ShowRewardPage(); });
+  WithReward([](IQelRewardBridge& b) { b.ShowRewardPage(); });
 }
 
 }  // namespace vel

@@ -30,8 +30,6 @@
 namespace vel::test {
 namespace {
 
-constexpr const char* kRecorder = "org.velunara.standin.Recorder";
-
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> out;
   std::istringstream in(text);
@@ -61,10 +59,10 @@ class BridgesJvmTest : public testing::Test {
     return Lines(harness->Calls());
   }
   void Fire(const std::string& key, const std::string& method) {
-    java().CallStatic(kRecorder, "fire", {key, method});
+    java().CallStatic(JvmHarness::kRecorder, "fire", {key, method});
   }
   void FireInt(const std::string& key, const std::string& method, int arg) {
-    java().CallStatic(kRecorder, "fireInt", {key, method, arg});
+    java().CallStatic(JvmHarness::kRecorder, "fireInt", {key, method, arg});
   }
 
   Engine engine{TestOptions(), nullptr, nullptr};
@@ -96,7 +94,7 @@ TEST_F(BridgesJvmTest, EventsFromJavaThreadsArriveOnTheMainThreadInTheNextFrameI
   };
   java().WaitForUiThread();
   const int threads = 4, each = 250;
-  java().CallStatic(kRecorder, "fireFromThreads",
+  java().CallStatic(JvmHarness::kRecorder, "fireFromThreads",
                     {std::string("Interstitial#6"), std::string("onShowFail"), threads, each});
   EXPECT_TRUE(byThread.empty()) << "nothing runs before the dispatcher's frame";
   EXPECT_EQ(Loom::PendingActions(), static_cast<size_t>(threads * each));
@@ -152,7 +150,7 @@ TEST_F(BridgesJvmTest, TheVideoReadsItsArgumentObjectsOnTheJavaThread) {
 
 TEST_F(BridgesJvmTest, AJavaExceptionInAPostedCallIsLoggedAndTheQueueGoesOn) {
   LogCapture log;
-  java().CallStatic(kRecorder, "failOn", {std::string("Interstitial.fill")});
+  java().CallStatic(JvmHarness::kRecorder, "failOn", {std::string("Interstitial.fill")});
   InterstitialAd ad(13);
   ad.FillAd();
   ad.ShowAd();

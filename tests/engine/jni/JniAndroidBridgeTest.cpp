@@ -13,8 +13,6 @@
 namespace vel::test {
 namespace {
 
-constexpr const char* kRecorder = "org.velunara.standin.Recorder";
-
 class JniAndroidBridgeTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -77,7 +75,7 @@ TEST_F(JniAndroidBridgeTest, AJavaExceptionIsLoggedClearedAndTheNextCallWorks) {
   LogCapture log;
   JavaRef ad = java().NewObject("com.qel.Interstitial", {JavaRef::Context(), 7});
   ASSERT_TRUE(ad);
-  java().CallStatic(kRecorder, "failOn", {std::string("Interstitial.fill")});
+  java().CallStatic(JvmHarness::kRecorder, "failOn", {std::string("Interstitial.fill")});
   EXPECT_EQ(java().Call(ad, "fill", {}), JavaValue{});
   EXPECT_TRUE(log.Contains("com.qel.Interstitial.fill threw java.lang.IllegalStateException"))
       << (log.Lines().empty() ? "" : log.Lines().back());
@@ -109,7 +107,7 @@ TEST_F(JniAndroidBridgeTest, EveryReferenceTheGameHeldIsReleased) {
 TEST_F(JniAndroidBridgeTest, StaticFieldsAndResultsOfEveryKind) {
   EXPECT_EQ(
       JavaAs<int>(java().GetStaticField("android.view.HapticFeedbackConstants", "VIRTUAL_KEY")), 1);
-  EXPECT_EQ(JavaAs<std::string>(java().CallStatic(kRecorder, "calls", {})), "");
+  EXPECT_EQ(JavaAs<std::string>(java().CallStatic(JvmHarness::kRecorder, "calls", {})), "");
   java().CallStatic("com.logevent.ga.GameAnalyticsWrapper", "levelFail", {3, 2.5f});
   EXPECT_EQ(harness->Calls(), "GameAnalyticsWrapper.levelFail(3,2.5)@main");
 }

@@ -81,9 +81,9 @@ JvmHarness* JvmHarness::Get() {
 }
 
 std::string JvmHarness::Calls() {
-  return JavaAs<std::string>(bridge_->CallStatic("org.velunara.standin.Recorder", "calls", {}));
+  return JavaAs<std::string>(bridge_->CallStatic(kRecorder, "calls", {}));
 }
 
-void JvmHarness::ClearCalls() { bridge_->CallStatic("org.velunara.standin.Recorder", "clear", {}); }
+void JvmHarness::ClearCalls() { bridge_->CallStatic(kRecorder, "clear", {}); }
 
 }  // namespace vel::test

@@ -15,6 +15,9 @@ namespace vel::test {
 
 class JvmHarness {
  public:
+  // The stand-ins' record of calls, and their switches.
+  static constexpr const char* kRecorder = "org.velunara.standin.Recorder";
+
   // Starts the VM and the bridge on the first call (this thread becomes the main thread); the
   // harness lives until the process ends. Null, with a log line, when the VM cannot start.
   static JvmHarness* Get();
