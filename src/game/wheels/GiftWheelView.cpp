@@ -147,6 +147,9 @@ void GiftWheelView::StartLotteryClick() {
     isFreeStart = false;
     SetShown(NoAdText.Get(), false);
     SetShown(ADText.Get(), true);
+    // The next free spin counts down from now.
+    freeCoro.Stop();
+    freeCoro = StartRoutine(FreeCountdown());
     StartTurning(static_cast<float>(Random::Range(800, 1400)));
     return;
   }

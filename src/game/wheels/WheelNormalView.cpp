@@ -10,8 +10,13 @@
 #include "game/rewards/IAdsFacade.h"
 #include "game/settings/MyLanguageHelper.h"
 #include "game/startup/DateTools.h"
+#include "game/wheels/GiftWheelView.h"
+#include "game/wheels/WheelSmallView.h"
+#include "platform/launch.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/resources.h"
+#include "platform/scene.h"
 #include "platform/services.h"
 #include "platform/time.h"
 #include "platform/tween.h"
@@ -66,11 +71,32 @@ void SetInteractable(Button* b, bool on) {
   if (b) b->interactable = on;
 }
 
+// "wheel": the free-spin clocks and the day's video spins; "wheel lucky|lottery|gift" opens
+// that wheel over the main screen (the gift wheel has no button of its own).
+const bool kWheelCommand = GameCommands::Add(
+    "wheel", "[lucky|lottery|gift]", [](const std::vector<std::string>& a) -> Json {
+      if (a.size() == 1)
+        return Json{{"ok", true},
+                    {"luckyFreeSeconds", WheelNormalView::GetFreePrizeSeconds()},
+                    {"giftFreeSeconds", GiftWheelView::GetFreeGiftSeconds()},
+                    {"videoSpinsToday", WheelNormalView::TodayVideoSpins()}};
+      const char* path = nullptr;
+      if (a.size() == 2 && a[1] == "lucky") path = WheelNormalView::kPath;
+      if (a.size() == 2 && a[1] == "lottery") path = WheelSmallView::kPath;
+      if (a.size() == 2 && a[1] == "gift") path = GiftWheelView::kPath;
+      if (!path) return Json{{"ok", false}, {"error", "usage: wheel [lucky|lottery|gift]"}};
+      Node* canvas = SceneManager::Find("Canvas");
+      Node* view = canvas ? Resources::InstantiateView(path, canvas) : nullptr;
+      if (!view) return Json{{"ok", false}, {"error", "wheel: no canvas to open it on"}};
+      return Json{{"ok", true}, {"view", view->Path()}};
+    });
+
 }  // namespace
 
 // ---- the free-spin clock and the day's video spins ----
 
 int WheelNormalView::GetFreePrizeSeconds() {
+  (void)kWheelCommand;
   return WheelSectors::FreeSecondsLeft(Prefs().GetString(PRIZE_NEXT_FREE_TIMER), kFreeSpinSeconds);
 }
 
@@ -176,6 +202,9 @@ void WheelNormalView::LotteryBtnClick() {
   if (!isFreeStart || spin.startLottery || prizeItemsData.empty()) return;
   SaveCurrentPrizeTime();
   isFreeStart = false;
+  // The next free spin counts down from now.
+  freeCoro.Stop();
+  freeCoro = StartRoutine(FreeCountdown());
   StartLottery();
 }
 
