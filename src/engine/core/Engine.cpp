@@ -57,6 +57,9 @@ std::string Engine::DefaultAssetsDir() {
          dir = dir.parent_path()) {
       if (std::filesystem::is_directory(dir / "assets" / "Scenes", ec))
         return (dir / "assets").string();
+      // An installed game: PREFIX/bin/velunara beside PREFIX/share/velunara/assets.
+      auto installed = dir / "share" / "velunara" / "assets";
+      if (std::filesystem::is_directory(installed / "Scenes", ec)) return installed.string();
     }
   }
   return VELUNARA_SOURCE_ASSETS;

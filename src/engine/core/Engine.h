@@ -48,7 +48,8 @@ class Engine {
 
   // The engine of the running game; null when none exists.
   static Engine* Current();
-  // VELUNARA_ASSETS, else the assets folder next to the executable, else the source tree's.
+  // VELUNARA_ASSETS, else an "assets" folder beside the executable or above it (or an
+  // installed game's PREFIX/share/velunara/assets), else the source tree's.
   static std::string DefaultAssetsDir();
 
   void Frame(Ticks realStep);
