@@ -5,6 +5,7 @@
 #include "game/galaxy/GalaxyView.h"
 #include "game/progress/Constants.h"
 #include "game/rewards/IPurchases.h"
+#include "game/settings/ConfirmView.h"
 #include "game/settings/IAudio.h"
 #include "game/settings/MyLanguageHelper.h"
 #include "platform/content.h"
@@ -25,6 +26,9 @@ VEL_REGISTER_COMPONENT(SettingView, [](auto& f) {
   f.Add("selectLanguageBox", &V::selectLanguageBox);
   f.Add("languageBtns", &V::languageBtns);
   f.Add("tilteText", &V::tilteText);
+  f.Add("backupViewObj", &V::backupViewObj);
+  f.Add("backupRows", &V::backupRows);
+  f.Add("backupNoneObj", &V::backupNoneObj);
 });
 
 VEL_REGISTER_ACTIONS(SettingView, [](auto& a) {
@@ -34,7 +38,12 @@ VEL_REGISTER_ACTIONS(SettingView, [](auto& a) {
       .Add("ShockBtnClick", &V::ShockBtnClick)
       .Add("OpenLanguageBtnClick", &V::OpenLanguageBtnClick)
       .Add("CloseLanguageBtnClick", &V::CloseLanguageBtnClick)
-      .Add("ClickIapRestore", &V::ClickIapRestore);
+      .Add("ClickIapRestore", &V::ClickIapRestore)
+      .Add("OpenBackupsBtnClick", &V::OpenBackupsBtnClick)
+      .Add("CloseBackupsBtnClick", &V::CloseBackupsBtnClick)
+      .Add("ClickBackup1", &V::ClickBackup1)
+      .Add("ClickBackup2", &V::ClickBackup2)
+      .Add("ClickBackup3", &V::ClickBackup3);
 });
 
 std::string SettingView::LanguageName(int type) {
@@ -63,6 +72,7 @@ void SettingView::OnEnter(BaseContext& context) {
   if (musicCloseObj) musicCloseObj->SetActive(isCloseAudio);
   if (shockCloseObj) shockCloseObj->SetActive(isCloseViber);
   ShowLanguagePage(false);
+  ShowBackupPage(false);
   languageType = Prefs().GetInt(PREF_LANGUAGE_INDEX, -1);
   if (languageType < 1 || languageType > kLanguageCount) {
     // Never chosen: frame the language in use (picked from the device) and store nothing, so
@@ -90,6 +100,7 @@ void SettingView::FrameButton(int type) {
 }
 
 void SettingView::ShowLanguagePage(bool shown) {
+  if (backupViewObj) backupViewObj->SetActive(false);
   if (settingViewObj) settingViewObj->SetActive(!shown);
   if (languageViewObj) languageViewObj->SetActive(shown);
   ChangeTitleText();
@@ -121,8 +132,9 @@ void SettingView::SetLanguage(const std::string& langName) {
 void SettingView::ChangeTitleText() {
   if (!tilteText) return;
   bool languagePage = languageViewObj && languageViewObj->ActiveSelf();
-  tilteText->text =
-      MyLanguageHelper::GetLocalizedText(languagePage ? kLanguageTitleTerm : "Settings");
+  bool backupPage = backupViewObj && backupViewObj->ActiveSelf();
+  tilteText->text = MyLanguageHelper::GetLocalizedText(
+      languagePage ? kLanguageTitleTerm : (backupPage ? "SaveBackupsTitle" : "Settings"));
 }
 
 void SettingView::CloseSettingView() {
@@ -156,5 +168,68 @@ void SettingView::CloseLanguageBtnClick() {
 }
 
 void SettingView::ClickIapRestore() { Services::Get<IPurchases>().RestorePurchases(); }
+
+// ---- backups ----
+
+std::string SettingView::BackupDetailText(const SaveBackups::Entry& e) {
+  std::string text = MyLanguageHelper::GetLocalizedText("SaveBackupDetail");
+  const std::string values[2] = {std::to_string(e.galaxy), std::to_string(e.level)};
+  for (int i = 0; i < 2; ++i) {
+    std::string mark = "{" + std::to_string(i) + "}";
+    if (size_t at = text.find(mark); at != std::string::npos)
+      text.replace(at, mark.size(), values[i]);
+  }
+  return text;
+}
+
+void SettingView::ShowBackupPage(bool shown) {
+  if (shown) backups_ = SaveBackups::List();
+  if (settingViewObj) settingViewObj->SetActive(!shown);
+  if (languageViewObj) languageViewObj->SetActive(false);
+  if (backupViewObj) backupViewObj->SetActive(shown);
+  if (shown) {
+    for (size_t i = 0; i < backupRows.size(); ++i) {
+      Node* row = backupRows[i].Get();
+      if (!row) continue;
+      bool listed = i < backups_.size();
+      row->SetActive(listed);
+      if (!listed) continue;
+      // A backup that fails the checks is listed, dimmed, and cannot be chosen.
+      bool usable = backups_[i].problem.empty();
+      if (auto* button = row->GetComponent<Button>()) button->interactable = usable;
+      auto set = [row](const char* child, const std::string& text) {
+        if (Node* n = row->Find(child))
+          if (auto* t = n->GetComponent<Text>()) t->text = text;
+      };
+      set("Label", SaveBackups::DateText(backups_[i].utcMillis));
+      set("Detail", usable ? BackupDetailText(backups_[i])
+                           : MyLanguageHelper::GetLocalizedText("SaveBackupUnusable"));
+    }
+    if (backupNoneObj) backupNoneObj->SetActive(backups_.empty());
+  }
+  ChangeTitleText();
+}
+
+void SettingView::OpenBackupsBtnClick() { ShowBackupPage(true); }
+
+void SettingView::CloseBackupsBtnClick() { ShowBackupPage(false); }
+
+void SettingView::ClickBackupAt(size_t row) {
+  if (row >= backups_.size() || !backups_[row].problem.empty()) return;
+  SaveBackups::Entry chosen = backups_[row];
+  std::string question = MyLanguageHelper::GetLocalizedText("SaveBackupConfirm");
+  if (size_t at = question.find("{0}"); at != std::string::npos)
+    question.replace(at, 3, SaveBackups::DateText(chosen.utcMillis));
+  ConfirmView::Show(nullptr, question, "SaveBackupRestore", [chosen] {
+    std::string why;
+    if (!SaveBackups::Restore(chosen.index, why)) {
+      Log("SettingView: the backup of " + SaveBackups::DateText(chosen.utcMillis) +
+          " is not restored: " + why);
+      return;
+    }
+    // Every screen reads the save again: the galaxy map opens anew on the restored one.
+    SceneManager::LoadScene(SceneManager::ActiveSceneName());
+  });
+}
 
 }  // namespace vel

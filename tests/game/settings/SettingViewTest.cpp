@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "game/galaxy/GalaxyView.h"
 #include "game/progress/Constants.h"
+#include "game/settings/ConfirmView.h"
 #include "game/settings/IAudio.h"
 #include "game/settings/SelectlanguageBtn.h"
 #include "game/settings/SettingView.h"
@@ -119,6 +120,57 @@ TEST_F(TraditionalChineseDevice, ButtonTwoAppliesTraditionalChinese) {
   view.SelectedLanguage(view.languageBtns[1].Get(), 2);
   EXPECT_EQ(Localization::CurrentLanguage(), "Chinese(Traditional)");
   EXPECT_EQ(SettingView::LanguageName(2), "Chinese(Traditional)");
+}
+
+TEST_F(SettingViewTest, TheBackupPageListsBackupsAndRestoresOneAfterTheConfirmation) {
+  auto record = [](int level) {
+    return std::string(R"({"level":)") + std::to_string(level) +
+           R"(,"ex":0,"atomNum":100,"atomNumLevel":1,"galaxyLevel":1,"planetList1":[{"index":0,)"
+           R"("Name":"Sun","grade":40,"isMaxGrade":false}],"planetList2":[],"planetList3":[],)"
+           R"("planetList4":[],"planetList5":[],"planetList6":[]})";
+  };
+  Prefs().SetString("ALL_GAME_DATA", record(3));
+  Prefs().MakeBackup();
+  Prefs().SetString("ALL_GAME_DATA", "{\"level\":");  // a backup that fails the checks
+  Prefs().MakeBackup();
+  Prefs().SetString("ALL_GAME_DATA", record(8));
+  SettingView& view = Open();
+  view.OpenBackupsBtnClick();
+  ASSERT_TRUE(view.backupViewObj->ActiveSelf());
+  EXPECT_FALSE(view.settingViewObj->ActiveSelf());
+  ASSERT_EQ(view.backupRows.size(), 3u);
+  EXPECT_TRUE(view.backupRows[0]->ActiveSelf());
+  EXPECT_TRUE(view.backupRows[1]->ActiveSelf());
+  EXPECT_FALSE(view.backupRows[2]->ActiveSelf()) << "two backups, two rows";
+  EXPECT_FALSE(view.backupRows[0]->GetComponent<Button>()->interactable) << "the damaged one";
+  std::string date = view.backupRows[1]->Find("Label")->GetComponent<Text>()->text;
+  std::string detail = view.backupRows[1]->Find("Detail")->GetComponent<Text>()->text;
+  EXPECT_NE(date.find("UTC"), std::string::npos) << date;
+  EXPECT_NE(detail.find("1"), std::string::npos) << "galaxy 1: " << detail;
+  EXPECT_NE(detail.find("3"), std::string::npos) << "level 3: " << detail;
+
+  view.ClickBackup1();  // not offered: nothing asked
+  EXPECT_EQ(SceneManager::FindObjectOfType<ConfirmView>(), nullptr);
+  view.ClickBackup2();
+  engine.RunFrames(1);
+  ConfirmView* confirm = SceneManager::FindObjectOfType<ConfirmView>();
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_NE(confirm->bodyText->text.find("UTC"), std::string::npos) << confirm->bodyText->text;
+  confirm->ClickCancelBtn();
+  engine.RunFrames(1);
+  EXPECT_NE(Prefs().GetString("ALL_GAME_DATA").find("\"level\":8"), std::string::npos)
+      << "cancel changes nothing";
+
+  view.ClickBackup2();
+  engine.RunFrames(1);
+  SceneManager::FindObjectOfType<ConfirmView>()->ClickOkBtn();
+  engine.RunFrames(2);
+  EXPECT_NE(Prefs().GetString("ALL_GAME_DATA").find("\"level\":3"), std::string::npos);
+  std::unique_ptr<PrefStore> kept = Prefs().OpenBackup(0);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_NE(kept->GetString("ALL_GAME_DATA").find("\"level\":8"), std::string::npos)
+      << "the save it replaced is kept as the newest backup";
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "MyGalaxy");
 }
 
 }  // namespace
