@@ -92,15 +92,15 @@ std::shared_ptr<Picture> SatelliteFactory::MoonTexture(const std::string& path) 
 namespace {
 
 // Smooth coverage of a signed distance (negative inside), over about one pixel.
-float Cover(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+float IconCover(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
 
-float BoxDistance(float x, float y, float cx, float cy, float hw, float hh, float r) {
+float IconBoxDistance(float x, float y, float cx, float cy, float hw, float hh, float r) {
   float qx = std::abs(x - cx) - hw + r, qy = std::abs(y - cy) - hh + r;
   float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
   return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
-void Over(std::uint8_t* px, Color c, float a) {
+void IconOver(std::uint8_t* px, Color c, float a) {
   if (a <= 0) return;
   float under = px[3] / 255.0f;
   float out = a + under * (1 - a);
@@ -113,7 +113,7 @@ void Over(std::uint8_t* px, Color c, float a) {
 
 // A station seen from above at a slant: two panelled solar wings on a truss, the hull, its dish
 // and the beacon in the trim colour.
-std::vector<std::uint8_t> StationPicture(Color trim, int size) {
+std::vector<std::uint8_t> StationIcon(Color trim, int size) {
   std::vector<std::uint8_t> px(static_cast<size_t>(size * size * 4), 0);
   const float c = std::cos(-0.45f), s = std::sin(-0.45f);
   const Color wing{0.2f, 0.32f, 0.75f, 1}, grid{0.42f, 0.58f, 0.98f, 1};
@@ -125,28 +125,29 @@ std::vector<std::uint8_t> StationPicture(Color trim, int size) {
       float u = fx * c - fy * s, v = fx * s + fy * c;
       float pxl = 2.0f / size;  // one pixel in picture units
       std::uint8_t* p = &px[static_cast<size_t>((y * size + x) * 4)];
-      Over(p, shade, Cover(BoxDistance(u, v, 0, 0, 0.86f, 0.025f, 0.01f) / pxl));
+      IconOver(p, shade, IconCover(IconBoxDistance(u, v, 0, 0, 0.86f, 0.025f, 0.01f) / pxl));
       for (float side : {-1.0f, 1.0f}) {
         float wx = side * 0.55f;
-        float d = BoxDistance(u, v, wx, 0, 0.3f, 0.2f, 0.03f) / pxl;
-        Over(p, wing, Cover(d));
+        float d = IconBoxDistance(u, v, wx, 0, 0.3f, 0.2f, 0.03f) / pxl;
+        IconOver(p, wing, IconCover(d));
         // Cell lines of the panel.
         float cell = std::abs(std::fmod(u - wx + 10.0f, 0.15f) - 0.075f);
         float row = std::abs(v) - 0.0f;
-        if (d < -1.5f && (cell < 0.012f || row < 0.012f)) Over(p, grid, 0.8f);
+        if (d < -1.5f && (cell < 0.012f || row < 0.012f)) IconOver(p, grid, 0.8f);
       }
-      Over(p, shade, Cover(BoxDistance(u, v, 0, 0.02f, 0.17f, 0.25f, 0.08f) / pxl));
-      Over(p, hull, Cover(BoxDistance(u, v, 0, -0.01f, 0.15f, 0.23f, 0.07f) / pxl));
+      IconOver(p, shade, IconCover(IconBoxDistance(u, v, 0, 0.02f, 0.17f, 0.25f, 0.08f) / pxl));
+      IconOver(p, hull, IconCover(IconBoxDistance(u, v, 0, -0.01f, 0.15f, 0.23f, 0.07f) / pxl));
       float dish = std::sqrt(u * u + (v + 0.36f) * (v + 0.36f)) - 0.13f;
-      Over(p, trim, Cover(dish / pxl));
+      IconOver(p, trim, IconCover(dish / pxl));
       float beacon = std::sqrt(u * u + (v - 0.3f) * (v - 0.3f)) - 0.065f;
-      Over(p, Color{1, 1, 1, 1}, 0.6f * Cover((beacon - 0.05f) / pxl) * (1 - Cover(beacon / pxl)));
-      Over(p, trim, Cover(beacon / pxl));
+      IconOver(p, Color{1, 1, 1, 1},
+               0.6f * IconCover((beacon - 0.05f) / pxl) * (1 - IconCover(beacon / pxl)));
+      IconOver(p, trim, IconCover(beacon / pxl));
     }
   return px;
 }
 
-Color TrimOf(const std::string& name) {
+Color StationTrim(const std::string& name) {
   static const std::array<const char*, 6> trims = {"E0E4EC", "F2C84A", "7AD8FF",
                                                    "FF8A6A", "9AF2A8", "D0A8FF"};
   return ColorTools::HexToColor(trims[static_cast<size_t>(name.size() % trims.size())]);
@@ -166,7 +167,7 @@ std::shared_ptr<Picture> SatelliteFactory::Icon(const std::string& path) {
     return std::make_shared<Picture>(path, kIconSize, kIconSize,
                                      BodyPainter::BodyPicture(MoonLook(*m), kIconSize));
   return std::make_shared<Picture>(path, kIconSize, kIconSize,
-                                   StationPicture(TrimOf(name), kIconSize));
+                                   StationIcon(StationTrim(name), kIconSize));
 }
 
 std::unique_ptr<Node> SatelliteFactory::Build(int galaxy, const std::string& name) {
@@ -192,7 +193,7 @@ std::unique_ptr<Node> SatelliteFactory::Build(int galaxy, const std::string& nam
   Node* station = Node::Create("Station", root.get());
   float s = std::max(0.18f, planetRadius * 0.22f);
   station->SetLocalScale(Vector3::One() * s);
-  Color trim = TrimOf(name);
+  Color trim = StationTrim(name);
   auto cube = Mesh::Builtin("Cube");
   auto ico = Mesh::Builtin("Icosphere");
   AddPart(station, "Hull", cube, Color{0.82f, 0.84f, 0.9f, 1}, {0, 0, 0}, {0.5f, 0.5f, 1.1f});

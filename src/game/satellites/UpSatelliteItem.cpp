@@ -25,7 +25,7 @@ VEL_REGISTER_COMPONENT(UpSatelliteItem, [](auto& f) {
 
 namespace {
 
-std::string Fill(std::string pattern, const std::string& a, const std::string& b) {
+std::string FillTerms(std::string pattern, const std::string& a, const std::string& b) {
   if (size_t at = pattern.find("{0}"); at != std::string::npos) pattern.replace(at, 3, a);
   if (size_t at = pattern.find("{1}"); at != std::string::npos) pattern.replace(at, 3, b);
   return pattern;
@@ -60,13 +60,14 @@ void UpSatelliteItem::UpdateUIData() {
   if (nameText) nameText->text = MyLanguageHelper::GetLocalizedText(sate.name);
   if (progressImage) progressImage->fillAmount = sate.level <= 0 ? 0.0f : 1.0f;
   if (lockText)
-    lockText->text = Fill("{0}\n{1}", MyLanguageHelper::GetLocalizedText(sate.unlockPlanetName),
-                          MyLanguageHelper::GetLocalizedText("Unlock"));
+    lockText->text =
+        FillTerms("{0}\n{1}", MyLanguageHelper::GetLocalizedText(sate.unlockPlanetName),
+                  MyLanguageHelper::GetLocalizedText("Unlock"));
   if (iconImage && id < static_cast<int>(view->sateIcon.size()))
     iconImage->SetSprite(view->sateIcon[static_cast<size_t>(id)]);
   if (gainText)
-    gainText->text =
-        Fill("{0} +{1}%", MyLanguageHelper::GetLocalizedText("Boost"), std::to_string(sate.gain));
+    gainText->text = FillTerms("{0} +{1}%", MyLanguageHelper::GetLocalizedText("Boost"),
+                               std::to_string(sate.gain));
   if (!sate.unlock && SatelliteData::IsAvailableAt(sate, view->planetIndex)) sate.unlock = true;
   // Three looks: locked (the lock and the planet that opens it), for sale (the button with its
   // price) and owned ("Completed").

@@ -70,11 +70,11 @@ VEL_REGISTER_ACTIONS(SPCanvasController, [](auto& a) {
 
 namespace {
 
-void SetShown(Node* node, bool shown) {
+void ShowSPNode(Node* node, bool shown) {
   if (node) node->SetActive(shown);
 }
 
-void SetText(Text* text, const std::string& value) {
+void SetSPText(Text* text, const std::string& value) {
   if (text) text->text = value;
 }
 
@@ -90,7 +90,7 @@ Node* SPCanvasController::OpenView(const char* path) {
 
 // ---- start-up ----
 
-void SPCanvasController::onCreate() { SetShown(developerButtons.Get(), Device::DeveloperMode()); }
+void SPCanvasController::onCreate() { ShowSPNode(developerButtons.Get(), Device::DeveloperMode()); }
 
 void SPCanvasController::onStart() {
   SelectPanel(lastXBtnIndex);
@@ -116,17 +116,18 @@ void SPCanvasController::onTeardown() {
 // ---- readouts ----
 
 void SPCanvasController::ChangeAtomText(int count) {
-  SetText(atomText.Get(), MainCanvasController::MoneyText(count));
+  SetSPText(atomText.Get(), MainCanvasController::MoneyText(count));
 }
 
 void SPCanvasController::ChangeProductSpeedText(int speed) {
   bool boosted = gameDataManager && gameDataManager->moneyBonusMulti >= kBoostMulti;
   long long shown = std::min<long long>(boosted ? 3LL * speed : speed, INT_MAX);
-  SetText(productSpeedText.Get(), MainCanvasController::MoneyText(static_cast<int>(shown)) + " /s");
+  SetSPText(productSpeedText.Get(),
+            MainCanvasController::MoneyText(static_cast<int>(shown)) + " /s");
 }
 
 void SPCanvasController::UpdateDiamondText() {
-  SetText(diamondText.Get(), std::to_string(Constants::GetDiamondCount()));
+  SetSPText(diamondText.Get(), std::to_string(Constants::GetDiamondCount()));
 }
 
 void SPCanvasController::AddDiamond(int num) {
@@ -136,10 +137,12 @@ void SPCanvasController::AddDiamond(int num) {
 
 void SPCanvasController::ShowLevelView() {
   int level = gameDataManager ? gameDataManager->nowAllPlanetData.level : 1;
-  SetText(levelText.Get(), "Lv." + std::to_string(std::max(level, 1)));
+  SetSPText(levelText.Get(), "Lv." + std::to_string(std::max(level, 1)));
 }
 
-void SPCanvasController::SetWheelRedpoint(bool visible) { SetShown(wheelRedpoint.Get(), visible); }
+void SPCanvasController::SetWheelRedpoint(bool visible) {
+  ShowSPNode(wheelRedpoint.Get(), visible);
+}
 
 void SPCanvasController::StartEffect(int type, std::function<void()> pay) {
   auto paid = std::make_shared<bool>(false);
@@ -269,7 +272,7 @@ void SPCanvasController::BoostAdsSucc() {
 
 Routine SPCanvasController::BoostTimer(int left) {
   Text* time = BoostTimeText();
-  if (time) SetShown(time->GetNode(), true);
+  if (time) ShowSPNode(time->GetNode(), true);
   _boostLeftTime = left;  // from the start, so leaving now keeps it
   MainCanvasController::SetBoostLeftTime(left);
   if (gameDataManager) gameDataManager->moneyBonusMulti = kBoostMulti;
@@ -278,10 +281,10 @@ Routine SPCanvasController::BoostTimer(int left) {
     if (left < 0) {
       if (gameDataManager) gameDataManager->moneyBonusMulti = 1.0f;
       ChangeProductSpeedText(Production());
-      if (time) SetShown(time->GetNode(), false);
+      if (time) ShowSPNode(time->GetNode(), false);
       co_return;
     }
-    SetText(time, MainCanvasController::FormatBuffTime(left));
+    SetSPText(time, MainCanvasController::FormatBuffTime(left));
     co_await Wait(1.0f);
     --left;
     _boostLeftTime = left;
@@ -309,18 +312,18 @@ Routine SPCanvasController::AutoTapTimer(int left) {
   _autoLeftTime = left;
   MainCanvasController::SetAutoLeftTime(left);
   if (autoTouchBar) autoTouchBar->interactable = false;
-  SetShown(clickFireBtn.Get(), false);
-  SetShown(clickTouchTrans.Get(), true);
+  ShowSPNode(clickFireBtn.Get(), false);
+  ShowSPNode(clickTouchTrans.Get(), true);
   Text* time = HandTimeText();
-  if (time) SetShown(time->GetNode(), true);
+  if (time) ShowSPNode(time->GetNode(), true);
   for (;;) {
     if (left <= 0) {
       if (autoTouchBar) autoTouchBar->interactable = true;
-      SetShown(clickFireBtn.Get(), true);
-      SetShown(clickTouchTrans.Get(), false);
+      ShowSPNode(clickFireBtn.Get(), true);
+      ShowSPNode(clickTouchTrans.Get(), false);
       co_return;
     }
-    SetText(time, MainCanvasController::FormatBuffTime(left));
+    SetSPText(time, MainCanvasController::FormatBuffTime(left));
     for (int i = 0; i < 4; ++i) {
       co_await Wait(0.25f);
       ClickTouchMoney(false);

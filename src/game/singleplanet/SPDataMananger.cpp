@@ -24,7 +24,7 @@ VEL_REGISTER_COMPONENT(SPDataMananger, [](auto& f) {
 
 namespace {
 
-IMainCanvas& CanvasOf(const Ref<Node>& node) { return Services::On<IMainCanvas>(node.Get()); }
+IMainCanvas& SPCanvasOf(const Ref<Node>& node) { return Services::On<IMainCanvas>(node.Get()); }
 
 }  // namespace
 
@@ -75,7 +75,7 @@ void SPDataMananger::onCreate() {
 
 void SPDataMananger::onStart() {
   addAtomCorou = StartRoutine(AddAtomCorou());
-  CanvasOf(mainCanvasController).ChangeAtomText(spEntity.moneyNum);
+  SPCanvasOf(mainCanvasController).ChangeAtomText(spEntity.moneyNum);
 }
 
 Routine SPDataMananger::AddAtomCorou() {
@@ -101,7 +101,7 @@ int SPDataMananger::ProductionOf(const SinglePlanetEntity& record) {
 int SPDataMananger::GetAllAtomProduct() { return ProductionOf(spEntity); }
 
 void SPDataMananger::RefreshProduction() {
-  CanvasOf(mainCanvasController).ChangeProductSpeedText(GetAllAtomProduct());
+  SPCanvasOf(mainCanvasController).ChangeProductSpeedText(GetAllAtomProduct());
 }
 
 void SPDataMananger::AddAtom(float add) {
@@ -118,13 +118,13 @@ void SPDataMananger::AddAtom(float add) {
   } else {
     spEntity.moneyNum = static_cast<int>(sum);
   }
-  CanvasOf(mainCanvasController).ChangeAtomText(spEntity.moneyNum);
+  SPCanvasOf(mainCanvasController).ChangeAtomText(spEntity.moneyNum);
 }
 
 void SPDataMananger::ReduceAtomCount(int count) {
   long long left = static_cast<long long>(spEntity.moneyNum) - count;
   spEntity.moneyNum = static_cast<int>(std::clamp<long long>(left, 0, INT_MAX));
-  CanvasOf(mainCanvasController).ChangeAtomText(spEntity.moneyNum);
+  SPCanvasOf(mainCanvasController).ChangeAtomText(spEntity.moneyNum);
 }
 
 // ---- parts ----

@@ -16,11 +16,11 @@ VEL_REGISTER_COMPONENT(SPPlanetModel,
 
 namespace {
 
-constexpr int kTextureWidth = 256, kTextureHeight = 128, kPictureSize = 256;
-const char* const kPartNames[SPPlanetModel::kParts] = {"Core", "Mantle", "Crust", "Clouds"};
-const std::string kTexturePrefix = "Textures/SinglePlanet/";
+constexpr int kSPTextureWidth = 256, kSPTextureHeight = 128, kSPPictureSize = 256;
+const char* const kSPPartNames[SPPlanetModel::kParts] = {"Core", "Mantle", "Crust", "Clouds"};
+const std::string kSPTexturePrefix = "Textures/SinglePlanet/";
 
-const int kRegistered = [] {
+const int kSPPicturesRegistered = [] {
   Resources::RegisterGenerator(
       "Textures/SinglePlanet/*", AssetKind::Picture,
       [](const std::string& p) -> std::shared_ptr<Asset> { return SPPlanetModel::MakePicture(p); });
@@ -59,28 +59,28 @@ float SPPlanetModel::PartRadius(int part, float fraction) {
 std::shared_ptr<Picture> SPPlanetModel::MakePicture(const std::string& path) {
   BodyLook look = Look();
   if (path == kPicturePath)
-    return std::make_shared<Picture>(path, kPictureSize, kPictureSize,
-                                     BodyPainter::BodyPicture(look, kPictureSize));
-  if (path.rfind(kTexturePrefix, 0) != 0 || path.size() != kTexturePrefix.size() + 1)
+    return std::make_shared<Picture>(path, kSPPictureSize, kSPPictureSize,
+                                     BodyPainter::BodyPicture(look, kSPPictureSize));
+  if (path.rfind(kSPTexturePrefix, 0) != 0 || path.size() != kSPTexturePrefix.size() + 1)
     return nullptr;
   int layer = path.back() - '0';
   if (layer < 1 || layer > look.layers) return nullptr;
   return std::make_shared<Picture>(
-      path, kTextureWidth, kTextureHeight,
-      BodyPainter::ShellTexture(look, layer, kTextureWidth, kTextureHeight));
+      path, kSPTextureWidth, kSPTextureHeight,
+      BodyPainter::ShellTexture(look, layer, kSPTextureWidth, kSPTextureHeight));
 }
 
 void SPPlanetModel::onCreate() {
   parts_.clear();
   static const auto sphere = Mesh::MakeSphere(48, 24, 1.0f);
   for (int i = 0; i < kParts; ++i) {
-    Node* n = Node::Create(kPartNames[i], GetNode());
+    Node* n = Node::Create(kSPPartNames[i], GetNode());
     n->layer = GetNode()->layer;
     auto* r = n->AddComponent<MeshRenderer>();
     r->mesh = sphere;
     if (i < kParts - 1) {
       auto m = std::make_shared<Material>("Lit");
-      m->SetTexture("_MainTex", kTexturePrefix + std::to_string(i + 1));
+      m->SetTexture("_MainTex", kSPTexturePrefix + std::to_string(i + 1));
       r->sharedMaterial = m;
     } else {
       // The clouds: a soft atmosphere over whatever is built below.

@@ -29,7 +29,7 @@
 namespace vel {
 namespace {
 
-class HapticsProbe : public IHaptics {
+class SPHapticsProbe : public IHaptics {
  public:
   std::vector<ImpactFeedback> ticks;
   void Vibrate(ImpactFeedback f) override { ticks.push_back(f); }
@@ -39,7 +39,7 @@ class SinglePlanetTest : public ::testing::Test {
  protected:
   LogCapture log;
   Engine engine{{}, nullptr, std::make_unique<FixedDevice>()};
-  HapticsProbe haptics;
+  SPHapticsProbe haptics;
   ScopedService<IHaptics> keepHaptics{haptics};
 
   void Load() {
