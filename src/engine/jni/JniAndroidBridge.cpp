@@ -465,12 +465,22 @@ void JniAndroidBridge::Release(JavaRef object) {
 void JniAndroidBridge::RunOnUiThread(std::function<void()> work) {
   JNIEnv* env = ready_ ? JavaVm::Env() : nullptr;
   if (!env) return;
+  std::uint64_t number;
   {
     std::lock_guard g(uiLock_);
-    uiWork_.push_back(std::move(work));
+    number = nextWork_++;
+    uiWork_.emplace_back(number, std::move(work));
   }
   env->CallVoidMethod(activity_, runOnUiThread_, uiRunnable_);
-  Failed(env, "runOnUiThread");
+  if (Failed(env, "runOnUiThread")) {
+    // Not posted: take this work back out, so every later run still takes its own work.
+    std::lock_guard g(uiLock_);
+    for (auto it = uiWork_.begin(); it != uiWork_.end(); ++it)
+      if (it->first == number) {
+        uiWork_.erase(it);
+        break;
+      }
+  }
 }
 
 void JniAndroidBridge::WaitForUiThread() {
@@ -508,7 +518,7 @@ void JniAndroidBridge::Dispatch(JNIEnv* env, jlong handle, jstring method, jobje
     {
       std::lock_guard g(uiLock_);
       if (uiWork_.empty()) return;
-      work = std::move(uiWork_.front());
+      work = std::move(uiWork_.front().second);
       uiWork_.pop_front();
     }
     try {

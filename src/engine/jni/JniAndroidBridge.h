@@ -17,12 +17,14 @@
 #include <jni.h>
 
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/jni/ClassCache.h"
@@ -100,7 +102,8 @@ class JniAndroidBridge : public AndroidBridge {
   jlong nextHandle_ = 1;  // 0 is the UI-thread work
 
   std::mutex uiLock_;
-  std::deque<std::function<void()>> uiWork_;
+  std::deque<std::pair<std::uint64_t, std::function<void()>>> uiWork_;  // by posting number
+  std::uint64_t nextWork_ = 0;
 };
 
 }  // namespace vel::jni

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 #include "engine/jni/JavaStrings.h"
 #include "engine/jni/JavaVm.h"
@@ -86,6 +87,19 @@ TEST_F(JniAndroidBridgeTest, AJavaExceptionIsLoggedClearedAndTheNextCallWorks) {
   java().Call(ad, "show", {1});
   EXPECT_TRUE(log.Contains("no public method com.qel.Interstitial.show"));
   java().Release(ad);
+}
+
+TEST_F(JniAndroidBridgeTest, UiWorkThatCouldNotBePostedNeverRunsInAnotherPostsPlace) {
+  std::vector<std::string> ran;  // appended on the UI thread, read after waiting for it
+  LogCapture log;
+  java().CallStatic("android.app.Activity", "setRefusing", {true});
+  java().RunOnUiThread([&] { ran.push_back("refused"); });
+  java().CallStatic("android.app.Activity", "setRefusing", {false});
+  EXPECT_TRUE(log.Contains("runOnUiThread threw java.lang.IllegalStateException"));
+  java().RunOnUiThread([&] { ran.push_back("first"); });
+  java().RunOnUiThread([&] { ran.push_back("second"); });
+  java().WaitForUiThread();
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
 }
 
 TEST_F(JniAndroidBridgeTest, EveryReferenceTheGameHeldIsReleased) {

@@ -19,7 +19,15 @@ public class Activity extends Context {
     return t;
   });
 
+  private static volatile boolean refusing;
+
+  // Test switch: runOnUiThread throws, as a host that is going away might.
+  public static void setRefusing(boolean refuse) {
+    refusing = refuse;
+  }
+
   public void runOnUiThread(Runnable r) {
+    if (refusing) throw new IllegalStateException("the activity refuses UI work");
     if (Thread.currentThread() == uiThread) {
       r.run();
     } else {
