@@ -43,7 +43,7 @@ VEL_REGISTER_ACTIONS(GiftWheelView, [](auto& a) {
 
 namespace {
 
-void SetShown(Node* n, bool shown) {
+void ShowGiftNode(Node* n, bool shown) {
   if (n && n->ActiveSelf() != shown) n->SetActive(shown);
 }
 
@@ -88,8 +88,8 @@ void GiftWheelView::onStart() {
 
   // Free countdown first: it may make the spin free at once.
   isFreeStart = false;
-  SetShown(NoAdText.Get(), false);
-  SetShown(ADText.Get(), true);
+  ShowGiftNode(NoAdText.Get(), false);
+  ShowGiftNode(ADText.Get(), true);
   if (startLotteryBtn)
     startLotteryBtn->interactable =
         !refused && Services::Get<IAdsFacade>().IsAdsReady(IAdsFacade::kRewardAd);
@@ -129,8 +129,8 @@ Routine GiftWheelView::FreeCountdown() {
     if (seconds <= 0) {
       if (nextTimeText) nextTimeText->text = "00:00:00";
       isFreeStart = true;
-      SetShown(NoAdText.Get(), true);
-      SetShown(ADText.Get(), false);
+      ShowGiftNode(NoAdText.Get(), true);
+      ShowGiftNode(ADText.Get(), false);
       if (startLotteryBtn) startLotteryBtn->interactable = !refused && isRollStopped;
       co_return;
     }
@@ -145,8 +145,8 @@ void GiftWheelView::StartLotteryClick() {
   if (isFreeStart) {
     SaveCurrentGiftTime();
     isFreeStart = false;
-    SetShown(NoAdText.Get(), false);
-    SetShown(ADText.Get(), true);
+    ShowGiftNode(NoAdText.Get(), false);
+    ShowGiftNode(ADText.Get(), true);
     // The next free spin counts down from now.
     freeCoro.Stop();
     freeCoro = StartRoutine(FreeCountdown());
@@ -168,7 +168,7 @@ void GiftWheelView::StartLotteryClick() {
 void GiftWheelView::StartTurning(float speed) {
   mInitSpeed = speed;
   isRollStopped = false;
-  SetShown(startLotteryBtn ? startLotteryBtn->GetNode() : nullptr, false);
+  ShowGiftNode(startLotteryBtn ? startLotteryBtn->GetNode() : nullptr, false);
   if (closeBtn) closeBtn->interactable = false;
 }
 

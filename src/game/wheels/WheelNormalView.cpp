@@ -59,15 +59,15 @@ VEL_REGISTER_ACTIONS(WheelNormalView, [](auto& a) {
 
 namespace {
 
-std::string Today() { return DateTools::LocalNowText().substr(0, 10); }
+std::string TodayLocalDate() { return DateTools::LocalNowText().substr(0, 10); }
 
-std::string WithValue(std::string text, const std::string& value) {
+std::string WithSpinsLeft(std::string text, const std::string& value) {
   size_t at = text.find("{0}");
   if (at != std::string::npos) text.replace(at, 3, value);
   return text;
 }
 
-void SetInteractable(Button* b, bool on) {
+void SetWheelButton(Button* b, bool on) {
   if (b) b->interactable = on;
 }
 
@@ -107,7 +107,7 @@ void WheelNormalView::SaveCurrentPrizeTime() {
 int WheelNormalView::TodayVideoSpins() {
   PrefStore& prefs = Prefs();
   std::string stored = prefs.GetString(SHOWAD_LASTTIME);
-  std::string today = Today();
+  std::string today = TodayLocalDate();
   if (stored != today) {
     // The whole date is compared: the same day number a month later is another day. A day of
     // the month alone is the older form of the marker; it still counts for today, once.
@@ -139,8 +139,8 @@ void WheelNormalView::onStart() {
   if (wheel) wheel->SetLocalRotation(Quaternion::Identity());
   BuildSectors();
 
-  SetInteractable(lotteryBtn.Get(), false);
-  SetInteractable(getPrizeBtn.Get(), true);
+  SetWheelButton(lotteryBtn.Get(), false);
+  SetWheelButton(getPrizeBtn.Get(), true);
   freeCoro = StartRoutine(FreeCountdown());
   RefreshGiftNumber();
   bool videoSpinsLeft = TodayVideoSpins() < giftNumber;
@@ -179,7 +179,7 @@ void WheelNormalView::RefreshGiftNumber() {
   if (!giftNumberText) return;
   int left = std::max(giftNumber - std::clamp(Prefs().GetInt(GIFT_NUMBER), 0, kGiftNumberCap), 0);
   giftNumberText->text =
-      WithValue(MyLanguageHelper::GetLocalizedText("WheelSpinsLeft"), std::to_string(left));
+      WithSpinsLeft(MyLanguageHelper::GetLocalizedText("WheelSpinsLeft"), std::to_string(left));
 }
 
 Routine WheelNormalView::FreeCountdown() {
@@ -188,7 +188,7 @@ Routine WheelNormalView::FreeCountdown() {
     if (prizeTimeText) prizeTimeText->text = WheelSectors::CountdownText(left, false);
     if (left <= 0) {
       isFreeStart = true;
-      SetInteractable(lotteryBtn.Get(), !spin.startLottery);
+      SetWheelButton(lotteryBtn.Get(), !spin.startLottery);
       co_return;
     }
     co_await Wait(1.0f);
@@ -214,7 +214,7 @@ void WheelNormalView::AdsLotteryBtnClick() {
   if (used >= giftNumber) return;
   // Counted before the video: a video that never shows still uses the day's spin.
   Prefs().SetInt(GIFT_NUMBER, std::min(used + 1, kGiftNumberCap));
-  Prefs().SetString(SHOWAD_LASTTIME, Today());
+  Prefs().SetString(SHOWAD_LASTTIME, TodayLocalDate());
   RefreshGiftNumber();
   IAdsFacade& ads = Services::Get<IAdsFacade>();
   if (!ads.IsAdsReady(IAdsFacade::kRewardAd)) return;
@@ -222,7 +222,7 @@ void WheelNormalView::AdsLotteryBtnClick() {
   ads.ShowRewardVideo(
       [self] {
         if (!self || self->spin.startLottery || self->paid_) return;
-        SetInteractable(self->adLotteryBtn.Get(), false);
+        SetWheelButton(self->adLotteryBtn.Get(), false);
         self->StartLottery();
       },
       nullptr);
@@ -232,9 +232,9 @@ void WheelNormalView::StartLottery() {
   int count = static_cast<int>(prizeItemsData.size());
   int id = WheelSpin::GetPrizeId(prizeProbability);
   spin.Start(id, count);
-  SetInteractable(lotteryBtn.Get(), false);
-  SetInteractable(adLotteryBtn.Get(), false);
-  SetInteractable(closeBtn.Get(), false);
+  SetWheelButton(lotteryBtn.Get(), false);
+  SetWheelButton(adLotteryBtn.Get(), false);
+  SetWheelButton(closeBtn.Get(), false);
   const PrizeItem& p = prizeItemsData[static_cast<size_t>(id)];
   Log("WheelNormalView: Diamond:" + std::to_string(p.prizeNum));
 }
@@ -244,7 +244,7 @@ void WheelNormalView::onFrame() {
   bool stopped = spin.Step(Time::DeltaTime());
   if (wheel) wheel->SetLocalRotation(Quaternion::Euler(0, 0, spin.angle));
   if (!stopped) return;
-  SetInteractable(closeBtn.Get(), true);
+  SetWheelButton(closeBtn.Get(), true);
   PrizeShow();
 }
 
@@ -261,14 +261,14 @@ void WheelNormalView::PrizeShow() {
 
 void WheelNormalView::ShowPrizeCloseBtnClick() {
   if (paid_ || !showPrizeViewTrn || !showPrizeViewTrn->ActiveSelf()) return;
-  SetInteractable(getPrizeBtn.Get(), false);
+  SetWheelButton(getPrizeBtn.Get(), false);
   AddDiamonds(prizeItemsData[static_cast<size_t>(spin.nowPrizeId)].prizeNum);
   Close();
 }
 
 void WheelNormalView::GetPrizesBtnClick() {
   if (paid_ || !showPrizeViewTrn || !showPrizeViewTrn->ActiveSelf()) return;
-  SetInteractable(getPrizeBtn.Get(), false);
+  SetWheelButton(getPrizeBtn.Get(), false);
   IAdsFacade& ads = Services::Get<IAdsFacade>();
   if (!ads.IsAdsReady(IAdsFacade::kRewardAd)) return;
   Ref<WheelNormalView> self(this);
