@@ -92,6 +92,7 @@ enum class KeyCode {
   F10,
   F11,
   F12,
+  Slash,   // "/" (with Shift, "?" on many layouts)
   Mouse0,  // mouse buttons as keys: left, right, middle
   Mouse1,
   Mouse2,

@@ -119,6 +119,9 @@ KeyCode DesktopInput::MapKey(SDL_Keycode key) {
       return KeyCode::Escape;
     case SDLK_SPACE:
       return KeyCode::Space;
+    case SDLK_SLASH:
+    case SDLK_QUESTION:
+      return KeyCode::Slash;
     case SDLK_DELETE:
       return KeyCode::Delete;
     case SDLK_UP:

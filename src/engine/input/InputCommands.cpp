@@ -138,6 +138,34 @@ void AddInputCommands(HeadlessRunner& runner, Engine& engine) {
                 {"frame", e->GetClock().frameCount}};
   });
 
+  // A key pressed in one frame and let go in the next, as a quick press on a keyboard is.
+  runner.AddCommand("key", [e](const std::vector<std::string>& a) {
+    KeyCode k = a.size() == 2 ? Input::KeyFromName(a[1]) : KeyCode::None;
+    if (k == KeyCode::None || k >= KeyCode::Mouse0)
+      return Fail("usage: key NAME (Space, Escape, Tab, LeftShift, Alpha1, A, F1, Slash, ...)");
+    InputSystem& in = InputSystem::Of(*e);
+    in.PushKey(k, true);
+    e->RunFrames(1);
+    in.PushKey(k, false);
+    e->RunFrames(1);
+    return Json{{"ok", true}, {"key", a[1]}, {"frame", e->GetClock().frameCount}};
+  });
+  // A key held down (LeftShift for Shift+Tab) until `key-up NAME`.
+  runner.AddCommand("key-down", [e](const std::vector<std::string>& a) {
+    KeyCode k = a.size() == 2 ? Input::KeyFromName(a[1]) : KeyCode::None;
+    if (k == KeyCode::None || k >= KeyCode::Mouse0) return Fail("usage: key-down NAME");
+    InputSystem::Of(*e).PushKey(k, true);
+    e->RunFrames(1);
+    return Json{{"ok", true}, {"key", a[1]}};
+  });
+  runner.AddCommand("key-up", [e](const std::vector<std::string>& a) {
+    KeyCode k = a.size() == 2 ? Input::KeyFromName(a[1]) : KeyCode::None;
+    if (k == KeyCode::None || k >= KeyCode::Mouse0) return Fail("usage: key-up NAME");
+    InputSystem::Of(*e).PushKey(k, false);
+    e->RunFrames(1);
+    return Json{{"ok", true}, {"key", a[1]}};
+  });
+
   runner.AddCommand("click", [e](const std::vector<std::string>& a) {
     if (a.size() != 2) return Fail("usage: click NODE/PATH");
     Node* n = FindAny(*e, a[1]);

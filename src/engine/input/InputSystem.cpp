@@ -303,7 +303,7 @@ constexpr const char* kKeyNames[] = {
     "X",         "Y",         "Z",          "F1",          "F2",
     "F3",        "F4",        "F5",         "F6",          "F7",
     "F8",        "F9",        "F10",        "F11",         "F12",
-    "Mouse0",    "Mouse1",    "Mouse2"};
+    "Slash",     "Mouse0",    "Mouse1",     "Mouse2"};
 static_assert(std::size(kKeyNames) == static_cast<size_t>(KeyCode::Count));
 
 struct NamedButton {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/cameras/IMainCamera.h"
 #include "game/economy/GameDataManager.h"
 #include "game/economy/MainCanvasController.h"
 #include "game/economy/ShopListViewHolder.h"
@@ -14,6 +15,7 @@
 #include "platform/launch.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 
 namespace vel {
@@ -112,6 +114,7 @@ Json Probe(bool tables) {
   out["bonusReady"] = canvas && canvas->isShowBonusBar;
   out["levelUpReady"] = canvas && canvas->levelUpBtn && canvas->levelUpBtn->GetNode() &&
                         canvas->levelUpBtn->GetNode()->ActiveInHierarchy();
+  out["bodyInView"] = Services::On<IMainCamera>(SceneManager::Find("MainCamera")).GetShowIndex();
   out["planetCount"] = GameData::PlanetCountIn(GameData::GetCurrentGalaxyIndex());
   out["planets"] = Planets(*data, tables);
   out["rows"] = Rows();
