@@ -24,7 +24,8 @@ jobject NewUrl(JNIEnv* env, const std::string& path) {
 JvmHarness* JvmHarness::Get() {
   static JvmHarness* harness = []() -> JvmHarness* {
     auto start = std::chrono::steady_clock::now();
-    JavaVM* vm = jni::JavaVm::Start({"-Xcheck:jni", "-Djava.class.path=", "-Xss1m"});
+    JavaVM* vm =
+        jni::JavaVm::Start({"-Xcheck:jni", "-Djava.class.path=", "-Xss1m", "-XX:-UsePerfData"});
     if (!vm) return nullptr;
     JNIEnv* env = jni::JavaVm::Env();
     auto failed = [env](const char* what) {
