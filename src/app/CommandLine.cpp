@@ -96,6 +96,14 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
                      "Restore backup N of --list-backups (the current save is kept as a backup "
                      "first) and end")
           ->type_name("N");
+  auto* exportOpt =
+      app.add_option("--export-save", exportSave,
+                     "Write the save as a code to copy to another machine to FILE and end")
+          ->type_name("FILE");
+  auto* importOpt = app.add_option("--import-save", importSave,
+                                   "Replace the save by the code in FILE (checked first; the "
+                                   "current save is kept as a backup) and end")
+                        ->type_name("FILE");
   // Options that game areas declare for themselves (platform/launch.h), for every mode.
   std::vector<LaunchOptions::Option> declared = LaunchOptions::Declared();
   std::vector<std::string> declaredValues(declared.size());
@@ -167,6 +175,21 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
     if (memoryPrefs) return refuse("--memory-prefs keeps no backups to list or restore");
     if (headless->count() > 0 || offscreen->count() > 0 || framesOpt->count() > 0)
       return refuse("--list-backups and --restore-backup end at once; they take no mode");
+  }
+  int tasks = (listOpt->count() > 0) + (restoreOpt->count() > 0) + (exportOpt->count() > 0) +
+              (importOpt->count() > 0);
+  if (exportOpt->count() > 0 || importOpt->count() > 0) {
+    if (tasks > 1)
+      return refuse(
+          "--export-save, --import-save, --list-backups and --restore-backup are separate "
+          "tasks; choose one");
+    if (exportSave.empty() && exportOpt->count() > 0)
+      return refuse("--export-save wants the file to write the code to");
+    if (importSave.empty() && importOpt->count() > 0)
+      return refuse("--import-save wants the file that holds the code");
+    if (memoryPrefs) return refuse("--memory-prefs has no save to export or import");
+    if (headless->count() > 0 || offscreen->count() > 0 || framesOpt->count() > 0)
+      return refuse("--export-save and --import-save end at once; they take no mode");
   }
   if (mode != Mode::Window) {
     width = kScreenWidth;

@@ -32,6 +32,9 @@ class CommandLine {
   // Backups of the save in --data-dir: list them, or restore number N (1 = the newest), and end.
   bool listBackups = false;
   int restoreBackup = 0;
+  // Save transfer: write the save in --data-dir as a code to FILE, or replace it by FILE's code
+  // (the current save is kept as a backup first), and end.
+  std::string exportSave, importSave;
 
   // Parses argv. Returns an exit code when the run should end here (0 after --help or
   // --version, 2 after a usage error, with the message already printed), else nothing.

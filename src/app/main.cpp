@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -25,9 +26,11 @@
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/input/InputCommands.h"
 #include "game/progress/SaveBackups.h"
+#include "game/progress/SaveTransfer.h"
 #include "platform/device.h"
 #include "platform/json.h"
 #include "platform/log.h"
+#include "platform/savecode.h"
 
 namespace {
 
@@ -65,6 +68,54 @@ int RunBackupTask(const vel::CommandLine& cl, const std::string& dataDir) {
   return 0;
 }
 
+// --export-save FILE and --import-save FILE: the save in `dataDir` as a code.
+int RunTransferTask(const vel::CommandLine& cl, const std::string& dataDir) {
+  namespace fs = std::filesystem;
+  if (!cl.exportSave.empty()) {
+    std::string code = vel::SaveTransfer::Export() + "\n";
+    // Written beside the target and renamed, so a full disk never leaves half a code as FILE.
+    std::string part = cl.exportSave + ".part";
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    out << code;
+    out.flush();
+    bool ok = static_cast<bool>(out);
+    out.close();
+    std::error_code ec;
+    if (ok && !out.fail()) fs::rename(part, cl.exportSave, ec);
+    if (!ok || out.fail() || ec) {
+      fs::remove(part, ec);
+      std::cerr << "velunara: the save code could not be written to '" << cl.exportSave
+                << "' (a full disk, or a folder the game may not write); the save is unchanged\n";
+      return 1;
+    }
+    std::cout << "Wrote the save in " << dataDir << " as a code of " << code.size() - 1
+              << " characters to " << cl.exportSave << "\n";
+    return 0;
+  }
+  std::ifstream in(cl.importSave, std::ios::binary);
+  std::error_code ec;
+  auto size = fs::file_size(cl.importSave, ec);
+  if (!in || ec) {
+    std::cerr << "velunara: cannot read '" << cl.importSave << "'; the save is unchanged\n";
+    return 1;
+  }
+  if (size > 2 * static_cast<std::uintmax_t>(vel::SaveCode::kMaxValuesBytes)) {
+    std::cerr << "velunara: '" << cl.importSave << "' is " << size
+              << " bytes, larger than any save code; the save is unchanged\n";
+    return 1;
+  }
+  std::string code((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  vel::SaveTransfer::Result r = vel::SaveTransfer::Import(code);
+  if (r.outcome != vel::SaveTransfer::Outcome::kImported) {
+    std::cerr << "velunara: the code in '" << cl.importSave << "' is refused: " << r.why
+              << "; the save is unchanged\n";
+    return 1;
+  }
+  std::cout << "Imported the save code of " << vel::SaveBackups::DateText(r.madeUtcMillis)
+            << " into " << dataDir << "; the save it replaced is now backup 1\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,7 +145,8 @@ int main(int argc, char** argv) {
   window.maxFrames = cl.frames;
   window.finalScreenshot = cl.screenshot;
 
-  const bool backupTask = cl.listBackups || cl.restoreBackup > 0;
+  const bool transferTask = !cl.exportSave.empty() || !cl.importSave.empty();
+  const bool backupTask = cl.listBackups || cl.restoreBackup > 0 || transferTask;
   std::unique_ptr<vel::PrefStore> prefs;
   if (memoryPrefs)
     prefs = std::make_unique<vel::MemoryPrefStore>();
@@ -102,9 +154,10 @@ int main(int argc, char** argv) {
     prefs = std::make_unique<vel::SqlitePrefStore>(dataDir + "/prefs.db", !backupTask);
   if (backupTask) {
     // No engine run: the store alone, read or restored, and the process ends.
-    vel::Engine engine(vel::Engine::Options{}, std::move(prefs),
-                       std::make_unique<vel::FixedDevice>());
-    return RunBackupTask(cl, dataDir);
+    auto clock = std::make_unique<vel::FixedDevice>();
+    clock->utcMillis = clock->vel::Device::UtcNowMillis();  // an export names when it was made
+    vel::Engine engine(vel::Engine::Options{}, std::move(prefs), std::move(clock));
+    return transferTask ? RunTransferTask(cl, dataDir) : RunBackupTask(cl, dataDir);
   }
   auto device = std::make_unique<vel::HeadlessDevice>(nullptr);
   device->utcMillis = device->vel::Device::UtcNowMillis();

@@ -24,6 +24,9 @@ struct PrefStoreStatus {
   std::vector<std::string> keptRows;
 };
 
+// The type a value is stored with; kNone for a key that is not stored.
+enum class PrefKind { kNone, kInt, kFloat, kString };
+
 // One rotating copy of the whole store.
 struct PrefBackup {
   std::string name;        // its file (or label), for messages
@@ -49,6 +52,8 @@ class PrefStore {
   virtual void DeleteKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
   virtual std::vector<std::string> Keys() const = 0;
+  // The type `key` is stored with (kNone when it is not stored).
+  virtual PrefKind KindOf(std::string_view) const { return PrefKind::kNone; }
   virtual PrefStoreStatus Status() const { return {}; }
 
   // Makes a new backup of every value now (the oldest beyond kBackupCount goes); false, with a
@@ -63,6 +68,10 @@ class PrefStore {
   // backup. False, with nothing changed, when the backup cannot be read or the current values
   // cannot be kept.
   virtual bool RestoreBackup(size_t) { return false; }
+  // Replaces every value with those of `values` (each with its own type), after keeping the
+  // current values as a new backup. False, with nothing changed, when the current values cannot
+  // be kept or the new ones cannot be written.
+  virtual bool ReplaceWith(const PrefStore&) { return false; }
 
   // The store of the running game.
   static PrefStore& Current();

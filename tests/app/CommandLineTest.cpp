@@ -64,6 +64,10 @@ TEST(CommandLineTest, WrongAndIgnoredOptionsAreRefusedByName) {
       {{"--restore-backup", "0"}, "--restore-backup"},
       {{"--list-backups", "--headless"}, "take no mode"},
       {{"--list-backups", "--memory-prefs"}, "--memory-prefs"},
+      {{"--export-save", "a.txt", "--import-save", "b.txt"}, "choose one"},
+      {{"--import-save", "a.txt", "--restore-backup", "1"}, "choose one"},
+      {{"--export-save", "a.txt", "--headless"}, "take no mode"},
+      {{"--import-save", "a.txt", "--memory-prefs"}, "--memory-prefs"},
   };
   for (const Case& c : cases) {
     std::string what;
@@ -161,6 +165,76 @@ TEST(CommandLineTest, DebugLinesShowOnlyWithVerboseAndNotesAlways) {
   EXPECT_NE(quiet.log.find("DesktopAds: unrewarded breaks are off"), std::string::npos)
       << "notes still show:\n"
       << quiet.log;
+}
+
+}  // namespace
+}  // namespace vel::test
+
+namespace vel::test {
+namespace {
+
+TEST(CommandLineTest, ASaveMovesThroughAFileAndABadFileChangesNothing) {
+  auto dir = std::filesystem::temp_directory_path() /
+             ("velunara-transfer-cli-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::string home = (dir / "home").string(), away = (dir / "away").string();
+  std::string file = (dir / "save.txt").string();
+  auto play = [](const std::string& data, const std::string& level) {
+    std::string script = std::string(R"(pref set string ALL_GAME_DATA {"level":)") + level +
+                         R"(,"atomNum":100,"planetList1":[{"index":0,"Name":"Sun","grade":3}]})" +
+                         "\npref set int DIAMOND_COUNT " + level + "0\nquit\n";
+    return GameProcess::Run("--headless", script, {"--no-start", "--data-dir", data});
+  };
+  auto levelOf = [](const std::string& data) {
+    auto r =
+        GameProcess::Run("--headless", "pref get ALL_GAME_DATA\npref get DIAMOND_COUNT\nquit\n",
+                         {"--no-start", "--data-dir", data});
+    std::string out;
+    for (const Json& j : r.replies) out += j.dump();
+    return out;
+  };
+  ASSERT_EQ(play(home, "6").exitCode, 0);
+  ASSERT_EQ(play(away, "2").exitCode, 0);
+  auto exported = GameProcess::Run("--export-save", "", {file, "--data-dir", home});
+  ASSERT_EQ(exported.exitCode, 0) << exported.log;
+  EXPECT_FALSE(std::filesystem::exists(file + ".part"));
+
+  // A code with one character changed: refused, and the save is the one it was.
+  std::string code;
+  {
+    std::ifstream in(file);
+    std::getline(in, code);
+  }
+  ASSERT_EQ(code.rfind("VELUNARA-SAVE-1:", 0), 0u) << code;
+  std::string bad = code;
+  bad[bad.size() - 10] = bad[bad.size() - 10] == 'Q' ? 'R' : 'Q';
+  std::string badFile = (dir / "bad.txt").string();
+  std::ofstream(badFile) << bad << "\n";
+  std::string awayBefore = levelOf(away);
+  auto refused = GameProcess::Run("--import-save", "", {badFile, "--data-dir", away});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_NE(refused.log.find("checksum"), std::string::npos) << refused.log;
+  EXPECT_NE(refused.log.find("the save is unchanged"), std::string::npos) << refused.log;
+  EXPECT_EQ(levelOf(away), awayBefore);
+  auto missing =
+      GameProcess::Run("--import-save", "", {(dir / "none.txt").string(), "--data-dir", away});
+  EXPECT_EQ(missing.exitCode, 1);
+
+  auto imported = GameProcess::Run("--import-save", "", {file, "--data-dir", away});
+  ASSERT_EQ(imported.exitCode, 0) << imported.log;
+  EXPECT_EQ(levelOf(away), levelOf(home));
+  auto list = GameProcess::Run("--list-backups", "", {"--data-dir", away});
+  std::string text;
+  for (const Json& j : list.replies) text += (j.is_string() ? j.get<std::string>() : j.dump());
+  EXPECT_NE(text.find("1  "), std::string::npos);
+  EXPECT_NE(text.find("level 2"), std::string::npos) << "the replaced save is kept: " << text;
+
+  // A folder the export cannot write: a clear refusal, no file left behind.
+  auto unwritable = GameProcess::Run(
+      "--export-save", "", {(dir / "no" / "such" / "x.txt").string(), "--data-dir", home});
+  EXPECT_EQ(unwritable.exitCode, 1);
+  EXPECT_NE(unwritable.log.find("could not be written"), std::string::npos) << unwritable.log;
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -39,6 +39,13 @@ std::vector<std::string> MemoryPrefStore::Keys() const {
   return k;
 }
 
+PrefKind MemoryPrefStore::KindOf(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return PrefKind::kNone;
+  if (std::holds_alternative<int>(it->second)) return PrefKind::kInt;
+  return std::holds_alternative<float>(it->second) ? PrefKind::kFloat : PrefKind::kString;
+}
+
 bool MemoryPrefStore::Put(std::string_view key, Value v) {
   auto it = values_.find(key);
   if (it == values_.end())
@@ -76,6 +83,28 @@ bool MemoryPrefStore::RestoreBackup(size_t n) {
   if (!chosen) return false;
   // Read before the current values are kept: keeping them may rotate the chosen one out.
   auto values = static_cast<MemoryPrefStore&>(*chosen).values_;
+  if (!MakeBackup()) return false;
+  return ReplaceAll(std::move(values));
+}
+
+bool MemoryPrefStore::ReplaceWith(const PrefStore& other) {
+  // Read first: `other` may be a view of this store's own backups.
+  std::map<std::string, Value, std::less<>> values;
+  for (const std::string& key : other.Keys()) {
+    switch (other.KindOf(key)) {
+      case PrefKind::kInt:
+        values.emplace(key, other.GetInt(key));
+        break;
+      case PrefKind::kFloat:
+        values.emplace(key, other.GetFloat(key));
+        break;
+      case PrefKind::kString:
+        values.emplace(key, other.GetString(key));
+        break;
+      case PrefKind::kNone:
+        break;
+    }
+  }
   if (!MakeBackup()) return false;
   return ReplaceAll(std::move(values));
 }

@@ -27,6 +27,7 @@ class MemoryPrefStore : public PrefStore {
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override { values_.clear(); }
   std::vector<std::string> Keys() const override;
+  PrefKind KindOf(std::string_view key) const override;
 
   const std::map<std::string, Value, std::less<>>& Values() const { return values_; }
 
@@ -35,6 +36,7 @@ class MemoryPrefStore : public PrefStore {
   std::vector<PrefBackup> Backups() const override;
   std::unique_ptr<PrefStore> OpenBackup(size_t n) const override;
   bool RestoreBackup(size_t n) override;
+  bool ReplaceWith(const PrefStore& values) override;
 
  protected:
   // Replaces every value at once (a restore).
