@@ -14,6 +14,7 @@
 #include "engine/render/gl/FrameBuffer.h"
 #include "engine/render/gl/OffscreenContext.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
 
 namespace vel {
 
@@ -27,6 +28,7 @@ DesktopApp::DesktopApp(Engine& engine, DesktopOptions options)
     : engine_(engine), options_(std::move(options)) {}
 
 DesktopApp::~DesktopApp() {
+  if (window_ && !options_.offscreen) StorePlacement();
   engine_.GetDevice().SetScreenCapturer(nullptr);
   if (renderSystem_) engine_.RemoveSystem(renderSystem_);
   renderer_.reset();
@@ -71,11 +73,27 @@ bool DesktopApp::Open(std::string& error) {
   }
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.offscreen) flags = SDL_WINDOW_OPENGL;
-  window_ =
-      SDL_CreateWindow("Velunara", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  bool fullscreen = false;
+  if (!options_.offscreen) {
+    // Where the player left it last time, if that still fits a display.
+    if (std::optional<WindowRect> placed = StoredPlacement()) {
+      x = placed->x;
+      y = placed->y;
+      w = placed->w;
+      h = placed->h;
+    }
+    fullscreen = PrefStore::Current().GetInt(WindowPlacement::WINDOW_FULLSCREEN, 0) == 1;
+  }
+  window_ = SDL_CreateWindow("Velunara", x, y, w, h, flags);
   if (!window_) {
     error = std::string("Velunara: cannot create the window (") + SDL_GetError() + ")";
     return false;
+  }
+  if (!options_.offscreen) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    if (fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
   SDL_SetWindowMinimumSize(window_, 180, 320);
   context_ = SDL_GL_CreateContext(window_);
@@ -138,6 +156,42 @@ void DesktopApp::UpdateArea() {
                   ww > 0 ? static_cast<float>(drawableW_) / static_cast<float>(ww) : 1.0f);
 }
 
+std::optional<WindowRect> DesktopApp::StoredPlacement() const {
+  std::string text = PrefStore::Current().GetString(WindowPlacement::WINDOW_RECT, "");
+  if (text.empty()) return std::nullopt;
+  std::optional<WindowRect> stored = WindowPlacement::Parse(text);
+  if (!stored) {
+    Log("Velunara: the stored window place '" + text +
+        "' is not x,y,w,h; the window opens "
+        "at its default place");
+    return std::nullopt;
+  }
+  std::vector<WindowRect> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect b;
+    if (SDL_GetDisplayUsableBounds(i, &b) == 0) displays.push_back({b.x, b.y, b.w, b.h});
+  }
+  return WindowPlacement::Fit(*stored, displays);
+}
+
+void DesktopApp::NoteWindowedPlace() {
+  // Only a plain window's place is kept: full screen and maximised are states, not places.
+  Uint32 f = SDL_GetWindowFlags(window_);
+  if (f & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED |
+           SDL_WINDOW_MINIMIZED))
+    return;
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+}
+
+void DesktopApp::StorePlacement() {
+  PrefStore& prefs = PrefStore::Current();
+  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  prefs.SetInt(WindowPlacement::WINDOW_FULLSCREEN, full ? 1 : 0);
+  if (windowed_.w >= WindowPlacement::kMinWidth && windowed_.h >= WindowPlacement::kMinHeight)
+    prefs.SetString(WindowPlacement::WINDOW_RECT, WindowPlacement::Format(windowed_));
+}
+
 void DesktopApp::HandleEvent(const void* event) {
   const SDL_Event& e = *static_cast<const SDL_Event*>(event);
   if (e.type == SDL_QUIT) {
@@ -148,6 +202,10 @@ void DesktopApp::HandleEvent(const void* event) {
     switch (e.window.event) {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         UpdateArea();
+        NoteWindowedPlace();
+        break;
+      case SDL_WINDOWEVENT_MOVED:
+        NoteWindowedPlace();
         break;
       case SDL_WINDOWEVENT_MINIMIZED:
         if (!minimised_) {

@@ -15,10 +15,12 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/desktop/WindowPlacement.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/render/gl/Renderer.h"
 
@@ -73,6 +75,10 @@ class DesktopApp {
   // Waits until the GPU has finished every command given so far.
   void WaitForGpu();
   std::string NextScreenshotPath() const;
+  // The window's last place from the save, fitted to today's displays (null: the default).
+  std::optional<WindowRect> StoredPlacement() const;
+  void NoteWindowedPlace();
+  void StorePlacement();
 
   Engine& engine_;
   DesktopOptions options_;
@@ -86,6 +92,8 @@ class DesktopApp {
   std::unique_ptr<SdlAudioOutput> audio_;
   void* inFlight_ = nullptr;  // fence (GLsync) of the last frame handed to the driver
   bool minimised_ = false;
+  WindowRect
+      windowed_;  // the last place of the window when it was neither full screen nor maximised
   bool quit_ = false;
   bool shotRequested_ = false;
   int frames_ = 0;
