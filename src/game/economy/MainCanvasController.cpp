@@ -625,10 +625,7 @@ void MainCanvasController::ShowBonusAds() {
 }
 
 int MainCanvasController::OwnedSatellites() {
-  int owned = 0;
-  for (const SateData& s : SatelliteData::GetSateData(GameData::GetCurrentGalaxyIndex()))
-    if (s.isGet) ++owned;
-  return owned;
+  return SatelliteData::OwnedCount(GameData::GetCurrentGalaxyIndex());
 }
 
 int MainCanvasController::BonusAmount() {

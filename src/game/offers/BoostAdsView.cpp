@@ -27,10 +27,8 @@ BoostAdsView::Mode BoostAdsView::ModeFor(int left) {
 
 void BoostAdsView::onStart() {
   OpenOffer(true, "TripleBoost", "Tip_7");
-  int owned = 0;
-  for (const SateData& s : SatelliteData::GetSateData(GameData::GetCurrentGalaxyIndex()))
-    if (s.isGet) ++owned;
-  SetText(percentText.Get(), OfferMath::BoostPercentText(owned));
+  SetText(percentText.Get(), OfferMath::BoostPercentText(
+                                 SatelliteData::OwnedCount(GameData::GetCurrentGalaxyIndex())));
   int left = Screen().BoostLeftTime();
   Show(ModeFor(left));
   if (mode != Mode::Normal) StartCountdown(left);

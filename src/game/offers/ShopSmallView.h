@@ -14,7 +14,7 @@ class ShopSmallView : public OfferView {
   static constexpr const char* kPath = "Views/Main/ShopSmallView";
 
   Ref<Button> shopBtn;
-  std::string diamondShopPath = "Views/Main/ShopView";
+  std::string diamondShopPath = "Views/Main/ShopCanvas";
 
   void onStart() override;
   // Opens the diamond shop over the same screen and closes this view.

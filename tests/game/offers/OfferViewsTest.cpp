@@ -13,6 +13,7 @@
 #include "game/progress/Constants.h"
 #include "game/rewards/IdleAdsManager.h"
 #include "platform/prefs.h"
+#include "platform/resources.h"
 #include "platform/services.h"
 
 namespace vel::test {
@@ -229,6 +230,21 @@ TEST_F(OfferViewsTest, BonusShowsWhatItPaysAndWaitsForTheBar) {
   int before = Wallet();
   ads.EndVideo(ScriptedAds::End::Complete);
   EXPECT_EQ(Wallet() - before, 370200);
+}
+
+TEST_F(OfferViewsTest, SmallShopLinksToTheDiamondShopOnlyWhenItExists) {
+  LoadMain();
+  Node* view = Open(ShopSmallView::kPath);
+  ASSERT_TRUE(Shown(view, "Panel/ShopBtn"));
+  ASSERT_TRUE(Press(view, "Panel/ShopBtn"));
+  engine.RunFrames(1);
+  EXPECT_EQ(SceneManager::Find("Canvas/ShopSmallView"), nullptr);
+  EXPECT_NE(SceneManager::Find("Canvas/ShopCanvas"), nullptr);
+  // A build without the diamond shop shows no link to it.
+  Node* other = Resources::InstantiateView(ShopSmallView::kPath, SceneManager::Find("Canvas"));
+  other->GetComponent<ShopSmallView>()->diamondShopPath = "Views/Main/NoSuchShop";
+  engine.RunFrames(1);
+  EXPECT_FALSE(Shown(other, "Panel/ShopBtn"));
 }
 
 }  // namespace
