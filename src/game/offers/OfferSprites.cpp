@@ -10,7 +10,7 @@
 
 namespace vel {
 
-namespace {
+namespace offersprites {
 
 struct Rgba {
   float r = 0, g = 0, b = 0, a = 0;
@@ -127,40 +127,40 @@ const int kOfferSpritesRegistered = Resources::RegisterGenerator(
       return std::static_pointer_cast<Asset>(OfferSprites::Make(path));
     });
 
-}  // namespace
+}  // namespace offersprites
 
 std::shared_ptr<Picture> OfferSprites::Make(const std::string& path) {
-  (void)kOfferSpritesRegistered;
+  (void)offersprites::kOfferSpritesRegistered;
   constexpr std::string_view kPrefix = "Sprites/Offers/";
   if (path.rfind(kPrefix, 0) != 0) return nullptr;
   std::string_view name = std::string_view(path).substr(kPrefix.size());
   if (name == "Meteor")
-    return Draw(path, {{0.95f, 0.62f, 0.35f, 1},
-                       {0.55f, 0.30f, 0.18f, 1},
-                       {1.0f, 0.72f, 0.25f, 1},
-                       {1.0f, 0.30f, 0.32f, 1},
-                       34,
-                       30,
-                       300,
-                       false});
+    return offersprites::Draw(path, {{0.95f, 0.62f, 0.35f, 1},
+                                     {0.55f, 0.30f, 0.18f, 1},
+                                     {1.0f, 0.72f, 0.25f, 1},
+                                     {1.0f, 0.30f, 0.32f, 1},
+                                     34,
+                                     30,
+                                     300,
+                                     false});
   if (name == "Comet")
-    return Draw(path, {{1.0f, 1.0f, 1.0f, 1},
-                       {0.62f, 0.86f, 1.0f, 1},
-                       {0.50f, 0.85f, 1.0f, 1},
-                       {0.55f, 0.45f, 1.0f, 1},
-                       28,
-                       40,
-                       300,
-                       false});
+    return offersprites::Draw(path, {{1.0f, 1.0f, 1.0f, 1},
+                                     {0.62f, 0.86f, 1.0f, 1},
+                                     {0.50f, 0.85f, 1.0f, 1},
+                                     {0.55f, 0.45f, 1.0f, 1},
+                                     28,
+                                     40,
+                                     300,
+                                     false});
   if (name == "Aerolite")
-    return Draw(path, {{0.85f, 0.98f, 1.0f, 1},
-                       {0.45f, 0.75f, 1.0f, 1},
-                       {0.70f, 0.53f, 1.0f, 1},
-                       {0.50f, 0.89f, 1.0f, 1},
-                       36,
-                       24,
-                       200,
-                       true});
+    return offersprites::Draw(path, {{0.85f, 0.98f, 1.0f, 1},
+                                     {0.45f, 0.75f, 1.0f, 1},
+                                     {0.70f, 0.53f, 1.0f, 1},
+                                     {0.50f, 0.89f, 1.0f, 1},
+                                     36,
+                                     24,
+                                     200,
+                                     true});
   return nullptr;
 }
 

@@ -8,7 +8,7 @@
 
 namespace vel {
 
-namespace {
+namespace videopayout {
 
 // Shared by the two callbacks of one video; the last one to go decides about the fallback.
 struct PayoutState {
@@ -37,15 +37,15 @@ VideoPayout::Pair Make(std::function<void()> success, std::function<void()> fail
   return {wrap(std::move(success)), wrap(std::move(failure))};
 }
 
-}  // namespace
+}  // namespace videopayout
 
 VideoPayout::Pair VideoPayout::Once(std::function<void()> success, std::function<void()> failure) {
-  return Make(std::move(success), std::move(failure), false);
+  return videopayout::Make(std::move(success), std::move(failure), false);
 }
 
 VideoPayout::Pair VideoPayout::OnceOrFailure(std::function<void()> success,
                                              std::function<void()> failure) {
-  return Make(std::move(success), std::move(failure), true);
+  return videopayout::Make(std::move(success), std::move(failure), true);
 }
 
 }  // namespace vel

@@ -21,15 +21,15 @@
 namespace vel::test {
 namespace {
 
-enum Offer { kBoost, kBonus, kAutoTap, kShop, kHole, kMeteor, kOffers };
-enum Outcome {
-  kComplete,
-  kCloseEarly,
-  kError,
-  kDuplicateClose,
-  kViewGone,
-  kDoubleClick,
-  kOutcomes
+enum RunOffer { kRunBoost, kRunBonus, kRunAutoTap, kRunShop, kRunHole, kRunMeteor, kRunOffers };
+enum RunOutcome {
+  kRunComplete,
+  kRunCloseEarly,
+  kRunError,
+  kRunDuplicateClose,
+  kRunViewGone,
+  kRunDoubleClick,
+  kRunOutcomes
 };
 
 class OfferPayoutRunTest : public OffersTest {
@@ -63,8 +63,8 @@ TEST_F(OfferPayoutRunTest, TenThousandSeededOutcomesPayEachOfferOnceOrNotAtAll) 
   int paidResets = 0, paidBuffs = 0, nothing = 0;
   std::mt19937 rng(27);
   for (int i = 0; i < 10000; ++i) {
-    auto offer = static_cast<Offer>(rng() % kOffers);
-    auto outcome = static_cast<Outcome>(rng() % kOutcomes);
+    auto offer = static_cast<RunOffer>(rng() % kRunOffers);
+    auto outcome = static_cast<RunOutcome>(rng() % kRunOutcomes);
     SCOPED_TRACE("run " + std::to_string(i) + ": offer " + std::to_string(offer) + ", outcome " +
                  std::to_string(outcome));
     ClearBuffs();
@@ -76,27 +76,27 @@ TEST_F(OfferPayoutRunTest, TenThousandSeededOutcomesPayEachOfferOnceOrNotAtAll) 
     int bonus = 0;
     OfferMath::Gift gift;
     switch (offer) {
-      case kBoost:
+      case kRunBoost:
         view = Open(BoostAdsView::kPath);
         adsBtn = "Panel/BtnsGo/AdsBtn";
         break;
-      case kBonus:
+      case kRunBonus:
         bonus = Screen().BonusAmount();
         view = Open(BonusAdsView::kPath);
         adsBtn = "Panel/BtnsGo/AdsBtn";
         break;
-      case kAutoTap:
+      case kRunAutoTap:
         view = Open(AutoTapView::kPath);
         break;
-      case kShop:
+      case kRunShop:
         view = Open(ShopSmallView::kPath);
         break;
-      case kHole:
+      case kRunHole:
         view = Open(HoleAdsView::kPath, map);
         // The reset is counted; the run stays in this scene.
         view->GetComponent<HoleAdsView>()->galaxyScene = "NoSceneInThisRun";
         break;
-      case kMeteor: {
+      case kRunMeteor: {
         if (meteors.isShowMeteorBtn) {
           if (meteors.adsMeteorBtn) Destroy(meteors.adsMeteorBtn->GetNode());
           meteors.ResetIsAds();
@@ -120,16 +120,16 @@ TEST_F(OfferPayoutRunTest, TenThousandSeededOutcomesPayEachOfferOnceOrNotAtAll) 
     // Freed only at the end of the frame: a second click in this frame still reaches it.
     OfferView* offerView = view->GetComponent<OfferView>();
     ASSERT_TRUE(Press(view, adsBtn));
-    if (outcome == kDoubleClick) {
+    if (outcome == kRunDoubleClick) {
       EXPECT_FALSE(Press(view, adsBtn));
       offerView->ClickAdsBtn();
     }
     ASSERT_EQ(ads.videos.size(), 1u) << "one video per offer taken";
-    if (outcome == kViewGone) engine.RunFrames(1);  // the view is gone and freed
-    ScriptedAds::End end = outcome == kCloseEarly       ? ScriptedAds::End::CloseEarly
-                           : outcome == kError          ? ScriptedAds::End::Error
-                           : outcome == kDuplicateClose ? ScriptedAds::End::DuplicateClose
-                                                        : ScriptedAds::End::Complete;
+    if (outcome == kRunViewGone) engine.RunFrames(1);  // the view is gone and freed
+    ScriptedAds::End end = outcome == kRunCloseEarly       ? ScriptedAds::End::CloseEarly
+                           : outcome == kRunError          ? ScriptedAds::End::Error
+                           : outcome == kRunDuplicateClose ? ScriptedAds::End::DuplicateClose
+                                                           : ScriptedAds::End::Complete;
     ads.EndVideo(end);
     engine.RunFrames(1);  // what the next frame pays, and the destroys
     const bool watched =
@@ -140,24 +140,24 @@ TEST_F(OfferPayoutRunTest, TenThousandSeededOutcomesPayEachOfferOnceOrNotAtAll) 
     long long wantAtoms = 0, wantGems = 0;
     int wantReset = 0;
     switch (offer) {
-      case kBoost:
+      case kRunBoost:
         EXPECT_EQ(Screen()._boostLeftTime, watched ? 300 : 0);
         paidBuffs += watched;
         break;
-      case kAutoTap:
+      case kRunAutoTap:
         EXPECT_EQ(Screen()._autoLeftTime, watched ? 90 : 0);
         paidBuffs += watched;
         break;
-      case kBonus:
+      case kRunBonus:
         wantAtoms = watched ? bonus : 0;
         break;
-      case kShop:
+      case kRunShop:
         wantGems = watched ? 20 : 0;
         break;
-      case kHole:
+      case kRunHole:
         wantReset = watched ? 1 : 0;
         break;
-      case kMeteor: {
+      case kRunMeteor: {
         long long pay = watched ? OfferMath::GiftWithVideo(gift) : gift.amount;
         (gift.diamonds ? wantGems : wantAtoms) = pay;
         break;
@@ -172,7 +172,7 @@ TEST_F(OfferPayoutRunTest, TenThousandSeededOutcomesPayEachOfferOnceOrNotAtAll) 
     paidAtoms += atoms;
     paidDiamonds += gems;
     paidResets += reset;
-    if (!watched && offer != kMeteor) ++nothing;
+    if (!watched && offer != kRunMeteor) ++nothing;
     if (HasFailure()) break;
   }
   EXPECT_EQ(Wallet(), wallet0 + paidAtoms);
