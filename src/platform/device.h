@@ -50,6 +50,13 @@ class Device {
   virtual void Share(const std::string& /*text*/, const std::string& /*imagePath*/) {}
   // Opens a web address in the system's browser; this base (the desktop's form) only logs it.
   virtual void OpenURL(const std::string& url);
+  // The system clipboard's text; this base keeps it in memory (headless runs, tests). False
+  // when the text could not be put there.
+  virtual bool SetClipboardText(const std::string& text) {
+    clipboard_ = text;
+    return true;
+  }
+  virtual std::string ClipboardText() const { return clipboard_; }
 
   // The app's persistent data folder (screenshots to share live there); empty when the game
   // has none (tests that never set one).
@@ -86,6 +93,7 @@ class Device {
   Vector2 screenSize_{1080, 1920};
   std::string platform_ = "Desktop";
   std::string dataPath_;
+  std::string clipboard_;
   Capturer capturer_;
   std::vector<std::pair<std::string, CaptureDone>> captures_;
 };

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include "platform/log.h"
+
 namespace vel {
 
 DesktopDevice::DesktopDevice() { SetPlatform("Desktop"); }
@@ -32,6 +34,19 @@ void DesktopDevice::Vibrate(int millis) {
   }
   if (pad)
     SDL_GameControllerRumble(pad, 0x5000, 0x7000, static_cast<Uint32>(millis > 0 ? millis : 20));
+}
+
+bool DesktopDevice::SetClipboardText(const std::string& text) {
+  if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+  Log(std::string("Device: the clipboard did not take the text (") + SDL_GetError() + ")");
+  return false;
+}
+
+std::string DesktopDevice::ClipboardText() const {
+  char* text = SDL_GetClipboardText();
+  std::string out = text ? text : "";
+  SDL_free(text);
+  return out;
 }
 
 }  // namespace vel
