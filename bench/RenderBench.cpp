@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "FrameCounters.h"
+#include "ReferenceScene.h"
 #include "engine/core/Engine.h"
 #include "engine/render/gl/OffscreenRenderer.h"
 #include "platform/camera.h"
@@ -31,96 +32,12 @@ namespace {
 
 using namespace vel;
 
-Node* Widget(const char* name, Node* parent, Vector2 aMin, Vector2 aMax, Vector2 pos,
-             Vector2 size) {
-  Node* n = Node::Create(name, parent);
-  auto* rt = n->AddComponent<RectTransform>();
-  rt->anchorMin = aMin;
-  rt->anchorMax = aMax;
-  rt->anchoredPosition = pos;
-  rt->sizeDelta = size;
-  return n;
-}
-
-// The bench scene: camera and sky, the Sun's glow and fire, the pieces, a UI panel of rows.
-void BuildSystem(int pieces) {
-  Node* cam = Node::Create("MainCamera");
-  cam->tag = "MainCamera";
-  cam->SetLocalPosition({0, -2, -30});
-  auto* c = cam->AddComponent<Camera>();
-  c->clearFlags = Camera::ClearFlags::Skybox;
-  c->fieldOfView = 50;
-  cam->AddComponent<StarSky>();
-  Node::Create("Sunlight")->AddComponent<Light>();
-
-  Node* glow = Node::Create("Glow");
-  glow->SetLocalScale({18, 18, 18});
-  auto* g = glow->AddComponent<MeshRenderer>();
-  g->meshName = "Quad";
-  g->billboard = true;
-  g->sharedMaterial = std::make_shared<Material>("Glow", BlendMode::Additive);
-  g->sharedMaterial->SetColor("_TintColor", {1, 0.6f, 0.25f, 1});
-  auto* fire = Node::Create("Corona")->AddComponent<ParticleSystem>();
-  fire->emissionRate = 80;
-  fire->startLifetime = 2;
-  fire->startSpeed = 0.5f;
-  fire->shapeRadius = 2.5f;
-
-  auto block = std::shared_ptr<const Mesh>(Mesh::MakeCube());
-  auto stone = std::make_shared<Material>("Lit");
-  stone->SetMainColor({0.75f, 0.7f, 0.65f, 1});
-  Random::InitState(5);
-  // Ten bodies in two rows, all in view, so every piece is drawn.
-  const int bodies = 10;
-  for (int b = 0; b < bodies; ++b) {
-    Node* body = Node::Create("Body" + std::to_string(b));
-    body->SetLocalPosition({-7.0f + 3.5f * static_cast<float>(b % 5), b < 5 ? 4.0f : -1.0f, 6.0f});
-    float radius = 0.8f + 0.15f * static_cast<float>(b % 4);
-    for (int i = 0; i < pieces / bodies; ++i) {
-      Node* p = Node::Create("Piece", body);
-      p->SetLocalPosition(Random::OnUnitSphere() * radius);
-      p->SetLocalScale({0.09f, 0.09f, 0.09f});
-      auto* r = p->AddComponent<MeshRenderer>();
-      r->mesh = block;
-      r->sharedMaterial = stone;
-    }
-  }
-
-  // The upgrade list: a panel over the lower half with rows of picture, name, bar and price.
-  Node* canvas = Node::Create("Canvas");
-  canvas->AddComponent<Canvas>();
-  Node* panel = Widget("Panel", canvas, {0, 0}, {1, 0}, {0, 440}, {0, 880});
-  panel->AddComponent<Image>()->color = {0.04f, 0.06f, 0.12f, 0.8f};
-  for (int row = 0; row < 7; ++row) {
-    Node* r = Widget("Row", panel, {0.5f, 1}, {0.5f, 1},
-                     {0, -70.0f - 120.0f * static_cast<float>(row)}, {1000, 110});
-    r->AddComponent<Image>()->color = {0.1f, 0.14f, 0.25f, 0.9f};
-    Widget("Icon", r, {0, 0.5f}, {0, 0.5f}, {70, 0}, {90, 90})->AddComponent<Image>();
-    auto* name =
-        Widget("Name", r, {0.5f, 0.5f}, {0.5f, 0.5f}, {-150, 20}, {400, 50})->AddComponent<Text>();
-    name->text = "Jupiter  Lv. " + std::to_string(10 + row);
-    name->fontSize = 40;
-    auto* bar =
-        Widget("Bar", r, {0.5f, 0.5f}, {0.5f, 0.5f}, {-150, -25}, {400, 20})->AddComponent<Image>();
-    bar->fillMethod = Image::FillMethod::Horizontal;
-    bar->fillAmount = 0.3f + 0.1f * static_cast<float>(row);
-    auto* price =
-        Widget("Price", r, {1, 0.5f}, {1, 0.5f}, {-150, 0}, {240, 80})->AddComponent<Text>();
-    price->text = "<color=#FFF100>" + std::to_string(1250 * (row + 1)) + "K</color>";
-    price->fontSize = 44;
-  }
-  auto* wallet =
-      Widget("Wallet", canvas, {0.5f, 1}, {0.5f, 1}, {0, -120}, {900, 120})->AddComponent<Text>();
-  wallet->text = "<b>1.52M</b> atoms  +12.4K/s";
-  wallet->fontSize = 64;
-}
-
 void BM_RenderFrame(benchmark::State& state) {
   int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
   auto device = std::make_unique<FixedDevice>();
   device->SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
   Engine engine({}, nullptr, std::move(device));
-  BuildSystem(static_cast<int>(state.range(2)));
+  bench::BuildReferenceScene(static_cast<int>(state.range(2)));
   OffscreenRenderer renderer;
   std::string error;
   if (!renderer.Open(engine.AssetsDir(), error)) {
