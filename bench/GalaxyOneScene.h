@@ -12,9 +12,9 @@
 
 namespace vel::bench {
 
-// Stores a galaxy-1 record whose nine bodies stand at `grade(slot)` and loads the main scene.
+// Stores a galaxy-1 record whose nine bodies stand at `grade(slot)`, for the main scene to load.
 template <class F>
-void LoadGalaxyOne(Engine& engine, F grade) {
+void StoreGalaxyOne(F grade) {
   GameData::SetCurrentGalaxyIndex(1);
   GameData::UnlockedGalaxyLastPlanet(1);
   AllPlanetData record = AllPlanetData::NewRecord(1);
@@ -26,6 +26,12 @@ void LoadGalaxyOne(Engine& engine, F grade) {
     record.planetList1.push_back(p);
   }
   GameData::SaveDataWhenLeave(record);
+}
+
+// Stores a galaxy-1 record whose nine bodies stand at `grade(slot)` and loads the main scene.
+template <class F>
+void LoadGalaxyOne(Engine& engine, F grade) {
+  StoreGalaxyOne(grade);
   engine.Scenes().LoadSceneNow("MyGame");
   engine.RunFrames(5);  // start hooks and every body's background loads
 }
