@@ -1,8 +1,9 @@
 // The first two seconds of a scene on the machine's OpenGL: every frame from the scene's load
 // (each engine step, drawing and finish, at 60 steps a second) on a fresh engine and renderer
 // that have drawn only the splash, so nothing painted or uploaded by an earlier run is reused.
-// Reports the worst frame, the 99th percentile (nearest rank) and the median over all runs' frames,
-// and the load itself apart.
+// Reports the worst frame (which frame it was, and how much of it the engine step took without the
+// drawing), the 99th percentile (nearest rank) and the median over all runs' frames, and the load
+// itself apart.
 //
 //   LP_NUM_THREADS=2 taskset -c 0,1 velunara_bench --benchmark_filter=BM_FirstSeconds
 //
@@ -47,6 +48,8 @@ void BM_FirstSeconds(benchmark::State& state) {
   std::vector<double> frames, loads;
   frames.reserve(static_cast<size_t>(kFrames) * 8);
   std::string error;
+  double worst = 0, worstLogic = 0;
+  int worstFrame = -1;
   for (auto _ : state) {
     auto device = std::make_unique<FixedDevice>();
     device->SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
@@ -75,9 +78,16 @@ void BM_FirstSeconds(benchmark::State& state) {
     for (int i = 0; i < kFrames; ++i) {
       auto f0 = FirstClock::now();
       engine.Frame(16'667);
+      auto f1 = FirstClock::now();
       renderer.Render(w, h, 0, error);
       renderer.Finish();
-      frames.push_back(FirstMs(FirstClock::now() - f0));
+      double ms = FirstMs(FirstClock::now() - f0);
+      if (ms > worst) {
+        worst = ms;
+        worstFrame = i;
+        worstLogic = FirstMs(f1 - f0);
+      }
+      frames.push_back(ms);
     }
     if (!error.empty()) {
       state.SkipWithError(error.c_str());
@@ -91,6 +101,9 @@ void BM_FirstSeconds(benchmark::State& state) {
   state.counters["medianMs"] = NearestRank(frames, 0.5);
   state.counters["over33"] =
       static_cast<double>(frames.end() - std::upper_bound(frames.begin(), frames.end(), 33.0));
+  // Where the worst frame fell (0: the first after the load) and its engine step without drawing.
+  state.counters["worstAt"] = worstFrame;
+  state.counters["worstLogicMs"] = worstLogic;
   state.counters["loadMs"] = NearestRank(loads, 0.5);
 }
 BENCHMARK(BM_FirstSeconds)
