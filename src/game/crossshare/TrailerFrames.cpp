@@ -13,14 +13,14 @@ namespace vel {
 
 namespace {
 
-struct Look {
+struct TrailerLook {
   const char* title;
   std::uint8_t sky[3], ground[3], emblem[3];
   int shape;  // 0 disc, 1 diamond, 2 square
 };
 
 // One look per title, in the palette's family of night blues with one bright emblem each.
-constexpr Look kLooks[] = {
+constexpr TrailerLook kLooks[] = {
     {"GumdropSiege", {0x18, 0x21, 0x3D}, {0x3A, 0x4A, 0x80}, {0xFF, 0x4D, 0x5E}, 0},
     {"PebbleDash", {0x0B, 0x10, 0x20}, {0x26, 0x33, 0x5E}, {0xFF, 0xC9, 0x40}, 2},
     {"LanternHop", {0x26, 0x33, 0x5E}, {0x18, 0x21, 0x3D}, {0xFF, 0xF1, 0x00}, 0},
@@ -34,8 +34,8 @@ std::shared_ptr<Asset> MakeFrame(const std::string& path) {
   size_t slash = rest.find('/');
   if (slash == std::string_view::npos) return nullptr;
   std::string_view title = rest.substr(0, slash), number = rest.substr(slash + 1);
-  const Look* look = nullptr;
-  for (const Look& l : kLooks)
+  const TrailerLook* look = nullptr;
+  for (const TrailerLook& l : kLooks)
     if (title == l.title) look = &l;
   if (!look || number.empty() || number.size() > 2) return nullptr;
   int n = 0;

@@ -42,7 +42,7 @@ std::string WithNumber(std::string pattern, const std::string& value) {
   return pattern.replace(pattern.find("{0}"), 3, value);
 }
 
-void SetShown(Node* node, bool shown) {
+void SetRowPartShown(Node* node, bool shown) {
   if (node) node->SetActive(shown);
 }
 
@@ -201,7 +201,7 @@ void ShopListView::UpdateViewsHolder(ShopListViewHolder& h) {
     h.ShowOnlyFirst(kLockedChildren);
     if (h.uiEffect) h.uiEffect->grey = 1;
     if (h.mainBtn) h.mainBtn->interactable = false;
-    if (h.adsUnlockBtn) SetShown(h.adsUnlockBtn->GetNode(), false);
+    if (h.adsUnlockBtn) SetRowPartShown(h.adsUnlockBtn->GetNode(), false);
     return;
   }
 
@@ -251,23 +251,23 @@ void ShopListView::UpdateViewsHolder(ShopListViewHolder& h) {
     if (h.GetNode()->ChildCount() > 1) h.GetNode()->Child(1)->SetActive(false);
     if (h.uiEffect) h.uiEffect->grey = 0;
     if (h.mainBtn) h.mainBtn->interactable = true;
-    if (h.adsUnlockBtn) SetShown(h.adsUnlockBtn->GetNode(), false);
+    if (h.adsUnlockBtn) SetRowPartShown(h.adsUnlockBtn->GetNode(), false);
   }
 
   // The galaxy's last planet shows once the one before it is complete, but upgrades only after
   // a rewarded video.
   if (IsAdLocked(i)) {
     h.ShowOnlyFirst(kLockedChildren);
-    SetShown(h.lockImg.Get(), true);
-    if (h.adsUnlockBtn) SetShown(h.adsUnlockBtn->GetNode(), true);
+    SetRowPartShown(h.lockImg.Get(), true);
+    if (h.adsUnlockBtn) SetRowPartShown(h.adsUnlockBtn->GetNode(), true);
     if (h.mainBtn) h.mainBtn->interactable = false;
   }
 }
 
 void ShopListView::ShowGlowHand(bool show) {
   if (ShopListViewHolder* holder = HolderAt(0)) {
-    SetShown(holder->glowImgGo.Get(), show);
-    SetShown(holder->handImgGo.Get(), show);
+    SetRowPartShown(holder->glowImgGo.Get(), show);
+    SetRowPartShown(holder->handImgGo.Get(), show);
   }
 }
 

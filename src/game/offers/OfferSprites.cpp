@@ -17,7 +17,7 @@ struct Rgba {
 };
 
 float Sat(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float Smooth(float e0, float e1, float x) {
+float SmoothOffer(float e0, float e1, float x) {
   float t = Sat((x - e0) / (e1 - e0));
   return t * t * (3 - 2 * t);
 }
@@ -63,7 +63,7 @@ Rgba Shade(const Look& k, float x, float y) {
     float half = k.tailWidth * (1 - t * 0.85f);
     float across = std::fabs(dy) / std::max(half, 1.0f);
     float streak = 0.75f + 0.25f * Noise(x * 0.04f, y * 0.35f);
-    float a = (1 - Smooth(0.55f, 1.0f, across)) * (1 - t) * (1 - t) * streak;
+    float a = (1 - SmoothOffer(0.55f, 1.0f, across)) * (1 - t) * (1 - t) * streak;
     tail = {k.tailNear.r + (k.tailFar.r - k.tailNear.r) * t,
             k.tailNear.g + (k.tailFar.g - k.tailNear.g) * t,
             k.tailNear.b + (k.tailFar.b - k.tailNear.b) * t, Sat(a)};
@@ -72,9 +72,9 @@ Rgba Shade(const Look& k, float x, float y) {
   // Glow around the head, faded out before the picture's edges.
   float border = std::min(std::min(x, static_cast<float>(OfferSprites::kWidth) - x),
                           std::min(y, static_cast<float>(OfferSprites::kHeight) - y));
-  Rgba glow{
-      k.tailNear.r, k.tailNear.g, k.tailNear.b,
-      Sat(std::exp(-std::pow(d / (k.headR * 1.45f), 2.0f)) * 0.75f) * Smooth(0.0f, 24.0f, border)};
+  Rgba glow{k.tailNear.r, k.tailNear.g, k.tailNear.b,
+            Sat(std::exp(-std::pow(d / (k.headR * 1.45f), 2.0f)) * 0.75f) *
+                SmoothOffer(0.0f, 24.0f, border)};
   // Head: a lit disc (or a hexagonal crystal) with a rim and surface detail.
   float edge;
   if (k.crystal) {
@@ -98,7 +98,7 @@ Rgba Shade(const Look& k, float x, float y) {
     } else {
       detail = 0.85f + 0.45f * Noise(x * 0.12f, y * 0.12f);
     }
-    float rimT = Smooth(k.headR * 0.55f, k.headR, d);
+    float rimT = SmoothOffer(k.headR * 0.55f, k.headR, d);
     Rgba base{k.core.r + (k.rim.r - k.core.r) * rimT, k.core.g + (k.rim.g - k.core.g) * rimT,
               k.core.b + (k.rim.b - k.core.b) * rimT, 1};
     float s = lit * detail;
