@@ -26,8 +26,8 @@ namespace {
 
 using vel::bench::AllocationCounter;
 
-struct MainScene {
-  MainScene() : engine({}, nullptr, std::make_unique<vel::FixedDevice>()) {
+struct OffersMainScene {
+  OffersMainScene() : engine({}, nullptr, std::make_unique<vel::FixedDevice>()) {
     AllocationCounter::MarkMainThread();
     engine.Scenes().LoadSceneNow("MyGame");
     engine.RunFrames(100);
@@ -51,7 +51,7 @@ struct MainScene {
 long HeapInUse() { return static_cast<long>(mallinfo2().uordblks); }
 
 void BM_OfferViewOpenClose100(benchmark::State& state, const char* path) {
-  MainScene scene;
+  OffersMainScene scene;
   for (int i = 0; i < 20; ++i) scene.Round(path);  // caches of first use
   long allocations = 0;
   const long start = HeapInUse();
@@ -90,7 +90,7 @@ BENCHMARK_CAPTURE(BM_OfferViewOpenClose100, GiftMeteor, vel::GiftMeteorView::kPa
 
 // A whole headless frame of the main scene with a meteor flying across it.
 void BM_MainSceneFrameWithMeteorInFlight(benchmark::State& state) {
-  MainScene scene;
+  OffersMainScene scene;
   auto* meteors = scene.canvas->GetComponent<vel::ShowMeteorTimeScript>();
   if (!meteors || !meteors->Launch(0)) {
     state.SkipWithError("no meteor could fly");
