@@ -77,6 +77,28 @@ TEST_F(OfferViewsTest, CountdownShowsEachSecondDownToZeroAndSwitchesOneSecondLat
   EXPECT_EQ(TextOf(view, "Panel/TimerGo/TimerText"), "11:01");
 }
 
+TEST_F(OfferViewsTest, AutoTapHidesItsVideoButtonOnlyPastTwiceTheDurationLeft) {
+  LoadMain();
+  struct Case {
+    int left;
+    bool adsBtn, timer, adsTip;
+  } cases[] = {{0, true, false, false},
+               {1, true, true, true},
+               {180, true, true, true},
+               {181, false, true, false}};
+  for (const Case& c : cases) {
+    MainCanvasController::SetAutoLeftTime(c.left);
+    Node* view = Open(AutoTapView::kPath);
+    EXPECT_EQ(Shown(view, "Panel/AdsBtn"), c.adsBtn) << c.left;
+    EXPECT_EQ(Shown(view, "Panel/TimerGo"), c.timer) << c.left;
+    EXPECT_EQ(Shown(view, "Panel/AdsBtn/TipLabel"), c.adsTip) << c.left;
+    if (c.adsTip) {
+      EXPECT_EQ(TextOf(view, "Panel/AdsBtn/TipLabel"), "+90s");
+    }
+    Destroy(view);
+  }
+}
+
 TEST_F(OfferViewsTest, AutoTapStepAt120CostsThirtyAndRollsTheBarIntoTheNextTier) {
   LoadMain();
   Prefs().SetInt(AutoTapView::PREFS_AUTO_TIME, 120);
