@@ -7,11 +7,13 @@
 //   LP_NUM_THREADS=2 taskset -c 0,1 velunara_bench --benchmark_filter='BM_Anchor'
 //
 // "points:0" draws every piece of the scene as its mesh, as the anchor does; "points:1" lets the
-// renderer draw pieces of a few pixels as points (its default).
+// renderer draw pieces of a few pixels as points (its default). With VELUNARA_ANCHOR_PNG=PREFIX
+// set, BM_AnchorRatio writes its last frames as PREFIX-anchor.png and PREFIX-scene.png.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,6 +139,13 @@ void BM_AnchorRatio(benchmark::State& state) {
     sceneFirst = !sceneFirst;
   }
   if (!error.empty()) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  // The renderer reads back from the current context: one more frame of the scene makes it so.
+  if (const char* png = std::getenv("VELUNARA_ANCHOR_PNG");
+      png && !(sceneFrame(), renderer.SavePng(std::string(png) + "-scene.png", error) &&
+                                 anchor.SavePng(std::string(png) + "-anchor.png", error))) {
     state.SkipWithError(error.c_str());
     return;
   }

@@ -1,9 +1,11 @@
 // InstancedAnchor: one program, one cube, one instance buffer streamed each frame, one draw.
 #include "InstancedAnchor.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "engine/render/gl/Gl.h"
+#include "engine/render/gl/Screenshot.h"
 #include "platform/render.h"
 
 namespace vel::bench {
@@ -165,6 +167,17 @@ bool InstancedAnchor::Frame(int width, int height, const std::vector<Matrix4x4>&
                           static_cast<GLsizei>(models.size()));
   glFinish();
   return true;
+}
+
+bool InstancedAnchor::SavePng(const std::string& path, std::string& error) {
+  if (!context_.MakeCurrent() || target_.Width() == 0) {
+    error = "anchor: nothing drawn yet";
+    return false;
+  }
+  target_.Bind();
+  std::vector<std::uint8_t> rgba;
+  Screenshot::Read({0, 0, target_.Width(), target_.Height()}, rgba);
+  return Screenshot::WritePng(path, target_.Width(), target_.Height(), rgba, error);
 }
 
 }  // namespace vel::bench

@@ -26,6 +26,8 @@ class InstancedAnchor {
   // at `lightPos`, into a width x height target, and waits until the drawing is finished.
   bool Frame(int width, int height, const std::vector<Matrix4x4>& models, const Matrix4x4& viewProj,
              Vector3 cameraPos, Vector3 lightPos, Color color, std::string& error);
+  // Writes the last frame as a PNG (to compare it with the game's frame of the same pieces).
+  bool SavePng(const std::string& path, std::string& error);
 
  private:
   OffscreenContext context_;
