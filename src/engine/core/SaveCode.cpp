@@ -19,34 +19,34 @@ namespace vel {
 
 namespace {
 
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-constexpr std::uint32_t kMaxKeyBytes = 4096;
+constexpr char kCodeAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr std::uint32_t kCodeMaxKeyBytes = 4096;
 
-void PutU32(std::string& out, std::uint32_t v) {
+void PutCodeU32(std::string& out, std::uint32_t v) {
   for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<char>((v >> s) & 0xFF));
 }
 
-std::string Base64(const std::string& bytes) {
+std::string CodeBase64(const std::string& bytes) {
   std::string out;
   out.reserve((bytes.size() + 2) / 3 * 4);
   for (size_t i = 0; i < bytes.size(); i += 3) {
     std::uint32_t n = static_cast<unsigned char>(bytes[i]) << 16;
     if (i + 1 < bytes.size()) n |= static_cast<unsigned char>(bytes[i + 1]) << 8;
     if (i + 2 < bytes.size()) n |= static_cast<unsigned char>(bytes[i + 2]);
-    out.push_back(kAlphabet[(n >> 18) & 63]);
-    out.push_back(kAlphabet[(n >> 12) & 63]);
-    out.push_back(i + 1 < bytes.size() ? kAlphabet[(n >> 6) & 63] : '=');
-    out.push_back(i + 2 < bytes.size() ? kAlphabet[n & 63] : '=');
+    out.push_back(kCodeAlphabet[(n >> 18) & 63]);
+    out.push_back(kCodeAlphabet[(n >> 12) & 63]);
+    out.push_back(i + 1 < bytes.size() ? kCodeAlphabet[(n >> 6) & 63] : '=');
+    out.push_back(i + 2 < bytes.size() ? kCodeAlphabet[n & 63] : '=');
   }
   return out;
 }
 
 // Strict Base64: the padding only at the end, and the bits it leaves over zero.
-bool FromBase64(std::string_view text, std::string& out) {
+bool CodeFromBase64(std::string_view text, std::string& out) {
   if (text.size() % 4 != 0) return false;
   std::array<int, 256> value;
   value.fill(-1);
-  for (int i = 0; i < 64; ++i) value[static_cast<unsigned char>(kAlphabet[i])] = i;
+  for (int i = 0; i < 64; ++i) value[static_cast<unsigned char>(kCodeAlphabet[i])] = i;
   out.clear();
   for (size_t i = 0; i < text.size(); i += 4) {
     bool last = i + 4 == text.size();
@@ -66,7 +66,7 @@ bool FromBase64(std::string_view text, std::string& out) {
   return true;
 }
 
-std::uint32_t Crc(std::string_view head, std::string_view body) {
+std::uint32_t CodeCrc(std::string_view head, std::string_view body) {
   uLong c = crc32(0L, Z_NULL, 0);
   c = crc32(c, reinterpret_cast<const Bytef*>(head.data()), static_cast<uInt>(head.size()));
   c = crc32(c, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
@@ -74,9 +74,9 @@ std::uint32_t Crc(std::string_view head, std::string_view body) {
 }
 
 // Reads the unpacked values, every length checked against what is left.
-class Reader {
+class CodeReader {
  public:
-  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+  explicit CodeReader(std::string_view bytes) : bytes_(bytes) {}
   bool U32(std::uint32_t& v) {
     if (bytes_.size() - at_ < 4) return false;
     v = 0;
@@ -102,7 +102,7 @@ class Reader {
   size_t at_ = 0;
 };
 
-std::string_view Trimmed(std::string_view s) {
+std::string_view CodeTrimmed(std::string_view s) {
   while (!s.empty() && std::strchr(" \t\r\n", s.front())) s.remove_prefix(1);
   while (!s.empty() && std::strchr(" \t\r\n", s.back())) s.remove_suffix(1);
   return s;
@@ -112,8 +112,8 @@ std::string_view Trimmed(std::string_view s) {
 
 std::string SaveCode::Write(const PrefStore& values, std::int64_t madeUtcMillis) {
   std::string plain;
-  PutU32(plain, static_cast<std::uint32_t>(static_cast<std::uint64_t>(madeUtcMillis) >> 32));
-  PutU32(plain, static_cast<std::uint32_t>(madeUtcMillis & 0xFFFFFFFF));
+  PutCodeU32(plain, static_cast<std::uint32_t>(static_cast<std::uint64_t>(madeUtcMillis) >> 32));
+  PutCodeU32(plain, static_cast<std::uint32_t>(madeUtcMillis & 0xFFFFFFFF));
   std::vector<std::string> keys = values.Keys();
   std::string entries;
   std::uint32_t count = 0;
@@ -121,23 +121,23 @@ std::string SaveCode::Write(const PrefStore& values, std::int64_t madeUtcMillis)
     PrefKind kind = values.KindOf(key);
     if (kind == PrefKind::kNone) continue;
     entries.push_back(kind == PrefKind::kInt ? 'i' : kind == PrefKind::kFloat ? 'f' : 's');
-    PutU32(entries, static_cast<std::uint32_t>(key.size()));
+    PutCodeU32(entries, static_cast<std::uint32_t>(key.size()));
     entries += key;
     if (kind == PrefKind::kInt) {
-      PutU32(entries, static_cast<std::uint32_t>(values.GetInt(key)));
+      PutCodeU32(entries, static_cast<std::uint32_t>(values.GetInt(key)));
     } else if (kind == PrefKind::kFloat) {
       float f = values.GetFloat(key);
       std::uint32_t bits;
       std::memcpy(&bits, &f, sizeof bits);
-      PutU32(entries, bits);
+      PutCodeU32(entries, bits);
     } else {
       std::string s = values.GetString(key);
-      PutU32(entries, static_cast<std::uint32_t>(s.size()));
+      PutCodeU32(entries, static_cast<std::uint32_t>(s.size()));
       entries += s;
     }
     ++count;
   }
-  PutU32(plain, count);
+  PutCodeU32(plain, count);
   plain += entries;
 
   uLongf packedSize = compressBound(static_cast<uLong>(plain.size()));
@@ -147,19 +147,19 @@ std::string SaveCode::Write(const PrefStore& values, std::int64_t madeUtcMillis)
             Z_BEST_COMPRESSION);
   packed.resize(packedSize);
   std::string body;
-  PutU32(body, static_cast<std::uint32_t>(plain.size()));
+  PutCodeU32(body, static_cast<std::uint32_t>(plain.size()));
   body += packed;
   std::string head = std::string(kPrefix) + std::to_string(kVersion) + ":";
   std::string bytes;
-  PutU32(bytes, Crc(head, body));
+  PutCodeU32(bytes, CodeCrc(head, body));
   bytes += body;
-  return head + Base64(bytes);
+  return head + CodeBase64(bytes);
 }
 
 SaveCode::Read SaveCode::Parse(std::string_view code) {
   Read r;
   std::string compact;
-  for (char c : Trimmed(code))
+  for (char c : CodeTrimmed(code))
     if (!std::strchr(" \t\r\n", c)) compact.push_back(c);
   std::string_view text = compact;
   auto fail = [&r](Problem p, std::string why) {
@@ -184,14 +184,14 @@ SaveCode::Read SaveCode::Parse(std::string_view code) {
                                      std::to_string(kVersion) + ")");
   std::string_view head = text.substr(0, colon + 1);
   std::string bytes;
-  if (!FromBase64(text.substr(colon + 1), bytes) || bytes.size() < 8)
+  if (!CodeFromBase64(text.substr(colon + 1), bytes) || bytes.size() < 8)
     return fail(Problem::kDamaged, "it is cut short or holds characters no code has");
   std::string_view all = bytes;
-  Reader header(all.substr(0, 8));
+  CodeReader header(all.substr(0, 8));
   std::uint32_t crc = 0, plainSize = 0;
   header.U32(crc);
   header.U32(plainSize);
-  if (crc != Crc(head, all.substr(4)))
+  if (crc != CodeCrc(head, all.substr(4)))
     return fail(Problem::kDamaged, "its checksum does not match (it was changed or cut short)");
   if (plainSize > kMaxValuesBytes)
     return fail(Problem::kDamaged, "it claims " + std::to_string(plainSize) + " bytes of values");
@@ -204,7 +204,7 @@ SaveCode::Read SaveCode::Parse(std::string_view code) {
       got != plainSize)
     return fail(Problem::kDamaged, "its packed values do not unpack");
 
-  Reader in(plain);
+  CodeReader in(plain);
   std::uint32_t hi = 0, lo = 0, count = 0;
   if (!in.U32(hi) || !in.U32(lo) || !in.U32(count))
     return fail(Problem::kDamaged, "its values end early");
@@ -214,7 +214,7 @@ SaveCode::Read SaveCode::Parse(std::string_view code) {
   for (std::uint32_t i = 0; i < count; ++i) {
     char kind = 0;
     std::string key;
-    if (!in.Byte(kind) || !in.Text(kMaxKeyBytes, key))
+    if (!in.Byte(kind) || !in.Text(kCodeMaxKeyBytes, key))
       return fail(Problem::kDamaged, "its value " + std::to_string(i + 1) + " ends early");
     if (key.empty() || !seen.insert(key).second)
       return fail(Problem::kDamaged,

@@ -16,11 +16,11 @@ namespace {
 
 // The values the game reads with one type; a code that stores another under one of these keys
 // was not written by the game.
-struct KeyKind {
+struct TransferKeyKind {
   const char* key;
   PrefKind kind;
 };
-constexpr KeyKind kKeyKinds[] = {
+constexpr TransferKeyKind kTransferKeyKinds[] = {
     {GameData::ALL_GAME_DATA, PrefKind::kString},
     {GameData::CURRENT_SINGLE_PLANET_DATA, PrefKind::kString},
     {GameData::MONEY_NUM_LEVEL, PrefKind::kInt},
@@ -36,7 +36,7 @@ constexpr KeyKind kKeyKinds[] = {
     {SaveNotices::SAVE_NOTICES_PENDING, PrefKind::kString},
 };
 
-const char* KindName(PrefKind k) {
+const char* TransferKindName(PrefKind k) {
   switch (k) {
     case PrefKind::kInt:
       return "a whole number";
@@ -50,13 +50,13 @@ const char* KindName(PrefKind k) {
   return "nothing";
 }
 
-struct Checked {
+struct CheckedCode {
   SaveTransfer::Result result;
   std::unique_ptr<PrefStore> values;
 };
 
-Checked Read(std::string_view code) {
-  Checked c;
+CheckedCode ReadCode(std::string_view code) {
+  CheckedCode c;
   SaveTransfer::Result& r = c.result;
   bool blank = code.find_first_not_of(" \t\r\n") == std::string_view::npos;
   if (blank) {
@@ -90,11 +90,11 @@ Checked Read(std::string_view code) {
 }  // namespace
 
 std::string SaveTransfer::CheckValues(const PrefStore& values) {
-  for (const KeyKind& k : kKeyKinds) {
+  for (const TransferKeyKind& k : kTransferKeyKinds) {
     PrefKind kind = values.KindOf(k.key);
     if (kind != PrefKind::kNone && kind != k.kind)
-      return std::string("it stores ") + KindName(kind) + " under " + k.key + ", which holds " +
-             KindName(k.kind);
+      return std::string("it stores ") + TransferKindName(kind) + " under " + k.key +
+             ", which holds " + TransferKindName(k.kind);
   }
   return SaveBackups::Check(values);
 }
@@ -106,10 +106,10 @@ std::string SaveTransfer::Export() {
   return code;
 }
 
-SaveTransfer::Result SaveTransfer::Check(std::string_view code) { return Read(code).result; }
+SaveTransfer::Result SaveTransfer::Check(std::string_view code) { return ReadCode(code).result; }
 
 SaveTransfer::Result SaveTransfer::Import(std::string_view code) {
-  Checked c = Read(code);
+  CheckedCode c = ReadCode(code);
   Result& r = c.result;
   if (r.outcome == Outcome::kReady) {
     if (Prefs().ReplaceWith(*c.values)) {

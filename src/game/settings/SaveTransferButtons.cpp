@@ -19,7 +19,7 @@ VEL_REGISTER_ACTIONS(SaveTransferButtons, [](auto& a) {
 });
 
 namespace {
-std::string Filled(const char* term, const std::string& value) {
+std::string TransferText(const char* term, const std::string& value) {
   std::string text = MyLanguageHelper::GetLocalizedText(term);
   if (size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
   return text;
@@ -28,8 +28,9 @@ std::string Filled(const char* term, const std::string& value) {
 
 std::string SaveTransferButtons::OutcomeText(const SaveTransfer::Result& r) {
   const char* term = SaveTransfer::Term(r.outcome);
-  if (r.outcome == SaveTransfer::Outcome::kNewer) return Filled(term, std::to_string(r.version));
-  return Filled(term, SaveBackups::DateText(r.madeUtcMillis));
+  if (r.outcome == SaveTransfer::Outcome::kNewer)
+    return TransferText(term, std::to_string(r.version));
+  return TransferText(term, SaveBackups::DateText(r.madeUtcMillis));
 }
 
 void SaveTransferButtons::ClickExport() {
@@ -37,7 +38,7 @@ void SaveTransferButtons::ClickExport() {
   bool copied = Device::Current().SetClipboardText(code);
   if (!copied) Log("SaveTransfer: the save code could not be put on the clipboard");
   SaveCodeView::Show("SaveExportTitle",
-                     copied ? Filled("SaveExportDone", std::to_string(code.size()))
+                     copied ? TransferText("SaveExportDone", std::to_string(code.size()))
                             : MyLanguageHelper::GetLocalizedText("SaveExportNoClipboard"),
                      code);
 }

@@ -12,7 +12,7 @@
 namespace vel {
 namespace {
 
-MemoryPrefStore Sample() {
+MemoryPrefStore SampleSave() {
   MemoryPrefStore s;
   s.SetInt("MIN", std::numeric_limits<int>::min());
   s.SetInt("MAX", std::numeric_limits<int>::max());
@@ -27,14 +27,14 @@ MemoryPrefStore Sample() {
   return s;
 }
 
-std::uint32_t Bits(float f) {
+std::uint32_t FloatBits(float f) {
   std::uint32_t b;
   std::memcpy(&b, &f, sizeof b);
   return b;
 }
 
 TEST(SaveCodeTest, EveryValueComesBackWithItsTypeAndExactBits) {
-  MemoryPrefStore in = Sample();
+  MemoryPrefStore in = SampleSave();
   std::string code = SaveCode::Write(in, 1798000000123);
   EXPECT_EQ(code.rfind("VELUNARA-SAVE-1:", 0), 0u) << code.substr(0, 40);
   EXPECT_LT(code.size(), 2000u) << "not compressed";
@@ -52,7 +52,7 @@ TEST(SaveCodeTest, EveryValueComesBackWithItsTypeAndExactBits) {
         EXPECT_EQ(out.GetInt(key), in.GetInt(key)) << key;
         break;
       case PrefKind::kFloat:
-        EXPECT_EQ(Bits(out.GetFloat(key)), Bits(in.GetFloat(key))) << key;
+        EXPECT_EQ(FloatBits(out.GetFloat(key)), FloatBits(in.GetFloat(key))) << key;
         break;
       default:
         EXPECT_EQ(out.GetString(key), in.GetString(key)) << key;

@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using Outcome = SaveTransfer::Outcome;
 
-std::string Record(int level) {
+std::string TransferRecord(int level) {
   AllPlanetData r = AllPlanetData::NewRecord(1);
   r.level = level;
   r.PlanetList(1)->push_back(PlanetData{0, "Sun", 1201, false});
@@ -51,7 +51,7 @@ TEST_F(SaveTransferTest, ExportThenImportOnAFreshFolderGivesTheSameValues) {
   std::map<std::string, MemoryPrefStore::Value, std::less<>> exported;
   {
     auto home = Open("home");
-    Prefs().SetString(GameData::ALL_GAME_DATA, Record(5));
+    Prefs().SetString(GameData::ALL_GAME_DATA, TransferRecord(5));
     Prefs().SetInt(GameData::CURRENT_GALAXY_INDEX, 2);
     Prefs().SetInt("DIAMOND_COUNT", 1234);
     Prefs().SetFloat("SOME_VOLUME", 0.35f);
@@ -61,7 +61,7 @@ TEST_F(SaveTransferTest, ExportThenImportOnAFreshFolderGivesTheSameValues) {
   }
   {
     auto away = Open("away");
-    Prefs().SetString(GameData::ALL_GAME_DATA, Record(2));
+    Prefs().SetString(GameData::ALL_GAME_DATA, TransferRecord(2));
     Prefs().SetInt("ONLY_HERE", 1);
     SaveTransfer::Result ready = SaveTransfer::Check(code);
     EXPECT_EQ(ready.outcome, Outcome::kReady) << ready.why;
@@ -83,7 +83,7 @@ TEST_F(SaveTransferTest, ExportThenImportOnAFreshFolderGivesTheSameValues) {
 
 TEST_F(SaveTransferTest, ARefusedCodeChangesNothingAndSaysWhy) {
   Engine engine{{}, nullptr, std::make_unique<FixedDevice>()};
-  Prefs().SetString(GameData::ALL_GAME_DATA, Record(3));
+  Prefs().SetString(GameData::ALL_GAME_DATA, TransferRecord(3));
   const std::string good = SaveTransfer::Export();
   auto codeOf = [](auto fill) {
     MemoryPrefStore s;
@@ -108,7 +108,7 @@ TEST_F(SaveTransferTest, ARefusedCodeChangesNothingAndSaysWhy) {
       {codeOf([](PrefStore& s) { s.SetString("DIAMOND_COUNT", "lots"); }), Outcome::kRefused,
        "a text under DIAMOND_COUNT"},
       {codeOf([](PrefStore& s) {
-         s.SetString(GameData::ALL_GAME_DATA, Record(GameData::LevelMax + 1));
+         s.SetString(GameData::ALL_GAME_DATA, TransferRecord(GameData::LevelMax + 1));
        }),
        Outcome::kRefused, "breaks the record's rules"},
       {codeOf([](PrefStore& s) { s.SetString(GameData::ALL_GAME_DATA, "{\"level\":"); }),
@@ -135,9 +135,9 @@ class NoBackupStore : public MemoryPrefStore {
 
 TEST_F(SaveTransferTest, ASaveThatCannotBeKeptIsNeverReplaced) {
   Engine engine{{}, std::make_unique<NoBackupStore>(), std::make_unique<FixedDevice>()};
-  Prefs().SetString(GameData::ALL_GAME_DATA, Record(3));
+  Prefs().SetString(GameData::ALL_GAME_DATA, TransferRecord(3));
   MemoryPrefStore other;
-  other.SetString(GameData::ALL_GAME_DATA, Record(8));
+  other.SetString(GameData::ALL_GAME_DATA, TransferRecord(8));
   SaveTransfer::Result r = SaveTransfer::Import(SaveCode::Write(other, 0));
   EXPECT_EQ(r.outcome, Outcome::kCannotSave);
   EXPECT_EQ(GameData::GetAllGameData().level, 3);
