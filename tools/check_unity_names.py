@@ -95,6 +95,9 @@ def file_local_names(path):
                         if m and m.group(1) not in KEYWORDS:
                             params = re.sub(r"\s+", " ", m.group(2)).strip()
                             params = re.sub(r"\b\w+\s*(,|$)", r"\1", params)  # drop names
+                            # A defaulted parameter makes a call match overloads with fewer.
+                            if "=" in m.group(2):
+                                params = "..."
                             found.append(("function", ns, m.group(1), params, line_no))
                         else:
                             m = DECL_VAR.match(ch_line)
@@ -147,6 +150,7 @@ def Target(rel):
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
     seen = defaultdict(list)
+    defaulted = defaultdict(list)
     for folder in FOLDERS:
         base = os.path.join(root, folder)
         for dirpath, _, files in os.walk(base):
@@ -158,7 +162,13 @@ def main():
                 target = Target(rel)
                 for kind, ns, local, params, line in file_local_names(path):
                     key = (target, kind, ns, local, params if kind == "function" else None)
+                    if kind == "function":
+                        defaulted[(target, ns, local)].append((params, rel, line))
                     seen[key].append((rel, line))
+    # A function with a defaulted parameter collides with every same-named one of another file.
+    for (target, ns, local), defs in defaulted.items():
+        if any(p == "..." for p, _, _ in defs) and len({f for _, f, _ in defs}) > 1:
+            seen[(target, "function", ns, local, "...")] = [(f, l) for _, f, l in defs]
     collisions = {k: v for k, v in seen.items() if len({f for f, _ in v}) > 1}
     for (target, kind, ns, local, params), where in sorted(collisions.items()):
         scope = "::".join(ns) or "the global namespace"

@@ -45,9 +45,13 @@ def main():
     expect("member definitions", {"src/game/A.cpp": members, "src/game/B.cpp": members}, 0)
     alias = "namespace fs = std::filesystem;\nusing namespace vel;\n"
     expect("aliases and using-directives", {"tests/A.cpp": alias, "tests/B.cpp": alias}, 0)
+    short = "namespace vel {\nnamespace {\nint Record(int level) {\n  return level;\n}\n}\n}\n"
+    longer = "namespace vel {\nnamespace {\nint Record(int level, int galaxy = 1) {\n  return level;\n}\n}\n}\n"
+    expect("a defaulted parameter makes overloads ambiguous",
+           {"tests/A.cpp": short, "tests/B.cpp": longer}, 1, ("function Record",))
     for f in failures:
         print("FAIL", f)
-    print("%d of 7 cases failed" % len(failures) if failures else "all 7 cases pass")
+    print("%d of 8 cases failed" % len(failures) if failures else "all 8 cases pass")
     return 1 if failures else 0
 
 

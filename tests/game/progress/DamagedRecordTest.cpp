@@ -30,7 +30,7 @@ std::string Planets(int count, int grade) {
   return "[" + list + "]";
 }
 
-std::string Record(const std::string& fields) {
+std::string DamagedRecord(const std::string& fields) {
   return R"({"level":5,"ex":3,"atomNum":700,"atomNumLevel":1,"galaxyLevel":1,)" + fields + "}";
 }
 
@@ -48,20 +48,21 @@ TEST_F(DamagedRecordTest, ARecordOfTheWrongShapeOrOutOfRangeIsKeptAsideAndRepair
       {R"({"unknown":1,"other":[]})", "none of the record's fields", 1, 100, 1, 1, 0},
       {R"({"level":4,"atomNum":"5000"})", "atomNum: expected an integer, found string", 4, 0, 0, 0,
        0},
-      {Record(R"("atomNum":1e300)"), "atomNum: integer 1e+300 is above 2147483647", 5, INT_MAX, 0,
-       0, 0},
-      {Record(R"("atomNum":2147483648)"), "is above 2147483647", 5, INT_MAX, 0, 0, 0},
-      {Record(R"("atomNum":99999999999)"), "is above 2147483647", 5, INT_MAX, 0, 0, 0},
-      {Record(R"("atomNum":-4)"), "atomNum -4 -> 0", 5, 0, 0, 0, 0},
+      {DamagedRecord(R"("atomNum":1e300)"), "atomNum: integer 1e+300 is above 2147483647", 5,
+       INT_MAX, 0, 0, 0},
+      {DamagedRecord(R"("atomNum":2147483648)"), "is above 2147483647", 5, INT_MAX, 0, 0, 0},
+      {DamagedRecord(R"("atomNum":99999999999)"), "is above 2147483647", 5, INT_MAX, 0, 0, 0},
+      {DamagedRecord(R"("atomNum":-4)"), "atomNum -4 -> 0", 5, 0, 0, 0, 0},
       {R"({"level":0,"atomNum":9})", "level 0 -> 1", 1, 9, 0, 0, 0},
       {R"({"level":-7,"atomNum":9})", "level -7 -> 1", 1, 9, 0, 0, 0},
       {R"({"level":10000,"atomNum":9})", "level 10000 -> 9999", 9999, 9, 0, 0, 0},
-      {Record(R"("planetList1":[{"index":99,"Name":"Sun","grade":5,"isMaxGrade":false}])"),
+      {DamagedRecord(R"("planetList1":[{"index":99,"Name":"Sun","grade":5,"isMaxGrade":false}])"),
        "planetList1[0].index 99 -> 0", 5, 700, 1, 5, 0},
-      {Record(R"("planetList1":)" + Planets(1, 99999)), "planetList1[0].grade 99999 -> 2088", 5,
-       700, 1, 2088, 0},
-      {Record(R"("planetList1":)" + Planets(1, 0)), "planetList1[0].grade 0 -> 1", 5, 700, 1, 1, 0},
-      {Record(R"("planetList1":)" + Planets(2000, 3)),
+      {DamagedRecord(R"("planetList1":)" + Planets(1, 99999)), "planetList1[0].grade 99999 -> 2088",
+       5, 700, 1, 2088, 0},
+      {DamagedRecord(R"("planetList1":)" + Planets(1, 0)), "planetList1[0].grade 0 -> 1", 5, 700, 1,
+       1, 0},
+      {DamagedRecord(R"("planetList1":)" + Planets(2000, 3)),
        "planetList1 holds 2000 planets, galaxy 1 has 9", 5, 700, 9, 3, 0},
   };
   for (const Case& c : cases) {
