@@ -70,6 +70,14 @@ class InvariantTest(unittest.TestCase):
     def test_a_saved_wallet_other_than_the_one_left_is_reported(self):
         p = self.player()
         p.econ = econ(500)
+        p.slack = 20  # two production ticks may land between the last look and the quit
+        p.game = FakeGame([{"ok": True, "value": '{"level":1,"atomNum":520}'}])
+        p.check_stored(500)
+        for stored in (480, 521):
+            p.game = FakeGame([{"ok": True, "value": '{"level":1,"atomNum":%d}' % stored}])
+            with self.assertRaises(simulate.InvariantBroken) as caught:
+                p.check_stored(500)
+            self.assertIn("across the restart", str(caught.exception))
         p.game = FakeGame([{"ok": True, "value": '{"level":1,"atomNum":480}'}])
         with self.assertRaises(simulate.InvariantBroken) as caught:
             p.check_stored(500)

@@ -37,6 +37,7 @@ TAP_SECONDS = 0.04  # a `tap` runs two frames of 20 ms
 LIST_POINT = (540, 250)  # inside the upgrade list at the bottom of the screen
 LIST_DRAG = 160  # pixels a drag of the list moves the finger
 PANELS = ("XMaxBtn", "X10Btn", "X1Btn")  # the selector's buttons, biggest first
+COIN_FLIGHT_SECONDS = 3.0  # a reward's coins fly in for up to about this long before they are paid
 BUY_EVERY = 3  # rounds of two seconds of play between looks at the upgrades and offers
 START = dt.datetime(2027, 1, 4, 8, 0, tzinfo=dt.timezone.utc)  # a Monday, 08:00 local (UTC)
 WAKING_HOURS = 14.0  # sessions of a day spread over 08:00 to 22:00
@@ -144,6 +145,7 @@ class Player:
         self.finished = False  # the last galaxy asked for is complete
         self.panel = "X1Btn"  # the selector as a new scene starts
         self.price_seen: dict = {}  # selector button -> the cheapest price at the last look
+        self.slack = 0.0  # production that may land between a session's last look and its quit
         self.owed = 0.0  # production earned but not yet paid by the game's once-a-second tick
         self.missing_views: set = set()  # HUD buttons whose pop-up this build does not have
 
@@ -408,8 +410,9 @@ class Player:
             for name in order:
                 if name in by_name:
                     video = name in ("AdsBtn", "VideoBtn", "AdBtn")
+                    # The video's length, then the coins' flight, booked to what paid them.
                     self.click(by_name[name], ("video: " if video else "") + source,
-                               8.0 if video else 0.5)
+                               (8.0 if video else 0.5) + COIN_FLIGHT_SECONDS)
                     break
             else:
                 closers = [b for b in buttons if "close" in b.rsplit("/", 1)[-1].lower()]
@@ -477,7 +480,8 @@ class Player:
             self.fail(f"the saved record does not read ({err})")
         if not isinstance(record, dict) or "atomNum" not in record:
             self.fail(f"the saved record is not a progress record: {text!r:.200}")
-        if record["atomNum"] != expect_wallet:
+        # A production tick may still land between the last look and the quit.
+        if not expect_wallet <= record["atomNum"] <= expect_wallet + self.slack:
             self.fail(f"the saved wallet is {record['atomNum']}, the session ended with "
                       f"{expect_wallet}: something was lost or paid twice across the restart")
 
@@ -513,8 +517,12 @@ class Player:
                 self.next_galaxy()
             if int(played) % 10 == 0:
                 self.sample()
+        # The player waits for the coins still flying in (they are paid into the saved record
+        # at quit too, but then the session's last look would not show them).
+        self.wait(COIN_FLIGHT_SECONDS)
         self.sample()
         wallet = self.econ.get("wallet")
+        self.slack = 2 * self.econ.get("production", 0) * max(self.econ.get("boostMulti", 1.0), 1.0)
         self.game.quit()
         self.game = None
         return wallet
