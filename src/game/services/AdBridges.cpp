@@ -7,6 +7,7 @@
 #include "game/services/ExitAdBridgeAndroid.h"
 #include "game/services/InterstitialAdBridgeAndroid.h"
 #include "game/services/VideoAdBridgeAndroid.h"
+#include "platform/log.h"
 
 namespace vel {
 
@@ -22,22 +23,37 @@ std::unique_ptr<IInterstitialAdBridge> AdBridges::MakeInterstitial() {
   return Services::Get<DesktopAds>().MakeInterstitial();
 }
 
+namespace {
+
+// The banner, promotional-video and exit units exist on a device only: elsewhere there is no Java
+// to call, so the do-nothing base (never ready) stands in, and says so once for each unit.
+template <class Base>
+std::unique_ptr<Base> DeviceOnly(const char* unit, const char* provider) {
+  static bool said = false;
+  if (!said)
+    Log(std::string("AdBridges: no Android device, so the ") + unit +
+        " does nothing and is never ready (" + provider + " shows it on a device)");
+  said = true;
+  return std::make_unique<Base>();
+}
+
+}  // namespace
+
 std::unique_ptr<IBannerAdBridge> AdBridges::MakeBanner() {
   if (AndroidBridge* device = DeviceBridge())
     return std::make_unique<BannerAdBridgeAndroid>(*device);
-  return std::make_unique<IBannerAdBridge>();
+  return DeviceOnly<IBannerAdBridge>("banner", "BannerAdBridgeAndroid");
 }
 
-// On a device only: elsewhere there is no Java to call, so the do-nothing base (never ready).
 std::unique_ptr<IDLVideoAdBridge> AdBridges::MakeDLVideo() {
   if (AndroidBridge* device = DeviceBridge())
     return std::make_unique<DLVideoAdBridgeAndroid>(*device);
-  return std::make_unique<IDLVideoAdBridge>();
+  return DeviceOnly<IDLVideoAdBridge>("promotional video", "DLVideoAdBridgeAndroid");
 }
 
 std::unique_ptr<IExitAdBridge> AdBridges::MakeExit() {
   if (AndroidBridge* device = DeviceBridge()) return std::make_unique<ExitAdBridgeAndroid>(*device);
-  return std::make_unique<IExitAdBridge>();
+  return DeviceOnly<IExitAdBridge>("exit ad", "ExitAdBridgeAndroid");
 }
 
 }  // namespace vel

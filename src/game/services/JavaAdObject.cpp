@@ -6,15 +6,15 @@
 
 namespace vel {
 
-JavaAdObject::JavaAdObject(AndroidBridge& java, Spec spec)
-    : java_(java), spec_(std::move(spec)), state_(std::make_shared<State>()) {}
+JavaAdObject::JavaAdObject(AndroidBridge& java, JavaClass javaClass)
+    : java_(java), class_(std::move(javaClass)), state_(std::make_shared<State>()) {}
 
 JavaAdObject::~JavaAdObject() { Dispose(nullptr); }
 
 void JavaAdObject::Create(JavaArgs constructorArgs, AdEventSink sink) {
-  std::vector<EventName> events = spec_.events;
+  std::vector<EventName> events = class_.events;
   JavaRef listener = java_.ImplementListener(
-      spec_.listenerPath, [events, sink](const std::string& method, const JavaArgs& args) {
+      class_.listenerPath, [events, sink](const std::string& method, const JavaArgs& args) {
         for (const EventName& n : events) {
           if (method != n.method) continue;
           AdEvent e;
@@ -30,15 +30,15 @@ void JavaAdObject::Create(JavaArgs constructorArgs, AdEventSink sink) {
   }
   AndroidBridge* java = &java_;
   std::shared_ptr<State> state = state_;
-  const char* classPath = spec_.classPath;
-  const char* setListener = spec_.setListener;
+  const char* classPath = class_.classPath;
+  const char* setListener = class_.setListener;
   auto make = [java, state, classPath, setListener, listener, constructorArgs] {
     JavaRef object = java->NewObject(classPath, constructorArgs);
     if (object) java->Call(object, setListener, {listener});
     std::lock_guard g(state->lock);
     state->object = object;
   };
-  if (spec_.createOnUiThread)
+  if (class_.createOnUiThread)
     java_.RunOnUiThread(make);
   else
     make();
@@ -73,7 +73,7 @@ void JavaAdObject::Dispose(const char* finalMethod) {
     if (object) java->Release(object);
     if (listener) java->Release(listener);
   };
-  if (spec_.createOnUiThread)
+  if (class_.createOnUiThread)
     java_.RunOnUiThread(release);
   else
     release();

@@ -22,7 +22,7 @@ class JavaAdObject {
     AdEvent::Kind kind;
     bool intArgument = false;  // the error code
   };
-  struct Spec {
+  struct JavaClass {
     const char* classPath;
     const char* listenerPath;
     const char* setListener;
@@ -30,7 +30,7 @@ class JavaAdObject {
     bool createOnUiThread = false;
   };
 
-  JavaAdObject(AndroidBridge& java, Spec spec);
+  JavaAdObject(AndroidBridge& java, JavaClass javaClass);
   ~JavaAdObject();
   JavaAdObject(const JavaAdObject&) = delete;
   JavaAdObject& operator=(const JavaAdObject&) = delete;
@@ -53,7 +53,7 @@ class JavaAdObject {
     }
   };
   AndroidBridge& java_;
-  Spec spec_;
+  JavaClass class_;
   std::shared_ptr<State> state_;
   bool disposed_ = false;
 };

@@ -131,11 +131,7 @@ void WheelNormalView::onStart() {
   }
   if (lotteryViewTrn) lotteryViewTrn->SetActive(true);
   if (showPrizeViewTrn) showPrizeViewTrn->SetActive(false);
-  spin = WheelSpin{};
-  spin.wheelRotateSpeed = wheelRotateSpeed;
-  spin.upSpeedTime = upSpeedTime;
-  spin.minTime = minTime;
-  spin.slowDownSpeed = slowDownSpeed;
+  spin = WheelSpin::Tuned(wheelRotateSpeed, upSpeedTime, minTime, slowDownSpeed);
   if (wheel) wheel->SetLocalRotation(Quaternion::Identity());
   BuildSectors();
 

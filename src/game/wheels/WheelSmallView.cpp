@@ -53,11 +53,7 @@ void WheelSmallView::onStart() {
   }
   if (lotteryViewTrn) lotteryViewTrn->SetActive(true);
   if (showPrizeViewTrn) showPrizeViewTrn->SetActive(false);
-  spin = WheelSpin{};
-  spin.wheelRotateSpeed = wheelRotateSpeed;
-  spin.upSpeedTime = upSpeedTime;
-  spin.minTime = minTime;
-  spin.slowDownSpeed = slowDownSpeed;
+  spin = WheelSpin::Tuned(wheelRotateSpeed, upSpeedTime, minTime, slowDownSpeed);
   if (wheel) wheel->SetLocalRotation(Quaternion::Identity());
 
   int production = Services::Get<IProductionLoop>().GetAllAtomProduct();

@@ -45,6 +45,16 @@ class WheelSpin {
   // The sector whose centre is nearest the pointer when the wheel is at `wheelAngle`.
   static int SectorUnderPointer(float wheelAngle, int count);
 
+  // A wheel at rest at angle 0 with the view's tuning (the four fields above).
+  static WheelSpin Tuned(float rotateSpeed, float upTime, float fullSpeedTime, float slowDown) {
+    WheelSpin spin;
+    spin.wheelRotateSpeed = rotateSpeed;
+    spin.upSpeedTime = upTime;
+    spin.minTime = fullSpeedTime;
+    spin.slowDownSpeed = slowDown;
+    return spin;
+  }
+
   // Starts a spin towards sector `index` of `count` from the current angle (random jitter).
   void Start(int index, int count);
   // Advances a running spin by `dt` seconds; true on the frame it stops (`angle` == `target`).

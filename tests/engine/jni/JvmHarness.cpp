@@ -13,9 +13,9 @@ namespace {
 jobject NewUrl(JNIEnv* env, const std::string& path) {
   jclass url = env->FindClass("java/net/URL");
   jmethodID ctor = env->GetMethodID(url, "<init>", "(Ljava/lang/String;)V");
-  jstring spec = jni::ToJavaString(env, "file:" + path);
-  jobject o = env->NewObject(url, ctor, spec);  // the caller checks for an exception
-  env->DeleteLocalRef(spec);
+  jstring location = jni::ToJavaString(env, "file:" + path);
+  jobject o = env->NewObject(url, ctor, location);  // the caller checks for an exception
+  env->DeleteLocalRef(location);
   env->DeleteLocalRef(url);
   return o;
 }
