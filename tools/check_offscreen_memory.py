@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Checks that an offscreen run keeps its memory flat: plays 10,000 drawn frames and fails when the
-process's peak resident memory at the end exceeds its peak at about frame 1,000 by more than the
-limit. Both ways of running offscreen are checked, each in one process on a tiny window (memory
+process's peak resident memory grows with the frames played by more than the limit. Both ways of running offscreen are checked, each in one process on a tiny window (memory
 does not depend on the picture's size; the check must be cheap):
 
   - a script (commands on standard input) on the main scene: the peak is read between the
     'frames' commands, so the frame it belongs to is exact;
-  - the game loop (--frames N, the same main scene from a save the script run left): the peak is
-    sampled while it runs, the one at a tenth of the run against the final peak.
+  - the game loop (--frames N, the same main scene from a save the script run left): played once
+    for half the frames and once for all of them, and the two final peaks compared. Both runs
+    pay the same start-up (which, on a slow or loaded machine, can take a tenth of the run or
+    more), so the difference is what the second half of the frames added.
 
 Prints what it measured; exit 1 on growth, 2 when the game cannot be run.
 
@@ -141,16 +142,16 @@ def main():
             print("  FAIL: the scripted offscreen run's memory grows")
             failed = True
 
+        half_hwm, half_peak, _, half_code = loop_run(args.binary, args.size, args.frames // 2,
+                                                     data_dir)
         hwm, peak, seconds, code = loop_run(args.binary, args.size, args.frames, data_dir)
-        if code != 0 or not hwm:
-            print("check_offscreen_memory: the game loop exited with %d" % code)
+        if half_code != 0 or code != 0 or not hwm or not half_hwm:
+            print("check_offscreen_memory: the game loop exited with %d" % (code or half_code))
             return 2
-        # The peak at a tenth of the run (about frame 1,000 of 10,000; the start-up is short).
-        at = next((s for s in hwm if s[0] >= seconds / 10), hwm[-1])
-        growth = mb(peak - at[1])
+        growth = mb(peak - half_peak)
         print("game loop, %s, %d frames in %.1f s" % (args.size, args.frames, seconds))
-        print("  peak %.1f MB at %.1f s (a tenth of the run), %.1f MB at the end: %+.1f MB "
-              "(limit %.1f)" % (mb(at[1]), at[0], mb(peak), growth, args.limit_mb))
+        print("  peak %.1f MB after %d frames, %.1f MB after %d: %+.1f MB (limit %.1f)"
+              % (mb(half_peak), args.frames // 2, mb(peak), args.frames, growth, args.limit_mb))
         if growth > args.limit_mb:
             print("  FAIL: the offscreen game loop's memory grows")
             failed = True
