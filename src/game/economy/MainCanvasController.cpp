@@ -1,38 +1,27 @@
-// The main screen: readouts, selector, level-up flow, telescope, pop-ups, buffs and rewards.
+// The main screen: readouts, selector, telescope, rewards that fly in and developer mode; the
+// level-up flow, the pop-up openers and the buff timers read in parts of their own.
 #include "game/economy/MainCanvasController.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 
 #include "game/achievements/IAchievementStore.h"
 #include "game/cameras/IMainCamera.h"
 #include "game/economy/GameDataManager.h"
 #include "game/economy/MainGameController.h"
-#include "game/economy/OfflineMoneyUtil.h"
-#include "game/economy/OfflineMoneyView.h"
 #include "game/economy/SatelliteData.h"
 #include "game/effects/ICollectEffect.h"
 #include "game/effects/ITapEffects.h"
 #include "game/input/MyControlScript.h"
-#include "game/offers/AutoTapView.h"
 #include "game/offers/OfferMath.h"
-#include "game/offers/VideoPayout.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameData.h"
 #include "game/rewards/IAdsFacade.h"
-#include "game/rewards/IPurchases.h"
-#include "game/rewards/MyAchievementHelper.h"
-#include "game/services/NetworkTools.h"
-#include "game/services/NoNetworkView.h"
 #include "game/settings/IHaptics.h"
-#include "game/settings/MyLanguageHelper.h"
 #include "game/wheels/WheelNormalView.h"
 #include "platform/camera.h"
 #include "platform/content.h"
 #include "platform/device.h"
 #include "platform/log.h"
-#include "platform/prefs.h"
 #include "platform/resources.h"
 #include "platform/services.h"
 #include "platform/tools.h"
@@ -128,20 +117,9 @@ std::string MainCanvasController::MoneyText(int count) {
   return s;
 }
 
-std::string MainCanvasController::FormatBuffTime(int seconds) {
-  if (seconds < 0) seconds = 0;
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%02d:%02d", seconds / 60, seconds % 60);
-  return buf;
-}
-
 std::string MainCanvasController::BoostPercentText(int satellites) {
   // Whole percent from whole numbers: 3 + 0.2 n summed in floats would print 381 for n = 4.
   return OfferMath::BoostPercentText(satellites);
-}
-
-const char* MainCanvasController::LevelUpViewFor(int level) {
-  return level % 3 == 0 ? kLotteryView : kLevelUpView;
 }
 
 // ---- hooks ----
@@ -232,18 +210,6 @@ void MainCanvasController::AddDiamond(int num) {
 
 void MainCanvasController::AddAtom(int num) {
   if (gameDataManager) gameDataManager->AddAtom(num);
-}
-
-void MainCanvasController::SetLevelProgress(float fill) {
-  if (!levelProgress || fill == lastFill_) return;
-  lastFill_ = fill;
-  levelProgress->fillAmount = std::clamp(fill, 0.0f, 1.0f);
-}
-
-void MainCanvasController::ShowLevelUpReady() {
-  SetLevelProgress(1.0f);
-  if (levelProgress) SetShown(levelProgress->GetNode()->Parent(), false);
-  if (levelUpBtn) SetShown(levelUpBtn->GetNode(), true);
 }
 
 void MainCanvasController::SetAchieveRedpoint(bool visible) {
@@ -343,61 +309,6 @@ void MainCanvasController::ShowDiamondEffect(int num) {
   });
 }
 
-// ---- level ----
-
-void MainCanvasController::ShowLevelView() {
-  int level = gameDataManager ? gameDataManager->nowAllPlanetData.level : 1;
-  SetText(levelText.Get(), "Lv." + std::to_string(level));
-  lastFill_ = -1;
-  SetLevelProgress(0.0f);
-  if (levelUpBtn) SetShown(levelUpBtn->GetNode(), false);
-  if (levelProgress) SetShown(levelProgress->GetNode()->Parent(), true);
-}
-
-void MainCanvasController::ClickLevelUpBtn() {
-  int level = gameDataManager ? gameDataManager->nowAllPlanetData.level : 1;
-  const char* path = LevelUpViewFor(level);
-  if (OpenView(path)) return;
-  // Without the lottery wheel the level-up must still be reachable.
-  if (path != kLevelUpView) {
-    Log("MainCanvasController: the level lottery cannot open; the level-up screen stands in");
-    OpenView(kLevelUpView);
-  }
-}
-
-void MainCanvasController::ChangeLevelView() {
-  if (gameDataManager) gameDataManager->UpgradeLevel();
-  ShowLevelView();
-}
-
-void MainCanvasController::LevelUpAdsSucc() {
-  ShowCoinEffect(ProductionTimes(900));
-  ChangeLevelView();
-}
-
-void MainCanvasController::LevelUpAdsFail() {
-  ShowCoinEffect(ProductionTimes(180));
-  ChangeLevelView();
-}
-
-void MainCanvasController::ShowLevelUpRewardAds() {
-  Ref<MainCanvasController> self(this);
-  Services::Get<IAdsFacade>().ShowRewardVideo(
-      [self] {
-        if (self) self->LevelUpAdsSucc();
-      },
-      [self] {
-        if (self) self->LevelUpAdsFail();
-      });
-}
-
-void MainCanvasController::ShowLevelUpDefaultAds() {
-  LevelUpAdsFail();
-  if (Services::Get<IIdleAdPacing>().ShouldPlayDefaultAds() && Random::Range(0, 2) == 1 &&
-      !Constants::IsRemovedAds())
-    Services::Get<IAdsFacade>().ShowDefaultAd(nullptr, nullptr);
-}
-
 // ---- selector ----
 
 void MainCanvasController::SelectPanel(int index) {
@@ -420,92 +331,6 @@ void MainCanvasController::SelectPanel(int index) {
     mainGameController->SetPanelAddNum(kNums[index]);
     mainGameController->RefreshListData();
   }
-}
-
-// ---- pop-ups ----
-
-Node* MainCanvasController::OpenView(const std::string& path) {
-  return Resources::InstantiateView(path, GetNode());
-}
-
-void MainCanvasController::OpenOfferView(const std::string& path) {
-  OpenView(path);
-  // A video offer without a network says so on top.
-  if (NetworkTools::ShouldShowNoNetwork()) OpenView(NoNetworkView::kPath);
-}
-
-void MainCanvasController::ClickBonusBtn() { OpenOfferView("Views/Main/BonusAdsView"); }
-void MainCanvasController::ClickBoostBtn() { OpenOfferView("Views/Main/BoostAdsView"); }
-void MainCanvasController::ClickFireTouch() {
-  Services::Get<IHaptics>().Vibrate(ImpactFeedback::Light);
-  OpenOfferView("Views/Main/AutoTapView");
-}
-void MainCanvasController::ClickSatelliteBtn() { OpenView("Views/Main/UpSatelliteView"); }
-void MainCanvasController::ClickConversionBtn() { OpenView("Views/Main/ConversionView"); }
-void MainCanvasController::ClickOpenShopCanvas() { OpenView("Views/Main/ShopSmallView"); }
-// The diamond "+" opens the diamond shop.
-void MainCanvasController::ClickDiamondAddBtn() { OpenView("Views/Main/ShopCanvas"); }
-void MainCanvasController::ClickGiftWheelBtn() { OpenView("Views/Main/WheelNormalView"); }
-
-void MainCanvasController::ClickShowAchievementView() {
-  if (achievementView) {
-    achievementView->SetActive(true);
-    achievementView->SetAsLastSibling();
-    return;
-  }
-  if (Node* view = OpenView("Views/Main/AchievementView")) {
-    view->name = "AchievementView";
-    achievementView = view;
-  }
-}
-
-void MainCanvasController::ClickRemoveAds() { Services::Get<IPurchases>().BuyRemoveAds(); }
-
-void MainCanvasController::ClickBlackholeBtn() { SceneManager::LoadScene("MyTrivia"); }
-
-void MainCanvasController::ClickGalaxyMapBtn() { SceneManager::LoadScene("MyGalaxy"); }
-
-void MainCanvasController::DailyEntry() {
-  if (MyAchievementHelper::IsKeepLoginDay()) {
-    if (OpenView("Views/Main/CheckInView")) return;  // its claim runs the offline check
-    // Without the calendar the first visit of a day must still get its offline earnings.
-    Log("MainCanvasController: no check-in calendar; the offline earnings are checked now");
-  }
-  CheckOfflineMoney();
-}
-
-void MainCanvasController::CheckOfflineMoney() {
-  Ref<MainCanvasController> self(this);
-  OfflineMoneyUtil::CheckOfflineMoneyEarning([self](int money, int minutes) {
-    if (self) self->ShowMoneyDialog(money, minutes);
-  });
-}
-
-void MainCanvasController::ShowMoneyDialog(int moneyCount, int minuteCount) {
-  Node* view = OpenView("Views/Main/OfflineMoneyView");
-  if (auto* dialog = view ? view->GetComponent<OfflineMoneyView>() : nullptr) {
-    dialog->RefreshMoneyText(moneyCount, minuteCount);
-    return;
-  }
-  Log("MainCanvasController: no welcome-back view; the offline earnings are paid at once");
-  AddAtom(moneyCount);
-}
-
-void MainCanvasController::ShowShopSmallAds() {
-  Ref<MainCanvasController> self(this);
-  auto pay = VideoPayout::Once(
-      [self] {
-        if (self)
-          self->ShowShopSmallAdsSucc();
-        else
-          Constants::AddDiamondCount(kShopSmallDiamonds);
-      },
-      nullptr);
-  Services::Get<IAdsFacade>().ShowRewardVideo(pay.success, pay.failure);
-}
-
-void MainCanvasController::ShowHoleAds() {
-  Services::Get<IAdsFacade>().ShowRewardVideo(nullptr, nullptr);
 }
 
 // ---- taps and the telescope ----
@@ -560,194 +385,6 @@ void MainCanvasController::ClickTelescopeSpeedBtn() {
   telescopeSpeed = telescopeSpeed == 1 ? 2 : (telescopeSpeed == 2 ? 3 : 1);
   SetText(telescopeSpeedText.Get(), kLabels[telescopeSpeed]);
   Services::On<IMainCamera>(mainCameraScript.Get()).SetTelescopeSpeed(telescopeSpeed);
-}
-
-// ---- buffs ----
-
-int MainCanvasController::GetBoostLeftTime() { return Prefs().GetInt(BUFF_BOOST_LEFT_TIME, 0); }
-void MainCanvasController::SetBoostLeftTime(int sec) { Prefs().SetInt(BUFF_BOOST_LEFT_TIME, sec); }
-int MainCanvasController::GetAutoLeftTime() { return Prefs().GetInt(BUFF_AUTO_LEFT_TIME, 0); }
-void MainCanvasController::SetAutoLeftTime(int sec) { Prefs().SetInt(BUFF_AUTO_LEFT_TIME, sec); }
-
-int MainCanvasController::GetAutoTime() { return AutoTapView::GetAutoTime(); }
-
-Text* MainCanvasController::BoostTimeText() const {
-  Node* n = boostBtn ? boostBtn->GetNode()->Find("TimeText") : nullptr;
-  return n ? n->GetComponent<Text>() : nullptr;
-}
-
-Text* MainCanvasController::HandTimeText() const {
-  Node* n = clickTouchTrans ? clickTouchTrans->Find("TimeText") : nullptr;
-  return n ? n->GetComponent<Text>() : nullptr;
-}
-
-void MainCanvasController::ShowBoostAds() {
-  Ref<MainCanvasController> self(this);
-  auto pay = VideoPayout::Once(
-      [self] {
-        if (self) self->BoostAdsSucc();
-      },
-      nullptr);
-  Services::Get<IAdsFacade>().ShowRewardVideo(pay.success, pay.failure);
-}
-
-void MainCanvasController::BoostAdsSucc() {
-  int left = _boostLeftTime <= 0 ? kBoostSeconds : _boostLeftTime + kBoostExtendSeconds;
-  boostTimerCoro.Stop();
-  boostTimerCoro = StartRoutine(BoostTimer(left));
-}
-
-void MainCanvasController::ShowAutoTapAds() {
-  Ref<MainCanvasController> self(this);
-  auto pay = VideoPayout::Once(
-      [self] {
-        if (self) self->StartAutoTap();
-      },
-      nullptr);
-  Services::Get<IAdsFacade>().ShowRewardVideo(pay.success, pay.failure);
-}
-
-void MainCanvasController::StartAutoTap() {
-  int d = GetAutoTime();
-  int left = _autoLeftTime <= 0 ? d : _autoLeftTime + d;
-  autoTapTimerCoro.Stop();
-  autoTapTimerCoro = StartRoutine(AutoTapTimer(left));
-}
-
-void MainCanvasController::ShowBonusAds() {
-  Ref<MainCanvasController> self(this);
-  auto pay = VideoPayout::Once(
-      [self] {
-        if (self) self->BonusAdsSucc();
-      },
-      nullptr);
-  Services::Get<IAdsFacade>().ShowRewardVideo(pay.success, pay.failure);
-}
-
-int MainCanvasController::OwnedSatellites() {
-  return SatelliteData::OwnedCount(GameData::GetCurrentGalaxyIndex());
-}
-
-int MainCanvasController::BonusAmount() {
-  // In 64 bits and whole numbers: 300 s of production, times (15 + n) / 5 during a boost.
-  bool boosting = gameDataManager && gameDataManager->moneyBonusMulti > 1.0f;
-  return OfferMath::BonusAmount(Production(), boosting, boosting ? OwnedSatellites() : 0);
-}
-
-void MainCanvasController::BonusAdsSucc() {
-  ShowCoinEffect(BonusAmount());
-  ResetBonusBarTime(kBonusAfterClaim);
-}
-
-void MainCanvasController::ResetBonusBarTime(int time) {
-  Services::Get<IIdleAdPacing>().RestBonusBarTime(time);
-  isShowBonusBar = false;
-  SetBonusBarLit(false);
-}
-
-void MainCanvasController::SetBonusBarLit(bool lit) {
-  if (!bonusBarBtn) return;
-  if (Node* image = bonusBarBtn->Find("Image"))
-    if (auto* anim = image->GetComponent<Animator>()) {
-      if (lit)
-        anim->SetTrigger("Attention");
-      else
-        anim->Stop();
-    }
-  SetShown(bonusBarBtn->Find("Shine"), lit);
-}
-
-void MainCanvasController::CheckBuffLeft() {
-  int boost = GetBoostLeftTime();
-  if (boost > 0) {
-    boostTimerCoro.Stop();
-    boostTimerCoro = StartRoutine(BoostTimer(boost));
-  }
-  int autoLeft = GetAutoLeftTime();
-  if (autoLeft > 0) {
-    autoTapTimerCoro.Stop();
-    autoTapTimerCoro = StartRoutine(AutoTapTimer(autoLeft));
-  }
-}
-
-void MainCanvasController::SaveBuffLeft() {
-  if (GetBoostLeftTime() > 0) SetBoostLeftTime(_boostLeftTime);
-  if (GetAutoLeftTime() > 0) SetAutoLeftTime(_autoLeftTime);
-}
-
-Routine MainCanvasController::BoostTimer(int left) {
-  Text* time = BoostTimeText();
-  if (time) SetShown(time->GetNode(), true);
-  _boostLeftTime = left;  // from the start, so leaving now keeps it
-  SetBoostLeftTime(left);
-  int owned = OwnedSatellites();
-  float multi = 3.0f;
-  for (int i = 0; i < owned; ++i) multi += 0.2f;
-  if (gameDataManager) gameDataManager->moneyBonusMulti = multi;
-  ChangeProductSpeedText(Production());
-  if (time && time->GetNode()->ChildCount() > 0)
-    if (auto* percent = time->GetNode()->Child(0)->GetComponent<Text>())
-      percent->text = BoostPercentText(owned);
-  if (boostBtn) boostBtn->interactable = true;
-  for (;;) {
-    if (left < 0) {
-      if (gameDataManager) gameDataManager->moneyBonusMulti = 1.0f;
-      ChangeProductSpeedText(Production());
-      if (time) SetShown(time->GetNode(), false);
-      if (boostBtn) boostBtn->interactable = true;
-      co_return;
-    }
-    if (time) SetText(time, FormatBuffTime(left));
-    co_await Wait(1.0f);
-    --left;
-    _boostLeftTime = left;
-    SetBoostLeftTime(left);
-  }
-}
-
-Routine MainCanvasController::AutoTapTimer(int left) {
-  _autoLeftTime = left;  // from the start, so leaving now keeps it
-  SetAutoLeftTime(left);
-  if (autoTouchBar) autoTouchBar->interactable = false;
-  SetShown(clickFireBtn.Get(), false);
-  SetShown(clickTouchTrans.Get(), true);
-  Text* time = HandTimeText();
-  if (time) {
-    SetText(time, FormatBuffTime(left));
-    SetShown(time->GetNode(), true);
-  }
-  for (;;) {
-    if (left <= 0) {
-      if (autoTouchBar) autoTouchBar->interactable = true;
-      SetShown(clickFireBtn.Get(), true);
-      SetShown(clickTouchTrans.Get(), false);
-      if (time) SetShown(time->GetNode(), false);
-      co_return;
-    }
-    for (int i = 0; i < 4; ++i) {
-      co_await Wait(0.25f);
-      ClickTouchMoney(false);
-    }
-    --left;
-    _autoLeftTime = left;
-    SetAutoLeftTime(left);
-    if (time) SetText(time, FormatBuffTime(left));
-  }
-}
-
-Routine MainCanvasController::CheckBonusCoro() {
-  for (;;) {
-    co_await Wait(5.0f);
-    if (!isShowBonusBar && Services::Get<IIdleAdPacing>().ShouldShowBonusBar()) {
-      isShowBonusBar = true;
-      SetBonusBarLit(true);
-    }
-    if (isShowBonusBar) {
-      co_await Wait(5.0f);
-      SetBonusBarLit(false);
-      // The bar stays available; the next check does not light it again.
-    }
-  }
 }
 
 // ---- developer mode ----

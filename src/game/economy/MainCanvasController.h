@@ -13,6 +13,10 @@
 // once: when the icons arrive, at once when the view cannot be loaded, or when the view is
 // destroyed (or the screen leaves) before they arrive. The production loop pulls what is still
 // flying into the live record before each save on leaving, quitting or pausing.
+//
+// The class reads in parts: MainCanvasController.cpp (hooks, readouts, selector, taps, telescope,
+// rewards that fly in), MainCanvasControllerLevelUp.cpp, MainCanvasControllerPopUps.cpp and
+// MainCanvasControllerBuffs.cpp.
 #pragma once
 
 #include <functional>
