@@ -41,6 +41,8 @@ class IMainCanvas {
   virtual void ShowLevelLotteryEnd() {}
   // The lucky wheel button's red dot.
   virtual void SetWheelRedpoint(bool /*visible*/) {}
+  // The day's check-in was claimed: the offline earnings are checked now, with their pop-up.
+  virtual void CheckOfflineMoney() {}
 
   // ---- what the offer pop-ups ask ----
   // What the time-machine bonus pays now (300 s of production, boosted while a boost runs).

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "game/economy/IMainCanvas.h"
+#include "game/effects/ICollectEffect.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/tween.h"
@@ -44,7 +45,7 @@ class MainCanvasController : public Component, public IMainCanvas {
   static constexpr int kBonusAfterClaim = -70;     // the bonus is due again 70 s after a claim
   static constexpr const char* kLevelUpView = "Views/Main/LevelUpView";
   static constexpr const char* kLotteryView = "Views/Main/WheelSmallView";
-  static constexpr const char* kCollectEffectView = "Views/Main/CollectEffectView";
+  static constexpr const char* kCollectEffectView = ICollectEffect::kView;
 
   // ---- content (links inside the scene) ----
   Ref<Node> mainView;         // the HUD over the play area
@@ -136,7 +137,7 @@ class MainCanvasController : public Component, public IMainCanvas {
   // The day's check-in calendar when one is due, else the offline check.
   void DailyEntry();
   // The offline check with this screen's pop-up (also run after a check-in claim).
-  void CheckOfflineMoney();
+  void CheckOfflineMoney() override;
   void ShowShopSmallAds() override;
   void ShowShopSmallAdsSucc() { ShowDiamondEffect(kShopSmallDiamonds); }
   void ShowHoleAds();

@@ -15,6 +15,8 @@ class ICollectEffect {
  public:
   static constexpr int kCoins = 0;
   static constexpr int kDiamonds = 1;
+  // The view that carries the effect, placed under the screen that pays the reward.
+  static constexpr const char* kView = "Views/Main/CollectEffectView";
 
   virtual ~ICollectEffect() = default;
   // `type` 0: coins, any other value: diamonds. `onCollected` runs once, when the icons arrive.

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "game/economy/GameDataManager.h"
-#include "game/economy/MainCanvasController.h"
+#include "game/economy/IMainCanvas.h"
+#include "game/economy/IProductionLoop.h"
 #include "game/effects/ICollectEffect.h"
 #include "game/progress/Constants.h"
 #include "game/rewards/CheckInView.h"
@@ -28,9 +28,9 @@ VEL_REGISTER_COMPONENT(CheckInItem, [](auto& f) {
 
 namespace {
 
-MainCanvasController* Screen() {
+IMainCanvas* Screen() {
   Node* canvas = SceneManager::Find("Canvas");
-  return canvas ? canvas->GetComponent<MainCanvasController>() : nullptr;
+  return canvas ? canvas->GetComponent<IMainCanvas>() : nullptr;
 }
 
 }  // namespace
@@ -65,16 +65,14 @@ void CheckInItem::CheckBtnClick(bool isDouble) {
   auto collected = [view, done] {
     if (*done) return;
     *done = true;
-    if (MainCanvasController* screen = Screen()) {
+    if (IMainCanvas* screen = Screen()) {
       screen->RefreshDiamond();
       screen->CheckOfflineMoney();
     }
     if (view) view->Close();
   };
   Node* canvas = SceneManager::Find("Canvas");
-  Node* effect = canvas
-                     ? Resources::InstantiateView(MainCanvasController::kCollectEffectView, canvas)
-                     : nullptr;
+  Node* effect = canvas ? Resources::InstantiateView(ICollectEffect::kView, canvas) : nullptr;
   if (effect)
     Services::On<ICollectEffect>(effect).StartCollectEffect(ICollectEffect::kDiamonds, collected);
   else
@@ -82,14 +80,13 @@ void CheckInItem::CheckBtnClick(bool isDouble) {
 
   if (dayNumber == 2) {
     Node* container = SceneManager::Find("MainContainer");
-    if (auto* manager = container ? container->GetComponent<GameDataManager>() : nullptr) {
+    if (auto* manager = container ? container->GetComponent<IProductionLoop>() : nullptr) {
       long long atoms =
           static_cast<long long>(manager->GetAllAtomProduct()) * kDayTwoProductionSeconds;
       manager->AddAtom(atoms > 2147483647LL ? 2147483647 : static_cast<int>(atoms));
     }
     if (canvas)
-      if (Node* coins =
-              Resources::InstantiateView(MainCanvasController::kCollectEffectView, canvas))
+      if (Node* coins = Resources::InstantiateView(ICollectEffect::kView, canvas))
         Services::On<ICollectEffect>(coins).StartCollectEffect(ICollectEffect::kCoins, nullptr);
   }
 }

@@ -1,7 +1,7 @@
 // The check-in calendar: which day is claimable, the subscriber bonus, plain and doubled claims.
 #include "game/rewards/CheckInView.h"
 
-#include "game/economy/MainCanvasController.h"
+#include "game/economy/IMainCanvas.h"
 #include "game/progress/Constants.h"
 #include "game/rewards/CheckInItem.h"
 #include "game/rewards/IAdsFacade.h"
@@ -105,7 +105,7 @@ void CheckInView::Close() {
   if (Constants::IsSubsMonth())
     Constants::SetTodayFreeRewardNum(Constants::SUBS_MONTH_FREE_REWARDS);
   Node* canvas = SceneManager::Find("Canvas");
-  if (auto* screen = canvas ? canvas->GetComponent<MainCanvasController>() : nullptr)
+  if (auto* screen = canvas ? canvas->GetComponent<IMainCanvas>() : nullptr)
     screen->RefreshDiamond();
   Destroy(GetNode());
 }
