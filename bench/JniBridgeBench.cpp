@@ -75,6 +75,7 @@ void BM_JvmHarnessStart(benchmark::State& state) {
   if (!harness) return state.SkipWithError("the JVM did not start");
   for (auto _ : state) benchmark::DoNotOptimize(harness);
   state.counters["start_ms"] = harness->startMillis;
+  state.counters["vm_ms"] = harness->vmMillis;
 }
 BENCHMARK(BM_JvmHarnessStart)->Iterations(1);
 

@@ -3,6 +3,7 @@
 
 #include <chrono>
 
+#include "engine/jni/AndroidHost.h"
 #include "engine/jni/JavaStrings.h"
 #include "engine/jni/JavaVm.h"
 #include "platform/log.h"
@@ -10,6 +11,12 @@
 namespace vel::test {
 
 namespace {
+using Clock = std::chrono::steady_clock;
+
+double MillisSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
 jobject NewUrl(JNIEnv* env, const std::string& path) {
   jclass url = env->FindClass("java/net/URL");
   jmethodID ctor = env->GetMethodID(url, "<init>", "(Ljava/lang/String;)V");
@@ -19,14 +26,22 @@ jobject NewUrl(JNIEnv* env, const std::string& path) {
   env->DeleteLocalRef(url);
   return o;
 }
+
+// What the harness's VM is started with: JNI's own checks, no class path (the jars go through a
+// loader of their own), and what makes the start short on one core: the serial collector (no
+// collector threads to start), the first compiler tier only, the JDK's shared class archive
+// (the default, said here so a JDK without one fails loudly) and no performance-data file.
+const std::vector<std::string> kOptions = {
+    "-Xcheck:jni",      "-Djava.class.path=",      "-Xss1m",      "-XX:-UsePerfData",
+    "-XX:+UseSerialGC", "-XX:TieredStopAtLevel=1", "-Xshare:auto"};
 }  // namespace
 
 JvmHarness* JvmHarness::Get() {
   static JvmHarness* harness = []() -> JvmHarness* {
-    auto start = std::chrono::steady_clock::now();
-    JavaVM* vm =
-        jni::JavaVm::Start({"-Xcheck:jni", "-Djava.class.path=", "-Xss1m", "-XX:-UsePerfData"});
+    auto start = Clock::now();
+    JavaVM* vm = jni::JavaVm::Start(kOptions);
     if (!vm) return nullptr;
+    double vmMillis = MillisSince(start);
     JNIEnv* env = jni::JavaVm::Env();
     auto failed = [env](const char* what) {
       if (!env->ExceptionCheck()) return false;
@@ -55,36 +70,60 @@ JvmHarness* JvmHarness::Get() {
     if (failed("new URLClassLoader")) return nullptr;
     jmethodID loadClass =
         env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
-    jstring name = jni::ToJavaString(env, "android.app.Activity");
+    jstring name = jni::ToJavaString(env, "org.velunara.jni.GameActivity");
     auto activityClass = static_cast<jclass>(env->CallObjectMethod(loader, loadClass, name));
-    if (failed("loading android.app.Activity from the stand-ins' jar")) return nullptr;
+    if (failed("loading org.velunara.jni.GameActivity from the bridge's jar")) return nullptr;
+    // As the app does: the activity's class loads the native library, whose JNI_OnLoad
+    // registers the activity's native methods; then the activity is created and resumed.
+    jstring library = jni::ToJavaString(env, VELUNARA_ENTRY_LIBRARY);
+    env->CallStaticVoidMethod(
+        activityClass, env->GetStaticMethodID(activityClass, "loadNative", "(Ljava/lang/String;)V"),
+        library);
+    if (failed("System.load of the native library")) return nullptr;
     jobject activity =
         env->NewObject(activityClass, env->GetMethodID(activityClass, "<init>", "()V"));
-    if (failed("new Activity")) return nullptr;
-    jobject context = env->CallObjectMethod(
-        activity,
-        env->GetMethodID(activityClass, "getApplicationContext", "()Landroid/content/Context;"));
-    if (failed("getApplicationContext")) return nullptr;
+    if (failed("new GameActivity")) return nullptr;
     auto* h = new JvmHarness();
-    h->bridge_ = std::make_unique<jni::JniAndroidBridge>(
-        jni::JniAndroidBridge::Host{loader, activity, context});
-    h->startMillis =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    for (jobject o :
-         {static_cast<jobject>(urlClass), static_cast<jobject>(urls), u0, u1,
-          static_cast<jobject>(loaderClass), parent, static_cast<jobject>(ucl), loader,
-          static_cast<jobject>(name), static_cast<jobject>(activityClass), activity, context})
+    h->activity = env->NewGlobalRef(activity);
+    h->vmMillis = vmMillis;
+    for (jobject o : {static_cast<jobject>(urlClass), static_cast<jobject>(urls), u0, u1,
+                      static_cast<jobject>(loaderClass), parent, static_cast<jobject>(ucl), loader,
+                      static_cast<jobject>(name), static_cast<jobject>(library),
+                      static_cast<jobject>(activityClass), activity})
       env->DeleteLocalRef(o);
-    if (!h->bridge_->OnDevice()) return nullptr;
+    h->Lifecycle("onCreate");
+    h->Lifecycle("onResume");
+    jni::AndroidHost::Pump();
+    h->startMillis = MillisSince(start);
+    if (!jni::AndroidHost::Bridge()) {
+      Log("JvmHarness: the host activity's create made no bridge");
+      return nullptr;
+    }
     return h;
   }();
   return harness;
 }
 
-std::string JvmHarness::Calls() {
-  return JavaAs<std::string>(bridge_->CallStatic(kRecorder, "calls", {}));
+void JvmHarness::Lifecycle(const char* method) {
+  JNIEnv* env = jni::JavaVm::Env();
+  jclass cls = env->GetObjectClass(activity);
+  bool create = std::string(method) == "onCreate";
+  jmethodID m = env->GetMethodID(cls, method, create ? "(Landroid/os/Bundle;)V" : "()V");
+  if (m) env->CallVoidMethod(activity, m, nullptr);
+  if (env->ExceptionCheck()) {
+    env->ExceptionDescribe();
+    env->ExceptionClear();
+    Log(std::string("JvmHarness: the activity's ") + method + " failed");
+  }
+  env->DeleteLocalRef(cls);
 }
 
-void JvmHarness::ClearCalls() { bridge_->CallStatic(kRecorder, "clear", {}); }
+jni::JniAndroidBridge& JvmHarness::Bridge() { return *jni::AndroidHost::Bridge(); }
+
+std::string JvmHarness::Calls() {
+  return JavaAs<std::string>(Bridge().CallStatic(kRecorder, "calls", {}));
+}
+
+void JvmHarness::ClearCalls() { Bridge().CallStatic(kRecorder, "clear", {}); }
 
 }  // namespace vel::test

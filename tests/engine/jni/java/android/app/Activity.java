@@ -1,9 +1,13 @@
 // Test stand-in of the host activity: runOnUiThread runs work on one thread named "ui", in
-// posting order (at once when already on it, as Android does); the application context and the
-// window's main view.
+// posting order (at once when already on it, as Android does); the application context, the
+// window's main view, the lifecycle a subclass extends, and startActivity, which records the
+// intent it was given.
 package android.app;
 
 import android.content.Context;
+import android.content.Intent;
+import android.os.Bundle;
+import org.velunara.standin.Recorder;
 import android.view.Window;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
@@ -33,6 +37,18 @@ public class Activity extends Context {
     } else {
       ui.execute(r);
     }
+  }
+
+  protected void onCreate(Bundle savedState) {}
+
+  protected void onResume() {}
+
+  protected void onPause() {}
+
+  protected void onDestroy() {}
+
+  public void startActivity(Intent intent) {
+    Recorder.record("Activity.startActivity", intent);
   }
 
   public Context getApplicationContext() {
