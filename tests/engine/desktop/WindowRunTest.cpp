@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <thread>
 
 #include "engine/content/PictureDecoder.h"
@@ -57,6 +58,22 @@ std::string CountedScene() {
   return R"({"nodes": [)" + nodes + "]}";
 }
 
+// A dark blue cube in front of three white glows that overlap enough to go to the half-size
+// glow target, whose copy of the scene's depth is what keeps them off the cube.
+constexpr const char* kGlowScene = R"({"nodes": [
+  {"name": "MainCamera", "tag": "MainCamera", "position": [0, 0, -10],
+   "components": [{"type": "Camera", "backgroundColor": "000000"}]},
+  {"name": "Cube", "scale": [2, 2, 2], "components": [{"type": "MeshRenderer", "mesh": "Cube",
+   "material": {"shader": "Unlit", "_Color": "1A1A99"}}]},
+  {"name": "Glows", "position": [0, 0, 3], "scale": [8, 8, 8], "children": [
+    {"name": "A", "components": [{"type": "MeshRenderer", "mesh": "Quad", "billboard": true,
+     "material": {"shader": "Glow", "blend": "Additive", "_TintColor": "FFFFFF"}}]},
+    {"name": "B", "components": [{"type": "MeshRenderer", "mesh": "Quad", "billboard": true,
+     "material": {"shader": "Glow", "blend": "Additive", "_TintColor": "FFFFFF"}}]},
+    {"name": "C", "components": [{"type": "MeshRenderer", "mesh": "Quad", "billboard": true,
+     "material": {"shader": "Glow", "blend": "Additive", "_TintColor": "FFFFFF"}}]}]}
+]})";
+
 class WindowRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -66,6 +83,7 @@ class WindowRunTest : public ::testing::Test {
     fs::create_directories(dir / "assets" / "Scenes");
     std::ofstream(dir / "assets" / "Scenes" / "Check.json") << kScene;
     std::ofstream(dir / "assets" / "Scenes" / "Counted.json") << CountedScene();
+    std::ofstream(dir / "assets" / "Scenes" / "Glows.json") << kGlowScene;
     std::ofstream(dir / "assets" / "Scenes" / "Build.json") << R"({"scenes": ["Check"]})";
     // Shaders and fonts from the game's own assets.
     fs::path real = Engine::DefaultAssetsDir();
@@ -86,7 +104,10 @@ class WindowRunTest : public ::testing::Test {
     // driver's per-thread records as leaks it cannot name; the SDL window's leak check is off
     // (our own code's is kept by the in-process render tests and the headless run).
     std::vector<std::string> env;
-    if (mode == "--offscreen") env.push_back("LSAN_OPTIONS=detect_leaks=0");
+    if (mode == "--offscreen" || window) env.push_back("LSAN_OPTIONS=detect_leaks=0");
+    // A real X window: a virtual X server of its own for the run.
+    if (window)
+      for (const char* w : {"xvfb-run", "-a", "-s", "'-screen 0 1280x1600x24'"}) env.push_back(w);
     for (const char* o : {"--memory-prefs", "--assets"}) options.push_back(o);
     options.push_back((dir / "assets").string());
     auto r = test::GameProcess::Run(mode, script, options, env, feed);
@@ -95,6 +116,8 @@ class WindowRunTest : public ::testing::Test {
     return r.exitCode;
   }
   const std::string& Log() const { return log; }
+  // Whether Run opens a real window under a virtual X server (xvfb-run).
+  bool window = false;
 
   static void PictureSize(const fs::path& file, int& w, int& h) {
     std::ifstream in(file, std::ios::binary);
@@ -293,6 +316,51 @@ TEST_F(WindowRunTest, TerminateEndsAnOffscreenScriptRun) {
     FAIL() << "the offscreen run ignored SIGTERM for a minute";
   }
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+}
+
+// Glows behind a body are hidden by the scene's depth copied into the half-size glow target: in
+// a real X window (whose depth format is the driver's, 32 bits under Xvfb's Mesa, and which
+// cannot take a copy into a target of another format) as on the offscreen driver.
+TEST_F(WindowRunTest, TheGlowTargetTakesTheScenesDepthInAWindowAndOffscreen) {
+  const bool haveXvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+  std::ofstream(dir / "assets" / "Scenes" / "Build.json") << R"({"scenes": ["Glows"]})";
+  for (bool inWindow : {false, true}) {
+    SCOPED_TRACE(inWindow ? "an X window" : "offscreen");
+    if (inWindow && !haveXvfb) {
+      std::cout << "xvfb-run is not installed (scripts/setup installs it): no X window run\n";
+      continue;
+    }
+    window = inWindow;
+    fs::path shot = dir / (inWindow ? "glows-x11.png" : "glows-offscreen.png");
+    std::vector<Json> r;
+    int code = Run(inWindow ? "--fixed-step" : "--offscreen", "",
+                   {"--size", "540x960", "--frames", "4", "--screenshot", shot.string(),
+                    "--verbose", "--silent"},
+                   r);
+    ASSERT_EQ(code, 0) << Log();
+    if (inWindow) {
+      ASSERT_NE(Log().find("video x11"), std::string::npos) << "not an X window\n" << Log();
+    }
+    EXPECT_NE(Log().find("the scene's depth copied from the framebuffer"), std::string::npos)
+        << Log();
+    EXPECT_EQ(Log().find("would not copy"), std::string::npos) << Log();
+    std::ifstream in(shot, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    std::string error;
+    ASSERT_TRUE(PictureDecoder::Decode(bytes, w, h, rgba, error)) << shot << ": " << error;
+    ASSERT_EQ(w, 540);
+    auto at = [&](int x, int y, int c) {
+      return static_cast<int>(rgba[(static_cast<size_t>(y) * 540 + static_cast<size_t>(x)) * 4 +
+                                   static_cast<size_t>(c)]);
+    };
+    EXPECT_NEAR(at(270, 480, 0), 26, 2) << "the cube's own colour, no glow on it";
+    EXPECT_NEAR(at(270, 480, 2), 153, 2);
+    EXPECT_GT(at(270, 360, 0), 200) << "the glow around the cube";
+    EXPECT_EQ(at(5, 5, 0), 0) << "the black sky far from it";
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ class FrameBuffer {
   // (Re)creates the target; false when the driver refuses the size.
   bool Resize(int width, int height);
   void Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo_); }
+  GLuint Id() const { return fbo_; }
   static void BindDefault() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
   int Width() const { return width_; }
   int Height() const { return height_; }

@@ -1,9 +1,10 @@
-// ReducedTarget: the half-size glow target, its copied depth, its blending and the pass over the
-// scene.
+// ReducedTarget: the half-size glow target, its copied depth (in the format of the scene's
+// framebuffer, or from a scene target of ours), its blending and the pass over the scene.
 #include "engine/render/gl/ReducedTarget.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/render/gl/ShaderLibrary.h"
@@ -25,11 +26,82 @@ ReducedTarget::ReducedTarget() { glGenVertexArrays(1, &vao_); }
 ReducedTarget::~ReducedTarget() { glDeleteVertexArrays(1, &vao_); }
 
 bool ReducedTarget::Resize(int w, int h) {
-  if (target_.Resize(w, h, true)) return true;
-  Log("Renderer: the driver refused a " + std::to_string(w) + "x" + std::to_string(h) +
-      " glow target; glows and soft particles are drawn at full size from now on");
-  refused_ = true;
+  if (target_.Resize(w, h, depthFormat_)) return true;
+  Refuse("the driver refused a " + std::to_string(w) + "x" + std::to_string(h) + " glow target");
   return false;
+}
+
+void ReducedTarget::Refuse(const std::string& why) {
+  Log("Renderer: " + why + "; glows and soft particles are drawn at full size from now on");
+  refused_ = true;
+}
+
+ReducedTarget::DepthPath ReducedTarget::Path() const {
+  if (refused_) return DepthPath::FullSize;
+  if (!checked_) return DepthPath::Untried;
+  if (!ownScene_) return DepthPath::Copied;
+  return scene_.Framebuffer() && source_ == scene_.Framebuffer() ? DepthPath::OwnScene
+                                                                 : DepthPath::Untried;
+}
+
+GLenum ReducedTarget::DepthFormatOf(GLuint framebuffer) {
+  gl::TakeError();
+  GLint previous = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  // The window's buffers are named by what they hold, a framebuffer's by where they attach.
+  const GLenum depth = framebuffer ? GL_DEPTH_ATTACHMENT : GL_DEPTH;
+  const GLenum stencil = framebuffer ? GL_STENCIL_ATTACHMENT : GL_STENCIL;
+  auto get = [](GLenum attachment, GLenum what) {
+    GLint v = 0;
+    glGetFramebufferAttachmentParameteriv(GL_READ_FRAMEBUFFER, attachment, what, &v);
+    return v;
+  };
+  GLint depthType = get(depth, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE);
+  GLint bits = 0, stencilBits = 0, component = GL_UNSIGNED_NORMALIZED;
+  if (depthType != GL_NONE) {
+    bits = get(depth, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE);
+    component = get(depth, GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE);
+    if (get(stencil, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE) != GL_NONE)
+      stencilBits = get(stencil, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE);
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
+  if (!gl::TakeError().empty() || depthType == GL_NONE) return GL_DEPTH_COMPONENT24;
+  if (component == GL_FLOAT) return stencilBits > 0 ? GL_DEPTH32F_STENCIL8 : GL_DEPTH_COMPONENT32F;
+  if (stencilBits > 0) return GL_DEPTH24_STENCIL8;
+  if (bits > 0 && bits <= 16) return GL_DEPTH_COMPONENT16;
+#ifdef GL_DEPTH_COMPONENT32
+  if (bits > 24) return GL_DEPTH_COMPONENT32;  // the desktop only; ES has no 32-bit integer depth
+#endif
+  return GL_DEPTH_COMPONENT24;
+}
+
+GLuint ReducedTarget::BeginScene(const Viewport& vp) {
+  if (!scene_.Resize(vp.width, vp.height, GL_DEPTH_COMPONENT24)) {
+    Refuse("the driver refused a " + std::to_string(vp.width) + "x" + std::to_string(vp.height) +
+           " scene target");
+    return 0;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, scene_.Framebuffer());
+  return scene_.Framebuffer();
+}
+
+void ReducedTarget::EndScene(ShaderLibrary& shaders, const Viewport& vp, GLuint target) {
+  // Drawn, not blitted: ES 3.0 blits into no multisampled framebuffer (a phone's window may be).
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glViewport(vp.x, vp.y, vp.width, vp.height);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  ShaderProgram& sp = shaders.Composite();
+  sp.Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, scene_.Texture());
+  sp.Set("uPicture", 0);
+  sp.Set("uUvRect", Vector4{0, 0, 1, 1});
+  glBindVertexArray(vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 void ReducedTarget::Reset() {
@@ -110,6 +182,12 @@ void ReducedTarget::Blend(BlendMode mode) {
 
 bool ReducedTarget::Begin(const Viewport& vp, const Viewport& cv, GLuint target) {
   if (refused_ || !Covered()) return false;
+  if (!sourceKnown_ || target != source_) {
+    sourceKnown_ = true;
+    source_ = target;
+    depthFormat_ = DepthFormatOf(target);
+    checked_ = false;
+  }
   int w = (vp.width + kDivisor - 1) / kDivisor, h = (vp.height + kDivisor - 1) / kDivisor;
   if (!Resize(w, h)) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -142,13 +220,24 @@ bool ReducedTarget::Begin(const Viewport& vp, const Viewport& cv, GLuint target)
     checked_ = true;
     std::string error = gl::TakeError();
     if (!error.empty()) {
-      Log("Renderer: the driver would not copy the scene's depth into the glow target (" + error +
-          "); glows and soft particles are drawn at full size from now on");
-      refused_ = true;
+      // This frame's soft things go at full size; the next frames' scene into our own target,
+      // unless it was our own target that was refused.
+      if (ownScene_ && target == scene_.Framebuffer())
+        Refuse("the driver would not copy the scene's depth into the glow target (" + error + ")");
+      else
+        Log("Renderer: the driver would not copy the scene's depth into the glow target (" + error +
+            "); the scene is drawn into a target with 24-bit depth from now on");
+      ownScene_ = true;
       glBindFramebuffer(GL_FRAMEBUFFER, target);
       glScissor(cv.x, cv.y, cv.width, cv.height);
       return false;
     }
+    char format[16];
+    std::snprintf(format, sizeof format, "0x%04X", depthFormat_);
+    LogDebug(
+        std::string("Renderer: glows at half size, the scene's depth copied from ") +
+        (target == scene_.Framebuffer() && ownScene_ ? "the scene target" : "the framebuffer") +
+        " in depth format " + format);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, target_.Framebuffer());
   // Nothing added, all of the scene showing; the whole camera part, so the pass over the

@@ -9,7 +9,16 @@
 // The scene's depth is copied into the target at the reduced size first, so bodies still hide
 // what is behind them. Only the screen area the soft things cover is copied and laid over.
 //
-// Use per camera: Reset, Cover for every soft thing, then Begin, the draws, End.
+// A depth copy needs the same depth format on both sides, so the target takes the format of the
+// framebuffer the scene is drawn into (a window's is the driver's choice: 24 bits with 8 of
+// stencil under Mesa's X visuals, 24 bits alone on its offscreen surfaces). Where the driver
+// still refuses the copy (a multisampled window, a format of its own), the scene is drawn from
+// the next frame on into a target of ours with 24-bit depth and its colour copied out once a
+// frame (BeginScene, EndScene); only when even that copy is refused are the soft things drawn
+// at full size.
+//
+// Use per frame: BeginScene when DrawsSceneItself, then per camera: Reset, Cover for every soft
+// thing, Begin, the draws, End; then EndScene.
 #pragma once
 
 #include "engine/render/gl/Gl.h"
@@ -76,12 +85,34 @@ class ReducedTarget {
   // The blend that keeps the target's form for something drawn with `mode`.
   static void Blend(BlendMode mode);
 
+  // How the scene's depth reaches the target: not tried yet, copied from the framebuffer the
+  // scene is drawn into, copied from the scene target of ours, or not at all (full size).
+  enum class DepthPath { Untried, Copied, OwnScene, FullSize };
+  DepthPath Path() const;
+
+  // The depth format a target needs to take a depth copy from `framebuffer` (0: the window's),
+  // read from the driver; GL_DEPTH_COMPONENT24 where it says nothing.
+  static GLenum DepthFormatOf(GLuint framebuffer);
+
+  // Whether the scene is to be drawn into the target of ours (the window's depth was refused).
+  bool DrawsSceneItself() const { return ownScene_ && !refused_; }
+  // Binds the scene target at `vp`'s size and returns it (`vp` is then to be drawn at the
+  // origin); 0 when the driver refuses it (said once; the soft things go to full size).
+  GLuint BeginScene(const Viewport& vp);
+  // Draws the scene target's colour into `vp` of framebuffer `target`, which stays bound.
+  void EndScene(ShaderLibrary& shaders, const Viewport& vp, GLuint target);
+
  private:
   bool Resize(int w, int h);
+  void Refuse(const std::string& why);
 
   TextureTarget target_;
+  TextureTarget scene_;  // the scene target of ours, once the window's depth was refused
   GLuint vao_ = 0;
-  bool refused_ = false, checked_ = false;
+  bool refused_ = false, checked_ = false, ownScene_ = false;
+  GLuint source_ = 0;  // the framebuffer whose depth the target was made for
+  bool sourceKnown_ = false;
+  GLenum depthFormat_ = GL_DEPTH_COMPONENT24;
   float x0_ = 1, y0_ = 1, x1_ = -1, y1_ = -1;  // covered area, normalised device coordinates
   float drawnArea_ = 0;  // the squares of the soft things on screen, normalised device units
   double softArea_ = 0;  // squared pixel sizes of the soft particles covered

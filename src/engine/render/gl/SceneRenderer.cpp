@@ -122,10 +122,21 @@ void SceneRenderer::Gather() {
   GatherNode(*SceneManager::PersistentRoot());
 }
 
-void SceneRenderer::Render(const Viewport& vp, float seconds, RenderStats& stats) {
+void SceneRenderer::Render(const Viewport& outer, float seconds, RenderStats& stats) {
   GLint target = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   target_ = static_cast<GLuint>(target);
+  // Where the framebuffer's depth cannot be copied into the glow target, the scene is drawn into
+  // a target of ours at the origin and its colour copied out at the end.
+  Viewport vp = outer;
+  const GLuint outerTarget = target_;
+  bool ownScene = false;
+  if (reducedGlows_ && soft_.DrawsSceneItself())
+    if (GLuint own = soft_.BeginScene(outer)) {
+      ownScene = true;
+      target_ = own;
+      vp = {0, 0, outer.width, outer.height};
+    }
   Gather();
   Camera::AllCameras(cameras_);
   glViewport(vp.x, vp.y, vp.width, vp.height);
@@ -139,6 +150,11 @@ void SceneRenderer::Render(const Viewport& vp, float seconds, RenderStats& stats
   if (profile_ == gl::Profile::Core33) glEnable(GL_PROGRAM_POINT_SIZE);
 #endif
   for (Camera* cam : cameras_) DrawCamera(*cam, vp, seconds, stats);
+  if (ownScene) {
+    soft_.EndScene(shaders_, outer, outerTarget);
+    target_ = outerTarget;
+    glViewport(outer.x, outer.y, outer.width, outer.height);
+  }
   glBindVertexArray(0);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

@@ -51,6 +51,8 @@ class SceneRenderer {
     minOverdraw_ = minOverdraw;
   }
   const SkyCache& SkyPicture() const { return skyCache_; }
+  // How the glow target gets the scene's depth (see ReducedTarget).
+  ReducedTarget::DepthPath GlowDepthPath() const { return soft_.Path(); }
   // The size factor the last camera's soft particles were drawn with (below 1 over budget).
   float SoftParticleScale() const { return softScale_; }
 

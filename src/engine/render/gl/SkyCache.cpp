@@ -23,7 +23,7 @@ SkyCache::~SkyCache() { glDeleteVertexArrays(1, &vao_); }
 bool SkyCache::Resize(int w, int h) {
   if (picture_.Framebuffer() && picture_.Width() == w && picture_.Height() == h) return true;
   valid_ = false;
-  if (picture_.Resize(w, h, false)) return true;
+  if (picture_.Resize(w, h, GL_NONE)) return true;
   Log("Renderer: the driver refused a " + std::to_string(w) + "x" + std::to_string(h) +
       " sky picture; the sky is shaded at full size from now on");
   refused_ = true;

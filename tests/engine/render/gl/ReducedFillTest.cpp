@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "engine/render/gl/FrameBuffer.h"
 #include "engine/render/gl/OffscreenRenderer.h"
 #include "platform/camera.h"
 #include "platform/render.h"
@@ -198,6 +199,95 @@ TEST_P(ReducedFillTest, ABodyInFrontHidesTheGlowBehindIt) {
   int above = Channel(half, kFillW / 2, kFillH / 2 + 70, 0);
   EXPECT_GT(above, Channel(half, 2, 2, 0) + 60) << "the glow around it";
   EXPECT_NEAR(above, Channel(full, kFillW / 2, kFillH / 2 + 70, 0), 3);
+}
+
+// A framebuffer of the scene's own, as a window's default one may be: colour and a depth (or
+// depth and stencil) renderbuffer of one format, multisampled or not.
+struct SceneBuffers {
+  GLuint fbo = 0, color = 0, depth = 0;
+  SceneBuffers(GLenum format, int samples) {
+    bool stencil = format == GL_DEPTH24_STENCIL8 || format == GL_DEPTH32F_STENCIL8;
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(1, &color);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, kFillW, kFillH);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, kFillW, kFillH);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER,
+                              stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                              GL_RENDERBUFFER, depth);
+  }
+  ~SceneBuffers() {
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteRenderbuffers(1, &color);
+    glDeleteRenderbuffers(1, &depth);
+  }
+  SceneBuffers(const SceneBuffers&) = delete;
+  SceneBuffers& operator=(const SceneBuffers&) = delete;
+};
+
+// Whatever depth format the framebuffer the scene is drawn into has, the glow target copies its
+// depth (taking that format), so a body still hides the glow behind it; a multisampled one,
+// whose depth no driver copies at another size, has the scene drawn into a target of ours.
+TEST_P(ReducedFillTest, ABodyHidesTheGlowWhateverTheFramebuffersDepthFormat) {
+  using Path = ReducedTarget::DepthPath;
+  struct Case {
+    const char* name;
+    GLenum format;
+    int samples;
+    Path path;
+  };
+  // The multisampled case goes last: from it on, the renderer draws its scenes itself.
+  const Case cases[] = {
+      {"16-bit depth", GL_DEPTH_COMPONENT16, 0, Path::Copied},
+      {"24-bit depth", GL_DEPTH_COMPONENT24, 0, Path::Copied},
+      {"24-bit depth and stencil", GL_DEPTH24_STENCIL8, 0, Path::Copied},
+      {"float depth", GL_DEPTH_COMPONENT32F, 0, Path::Copied},
+      {"float depth and stencil", GL_DEPTH32F_STENCIL8, 0, Path::Copied},
+      {"multisampled depth and stencil", GL_DEPTH24_STENCIL8, 4, Path::OwnScene},
+  };
+  MakeCamera(Camera::ClearFlags::SolidColor);
+  AddGlow({0, 0, 3}, 8, {1, 1, 1, 1}, BlendMode::Additive);
+  AddCube({0, 0, 0}, 2, {0.1f, 0.1f, 0.6f, 1});
+  engine->RunFrames(1);
+  Renderer& r = renderer.GetRenderer();
+  r.Scene().SetReducedGlows(true, 0.0f);
+  std::string error;
+  ASSERT_TRUE(renderer.Render(kFillW, kFillH, 0.0f, error)) << error;
+  EXPECT_EQ(r.Scene().GlowDepthPath(), Path::Copied) << "the offscreen target's own depth";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneBuffers scene(c.format, c.samples);
+    ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GL_FRAMEBUFFER_COMPLETE);
+    Viewport vp{0, 0, kFillW, kFillH};
+    // Two frames: a refused copy leaves its own frame at full size.
+    for (int frame = 0; frame < 2; ++frame) {
+      glBindFramebuffer(GL_FRAMEBUFFER, scene.fbo);
+      r.RenderFrame(vp, 0.0f);
+    }
+    EXPECT_EQ(r.Scene().GlowDepthPath(), c.path);
+    // Read the picture back through a plain framebuffer (a multisampled one is resolved).
+    FrameBuffer plain;
+    ASSERT_TRUE(plain.Resize(kFillW, kFillH));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, plain.Id());
+    glBlitFramebuffer(0, 0, kFillW, kFillH, 0, 0, kFillW, kFillH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    plain.Bind();
+    std::vector<std::uint8_t> rows(static_cast<size_t>(kFillW) * kFillH * 4);
+    glReadPixels(0, 0, kFillW, kFillH, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    EXPECT_EQ(gl::TakeError(), "");
+    auto at = [&](int x, int y, int k) {
+      return static_cast<int>(rows[(static_cast<size_t>(y) * kFillW + static_cast<size_t>(x)) * 4 +
+                                   static_cast<size_t>(k)]);
+    };
+    EXPECT_NEAR(at(kFillW / 2, kFillH / 2, 0), 26, 2) << "the cube's own colour, no glow on it";
+    EXPECT_NEAR(at(kFillW / 2, kFillH / 2, 2), 153, 2);
+    EXPECT_GT(at(kFillW / 2, kFillH / 2 + 70, 0), at(2, 2, 0) + 60) << "the glow around it";
+  }
+  FrameBuffer::BindDefault();
 }
 
 TEST_P(ReducedFillTest, TheSkyPictureIsDrawnAgainOnlyWhenTheCameraTurns) {
