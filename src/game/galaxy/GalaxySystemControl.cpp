@@ -7,6 +7,7 @@
 #include "game/cameras/UltimateOrbitCamera.h"
 #include "game/galaxy/GalaxyView.h"
 #include "game/galaxy/UIManager.h"
+#include "game/progress/Constants.h"
 #include "game/progress/GameData.h"
 #include "platform/camera.h"
 #include "platform/content.h"
@@ -44,6 +45,8 @@ void GalaxySystemControl::SetOrbitEnabled(bool enabled) {
 
 void GalaxySystemControl::onStart() {
   SetOrbitEnabled(false);
+  // A first visit's title names the Milky Way, the one galaxy labelled then: no label under it.
+  if (Constants::IsFirstPlay() && indicatorView) indicatorView->SetActive(false);
   if (Node* cam = cameraTrn.Get())
     Tween::Move(cam, kStartPos, openingMoveSeconds).OnComplete([this] { MovedStartPos(); });
   else

@@ -1,52 +1,39 @@
-// Labels over the galaxies of a galaxy map: every active child of `planetsParent` gets a copy of
-// `labelTemplate` (children "Name" and "Arrow") under `indicatorParent`, placed over it on screen
+// Labels over the galaxies of the galaxy map: every active child of `planetsParent` (named by the
+// term of its galaxy's name) gets a copy of `labelTemplate` (children "Name" and "Arrow", and an
+// optional "Back" before "Name" kept under it) under `indicatorParent`, placed over it on screen
 // and lifted and sized by its distance (OverlookLayout::GalaxyLabel). A label shows only for the
-// first galaxy and for galaxies the player has taken above 80 % (from the stored progress record);
-// a label that comes back into the label area applies that rule to all labels again. Taps do
-// nothing here. Bodies are weak links; a destroyed one's label is dropped.
+// first galaxy and for galaxies the player has taken above 80 % (from the stored progress record),
+// and only while it is inside the label area. Taps do nothing here (the labels' life:
+// OverlookCamBase).
 #pragma once
 
 #include <array>
-#include <string>
 #include <vector>
 
+#include "game/overlooks/OverlookCamBase.h"
 #include "game/overlooks/OverlookLayout.h"
-#include "platform/camera.h"
-#include "platform/content.h"
-#include "platform/resources.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
 
 namespace vel {
 
-class GalaxyOverlookCamScript : public Component {
+class GalaxyOverlookCamScript : public OverlookCamBase {
   VEL_COMPONENT(GalaxyOverlookCamScript)
  public:
-  Ref<Camera> camera;  // this node's when unset
-  Ref<Node> indicatorParent;
-  std::string labelTemplate = "Views/Overlook/GalaxyLabel";
-  Ref<Node> planetsParent;
+  GalaxyOverlookCamScript() : OverlookCamBase("Views/Overlook/GalaxyLabel") {}
+
   std::array<int, OverlookLayout::kGalaxyCount> percentArray{};
 
-  std::vector<Ref<Node>> targetList;
-  std::vector<Ref<Node>> indicatorList;
-  std::vector<Ref<Text>> nameTextList;
-
-  void InitAllData();
-  void ClearAllData();
-  void SingleTap(Vector3 /*screen*/) {}
-  void UpdateTargetIconPosition();
+  void InitAllData() override;
+  void ClearAllData() override;
   // Shows the labels the completion rule allows and hides the others.
   void ApplyVisibility();
 
-  void onActivate() override;
-  void onDeactivate() override;
-  void onFrame() override;
-  void onTeardown() override;
+ protected:
+  void PlaceLabel(size_t i, Node& label, Vector3 viewport, float distance) override;
+  void LabelDropped(size_t i) override;
 
  private:
-  std::shared_ptr<NodeTemplate> template_;
-  bool templateLogged_ = false;
+  std::vector<Ref<Node>> arrows_;  // each label's "Arrow", same order
+  std::vector<Ref<Node>> backs_;   // each label's "Back" (a backing under the name), if it has one
 };
 
 }  // namespace vel

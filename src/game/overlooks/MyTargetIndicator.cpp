@@ -84,8 +84,9 @@ void MyTargetIndicator::onFrame() {
   if (!(scale > 0)) scale = 1;
   float b = m_edgeBuffer * scale;
   float low = (bottomBuffer > 0 ? bottomBuffer : m_edgeBuffer) * scale;
-  Vector2 p{std::clamp(v.x * screen.x, b, std::max(b, screen.x - b)),
-            std::clamp(v.y * screen.y, low, std::max(low, screen.y - b))};
+  const ViewRect& r = cam->rect;
+  Vector2 p{std::clamp((r.x + v.x * r.width) * screen.x, b, std::max(b, screen.x - b)),
+            std::clamp((r.y + v.y * r.height) * screen.y, low, std::max(low, screen.y - b))};
   shown->SetPosition({p.x, p.y, 0});
   if (Node* arrow = arrow_.Get()) {
     Vector2 d = p - screen * 0.5f;

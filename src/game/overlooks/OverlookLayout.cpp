@@ -16,9 +16,11 @@ bool OverlookLayout::InLabelArea(Vector3 v) {
   return !(v.y > 0.9f || v.y < 0.1f || v.x < 0.05f || v.x > 0.95f);
 }
 
-Vector2 OverlookLayout::LabelScreenPoint(Vector3 v, Vector2 screen) {
+Vector2 OverlookLayout::LabelScreenPoint(Vector3 v, Vector2 screen, const ViewRect& rect) {
   if (v.z < 0) v = Vector3Maxamize({1 - v.x, 1 - v.y, 0});
-  return {std::clamp(v.x * screen.x, 0.0f, screen.x), std::clamp(v.y * screen.y, 0.0f, screen.y)};
+  float x = (rect.x + v.x * rect.width) * screen.x;
+  float y = (rect.y + v.y * rect.height) * screen.y;
+  return {std::clamp(x, 0.0f, screen.x), std::clamp(y, 0.0f, screen.y)};
 }
 
 LabelLook OverlookLayout::TelescopeLabel(float d, bool first) {

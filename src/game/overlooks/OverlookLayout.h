@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "game/progress/AllPlanetData.h"
+#include "platform/camera.h"
 #include "platform/math.h"
 
 namespace vel {
@@ -27,9 +28,10 @@ class OverlookLayout {
   static Vector3 Vector3Maxamize(Vector3 v);
   // Whether a viewport point lies in the band where labels show (0.05..0.95 across, 0.1..0.9 up).
   static bool InLabelArea(Vector3 viewport);
-  // The screen pixel of a label for a body at `viewport`: a point behind the camera (z < 0) is
-  // pushed to the edge it lies towards, then the point is clamped to the screen.
-  static Vector2 LabelScreenPoint(Vector3 viewport, Vector2 screenSize);
+  // The screen pixel of a label for a body at `viewport` of a camera drawing into `rect` (screen
+  // fractions): a point behind the camera (z < 0) is pushed to the edge it lies towards, then
+  // the point is clamped to the screen.
+  static Vector2 LabelScreenPoint(Vector3 viewport, Vector2 screenSize, const ViewRect& rect = {});
   // The telescope's labels: hidden nearer than 50; lifted 500 .. 150 and sized 100 .. 50 from 50
   // to 200, then lowered to 100 at 400 (and beyond) at size 50. Labels after the first (the
   // Sun's) take 0.8 of the size.
