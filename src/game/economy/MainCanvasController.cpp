@@ -33,7 +33,7 @@ VEL_REGISTER_COMPONENT(MainCanvasController, [](auto& f) {
   f.Add("mainView", &C::mainView);
   f.Add("bottomContainer", &C::bottomContainer);
   f.Add("bonusBtn", &C::bonusBtn);
-  f.Add("boostBtn", &C::boostBtn);
+  f.template Add<Ref<Button>>("boostBtn", &C::boostBtn);
   f.Add("universeBtn", &C::universeBtn);
   f.Add("telescopeBtn", &C::telescopeBtn);
   f.Add("satelliteBtn", &C::satelliteBtn);
@@ -49,7 +49,7 @@ VEL_REGISTER_COMPONENT(MainCanvasController, [](auto& f) {
   f.Add("levelProgress", &C::levelProgress);
   f.Add("levelUpBtn", &C::levelUpBtn);
   f.Add("diamondText", &C::diamondText);
-  f.Add("clickTouchTrans", &C::clickTouchTrans);
+  f.template Add<Ref<Node>>("clickTouchTrans", &C::clickTouchTrans);
   f.Add("gameDataManager", &C::gameDataManager);
   f.Add("mainGameController", &C::mainGameController);
   f.Add("myControlScript", &C::myControlScript);
@@ -62,9 +62,9 @@ VEL_REGISTER_COMPONENT(MainCanvasController, [](auto& f) {
   f.Add("wheelRedpoint", &C::wheelRedpoint);
   f.Add("achieveRedpoint", &C::achieveRedpoint);
   f.Add("doneLayerText", &C::doneLayerText);
-  f.Add("autoTouchBar", &C::autoTouchBar);
-  f.Add("clickFireBtn", &C::clickFireBtn);
-  f.Add("bonusBarBtn", &C::bonusBarBtn);
+  f.template Add<Ref<Button>>("autoTouchBar", &C::autoTouchBar);
+  f.template Add<Ref<Node>>("clickFireBtn", &C::clickFireBtn);
+  f.template Add<Ref<Node>>("bonusBarBtn", &C::bonusBarBtn);
   f.Add("developerButtons", &C::developerButtons);
 });
 

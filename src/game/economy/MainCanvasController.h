@@ -1,13 +1,12 @@
 // The main screen on "Canvas": wallet, production, diamond and level readouts, the x1 / x10 /
 // Max selector, the level-up flow, the telescope overlay, the pop-ups of the main scene and the
-// timed buffs (boost, auto-tap, bonus bar) with the rewards their videos pay.
+// timed buffs (boost, auto-tap, bonus bar: BuffTimers, shared with the single-planet screen).
 //
 // Start-up order (onStart): selector, level and diamond readouts, stored buffs resumed, the
 // daily entry (check-in or offline earnings), red dots, ads prepared, the bonus-bar routine.
 //
-// Buffs survive scene changes and restarts through BUFF_BOOST_LEFT_TIME and BUFF_AUTO_LEFT_TIME:
-// a running timer writes its seconds left every second and from its very start, so leaving the
-// scene at any moment keeps what was left. A boost that ran out leaves -1 stored.
+// Here a boost multiplies production by 3 plus 0.2 for each satellite owned in the galaxy and
+// shows that percentage under its timer; the bonus is boosted while a boost runs.
 //
 // Coin and diamond rewards fly in through "Views/Main/CollectEffectView" and are paid exactly
 // once: when the icons arrive, at once when the view cannot be loaded, or when the view is
@@ -16,7 +15,7 @@
 //
 // The class reads in parts: MainCanvasController.cpp (hooks, readouts, selector, taps, telescope,
 // rewards that fly in), MainCanvasControllerLevelUp.cpp, MainCanvasControllerPopUps.cpp and
-// MainCanvasControllerBuffs.cpp.
+// MainCanvasControllerBuffs.cpp (what the buffs do here).
 #pragma once
 
 #include <functional>
@@ -25,6 +24,7 @@
 
 #include "game/economy/IMainCanvas.h"
 #include "game/effects/ICollectEffect.h"
+#include "game/offers/BuffTimers.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/tween.h"
@@ -35,14 +35,9 @@ namespace vel {
 class GameDataManager;
 class MainGameController;
 
-class MainCanvasController : public Component, public IMainCanvas {
+class MainCanvasController : public BuffTimers {
   VEL_COMPONENT(MainCanvasController)
  public:
-  static constexpr const char* BUFF_BOOST_LEFT_TIME = "BUFF_BOOST_LEFT_TIME";
-  static constexpr const char* BUFF_AUTO_LEFT_TIME = "BUFF_AUTO_LEFT_TIME";
-  static constexpr int kBoostSeconds = 300;        // a new boost
-  static constexpr int kBoostExtendSeconds = 360;  // added to a running one
-  static constexpr int kBonusAfterClaim = -70;     // the bonus is due again 70 s after a claim
   static constexpr const char* kLevelUpView = "Views/Main/LevelUpView";
   static constexpr const char* kLotteryView = "Views/Main/WheelSmallView";
   static constexpr const char* kCollectEffectView = ICollectEffect::kView;
@@ -50,7 +45,7 @@ class MainCanvasController : public Component, public IMainCanvas {
   // ---- content (links inside the scene) ----
   Ref<Node> mainView;         // the HUD over the play area
   Ref<Node> bottomContainer;  // the bottom bar with the upgrade list
-  Ref<Button> bonusBtn, boostBtn, universeBtn, telescopeBtn;
+  Ref<Button> bonusBtn, universeBtn, telescopeBtn;
   Ref<Node> satelliteBtn, telescopeView;
   int telescopeSpeed = 1;
   Ref<Text> telescopeSpeedText;
@@ -59,7 +54,6 @@ class MainCanvasController : public Component, public IMainCanvas {
   Ref<Text> atomText, productSpeedText, levelText, diamondText;
   Ref<Image> levelProgress;  // its parent is the bar's container
   Ref<Button> levelUpBtn;
-  Ref<Node> clickTouchTrans;  // where automatic taps pop; the auto-tap hand ("TimeText" child)
   Ref<GameDataManager> gameDataManager;
   Ref<MainGameController> mainGameController;
   Ref<Node> myControlScript;   // the node of the play area's tap listener
@@ -68,16 +62,10 @@ class MainCanvasController : public Component, public IMainCanvas {
   Ref<Node> diamondAddBtn, shopBtn, removeAdsBtn;
   Ref<Node> wheelRedpoint, achieveRedpoint;
   Ref<Text> doneLayerText;
-  Ref<Button> autoTouchBar;    // the auto-tap offer button
-  Ref<Node> clickFireBtn;      // shown while no auto-tap runs
-  Ref<Node> bonusBarBtn;       // children "Image" (attention animation) and "Shine" (glow)
   Ref<Node> developerButtons;  // shown only in developer mode
 
   // ---- state ----
-  bool isShowBonusBar = false;
-  int _boostLeftTime = 0;
-  int _autoLeftTime = 0;
-  RoutineHandle boostTimerCoro, autoTapTimerCoro, bonusBarCoro, wheelRedpointCoro;
+  RoutineHandle wheelRedpointCoro;
   Ref<Node> achievementView;  // made on first use, reused
 
   // ---- IMainCanvas ----
@@ -96,8 +84,6 @@ class MainCanvasController : public Component, public IMainCanvas {
   void ShowLevelLotteryEnd() override { ChangeLevelView(); }
   void SetWheelRedpoint(bool visible) override;
   int BonusAmount() override;
-  int BoostLeftTime() override { return GetBoostLeftTime(); }
-  int AutoLeftTime() override { return GetAutoLeftTime(); }
 
   // ---- wallet ----
   void AddAtom(int num);
@@ -148,25 +134,6 @@ class MainCanvasController : public Component, public IMainCanvas {
   void ClickBackTelescopeBtn();
   void ClickTelescopeSpeedBtn();
 
-  // ---- buffs ----
-  static int GetBoostLeftTime();
-  static void SetBoostLeftTime(int sec);
-  static int GetAutoLeftTime();
-  static void SetAutoLeftTime(int sec);
-  // The auto-tap duration bought on the auto-tap offer (AutoTapView::GetAutoTime).
-  static int GetAutoTime();
-  void ShowBoostAds() override;
-  void BoostAdsSucc() override;
-  void ShowAutoTapAds() override;
-  void StartAutoTap() override;
-  void ShowBonusAds() override;
-  void BonusAdsSucc() override;
-  void ResetBonusBarTime(int time) override;
-  void CheckBuffLeft();
-  void SaveBuffLeft();
-  Routine BoostTimer(int left);
-  Routine AutoTapTimer(int left);
-  Routine CheckBonusCoro();
   // Keeps the wheel button's red dot in step with the lucky wheel's free spin.
   Routine WheelRedpointCoro();
 
@@ -179,8 +146,6 @@ class MainCanvasController : public Component, public IMainCanvas {
 
   // An amount of atoms as the HUD prints it: FormatBigMoney without its trailing blank unit.
   static std::string MoneyText(int count);
-  // "05:00": minutes and seconds, two digits each.
-  static std::string FormatBuffTime(int seconds);
   // The boost's multiplier text for `satellites` owned: "+300%", "+320%", ...
   static std::string BoostPercentText(int satellites);
   // The view a level-up opens at `level`: the lottery wheel on every third level.
@@ -197,6 +162,13 @@ class MainCanvasController : public Component, public IMainCanvas {
   void onDeactivate() override;
   void onTeardown() override;
 
+ protected:
+  // ---- BuffTimers ----
+  float BoostMultiplier() override;
+  std::string BoostPercentLabel() override;
+  void ApplyBoostMultiplier(float multi) override;
+  void AutoTap() override { ClickTouchMoney(false); }
+
  private:
   static constexpr int kShopSmallDiamonds = 20;
   struct PendingReward {
@@ -211,14 +183,11 @@ class MainCanvasController : public Component, public IMainCanvas {
   void StartEffect(int type, std::function<void()> pay);
   void PayPending(bool all);
   void SetText(Text* text, const std::string& value);
-  void SetBonusBarLit(bool lit);
   int Production();
   // Satellites owned in the current galaxy.
   static int OwnedSatellites();
   // k times the production, held at the 32-bit maximum.
   int ProductionTimes(int k);
-  Text* BoostTimeText() const;
-  Text* HandTimeText() const;
 
   std::vector<PendingReward> pending_;
   Tween tipIn_, tipOut_;

@@ -10,6 +10,7 @@
 #include "game/economy/SatelliteData.h"
 #include "game/effects/ICollectEffect.h"
 #include "game/effects/ITapEffects.h"
+#include "game/offers/VideoPayout.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameData.h"
 #include "game/rewards/IAdsFacade.h"
@@ -30,7 +31,7 @@ namespace vel {
 VEL_REGISTER_COMPONENT(SPCanvasController, [](auto& f) {
   using C = SPCanvasController;
   f.Add("mainView", &C::mainView);
-  f.Add("boostBtn", &C::boostBtn);
+  f.template Add<Ref<Button>>("boostBtn", &C::boostBtn);
   f.Add("x1Btn", &C::x1Btn);
   f.Add("x10Btn", &C::x10Btn);
   f.Add("xMaxBtn", &C::xMaxBtn);
@@ -39,14 +40,14 @@ VEL_REGISTER_COMPONENT(SPCanvasController, [](auto& f) {
   f.Add("productSpeedText", &C::productSpeedText);
   f.Add("levelText", &C::levelText);
   f.Add("diamondText", &C::diamondText);
-  f.Add("clickTouchTrans", &C::clickTouchTrans);
+  f.template Add<Ref<Node>>("clickTouchTrans", &C::clickTouchTrans);
   f.Add("gameDataManager", &C::gameDataManager);
   f.Add("mainGameController", &C::mainGameController);
   f.Add("mainCamera", &C::mainCamera);
   f.Add("wheelRedpoint", &C::wheelRedpoint);
-  f.Add("autoTouchBar", &C::autoTouchBar);
-  f.Add("clickFireBtn", &C::clickFireBtn);
-  f.Add("bonusBarBtn", &C::bonusBarBtn);
+  f.template Add<Ref<Button>>("autoTouchBar", &C::autoTouchBar);
+  f.template Add<Ref<Node>>("clickFireBtn", &C::clickFireBtn);
+  f.template Add<Ref<Node>>("bonusBarBtn", &C::bonusBarBtn);
   f.Add("developerButtons", &C::developerButtons);
 });
 
@@ -244,103 +245,9 @@ void SPCanvasController::ClickTouchMoney(bool viber) {
 
 // ---- buffs ----
 
-Text* SPCanvasController::BoostTimeText() const {
-  Node* n = boostBtn ? boostBtn->GetNode()->Find("TimeText") : nullptr;
-  return n ? n->GetComponent<Text>() : nullptr;
-}
-
-Text* SPCanvasController::HandTimeText() const {
-  Node* n = clickTouchTrans ? clickTouchTrans->Find("TimeText") : nullptr;
-  return n ? n->GetComponent<Text>() : nullptr;
-}
-
-void SPCanvasController::ShowBoostAds() {
-  Ref<SPCanvasController> self(this);
-  Services::Get<IAdsFacade>().ShowRewardVideo(
-      [self] {
-        if (self) self->BoostAdsSucc();
-      },
-      nullptr);
-}
-
-void SPCanvasController::BoostAdsSucc() {
-  int left = _boostLeftTime <= 0 ? MainCanvasController::kBoostSeconds
-                                 : _boostLeftTime + MainCanvasController::kBoostExtendSeconds;
-  boostTimerCoro.Stop();
-  boostTimerCoro = StartRoutine(BoostTimer(left));
-}
-
-Routine SPCanvasController::BoostTimer(int left) {
-  Text* time = BoostTimeText();
-  if (time) ShowSPNode(time->GetNode(), true);
-  _boostLeftTime = left;  // from the start, so leaving now keeps it
-  MainCanvasController::SetBoostLeftTime(left);
-  if (gameDataManager) gameDataManager->moneyBonusMulti = kBoostMulti;
+void SPCanvasController::ApplyBoostMultiplier(float multi) {
+  if (gameDataManager) gameDataManager->moneyBonusMulti = multi;
   ChangeProductSpeedText(Production());
-  for (;;) {
-    if (left < 0) {
-      if (gameDataManager) gameDataManager->moneyBonusMulti = 1.0f;
-      ChangeProductSpeedText(Production());
-      if (time) ShowSPNode(time->GetNode(), false);
-      co_return;
-    }
-    SetSPText(time, MainCanvasController::FormatBuffTime(left));
-    co_await Wait(1.0f);
-    --left;
-    _boostLeftTime = left;
-    MainCanvasController::SetBoostLeftTime(left);
-  }
-}
-
-void SPCanvasController::ShowAutoTapAds() {
-  Ref<SPCanvasController> self(this);
-  Services::Get<IAdsFacade>().ShowRewardVideo(
-      [self] {
-        if (self) self->StartAutoTap();
-      },
-      nullptr);
-}
-
-void SPCanvasController::StartAutoTap() {
-  int d = MainCanvasController::GetAutoTime();
-  int left = _autoLeftTime <= 0 ? d : _autoLeftTime + d;
-  autoTapTimerCoro.Stop();
-  autoTapTimerCoro = StartRoutine(AutoTapTimer(left));
-}
-
-Routine SPCanvasController::AutoTapTimer(int left) {
-  _autoLeftTime = left;
-  MainCanvasController::SetAutoLeftTime(left);
-  if (autoTouchBar) autoTouchBar->interactable = false;
-  ShowSPNode(clickFireBtn.Get(), false);
-  ShowSPNode(clickTouchTrans.Get(), true);
-  Text* time = HandTimeText();
-  if (time) ShowSPNode(time->GetNode(), true);
-  for (;;) {
-    if (left <= 0) {
-      if (autoTouchBar) autoTouchBar->interactable = true;
-      ShowSPNode(clickFireBtn.Get(), true);
-      ShowSPNode(clickTouchTrans.Get(), false);
-      co_return;
-    }
-    SetSPText(time, MainCanvasController::FormatBuffTime(left));
-    for (int i = 0; i < 4; ++i) {
-      co_await Wait(0.25f);
-      ClickTouchMoney(false);
-    }
-    --left;
-    _autoLeftTime = left;
-    MainCanvasController::SetAutoLeftTime(left);
-  }
-}
-
-void SPCanvasController::ShowBonusAds() {
-  Ref<SPCanvasController> self(this);
-  Services::Get<IAdsFacade>().ShowRewardVideo(
-      [self] {
-        if (self) self->BonusAdsSucc();
-      },
-      nullptr);
 }
 
 int SPCanvasController::BonusAmount() {
@@ -348,23 +255,9 @@ int SPCanvasController::BonusAmount() {
       std::min<long long>(static_cast<long long>(Production()) * kBonusSeconds, INT_MAX));
 }
 
-void SPCanvasController::BonusAdsSucc() {
-  ShowCoinEffect(BonusAmount());
-  ResetBonusBarTime(MainCanvasController::kBonusAfterClaim);
-}
-
-void SPCanvasController::ResetBonusBarTime(int time) {
-  Services::Get<IIdleAdPacing>().RestBonusBarTime(time);
-  isShowBonusBar = false;
-  SetBonusBarLit(false);
-}
-
-int SPCanvasController::BoostLeftTime() { return MainCanvasController::GetBoostLeftTime(); }
-int SPCanvasController::AutoLeftTime() { return MainCanvasController::GetAutoLeftTime(); }
-
 void SPCanvasController::ShowShopSmallAds() {
   Ref<SPCanvasController> self(this);
-  Services::Get<IAdsFacade>().ShowRewardVideo(
+  auto pay = VideoPayout::Once(
       [self] {
         if (self)
           self->ShowDiamondEffect(kShopSmallDiamonds);
@@ -372,51 +265,7 @@ void SPCanvasController::ShowShopSmallAds() {
           Constants::AddDiamondCount(kShopSmallDiamonds);
       },
       nullptr);
-}
-
-void SPCanvasController::SetBonusBarLit(bool lit) {
-  if (!bonusBarBtn) return;
-  if (Node* image = bonusBarBtn->Find("Image"))
-    if (auto* anim = image->GetComponent<Animator>()) {
-      if (lit)
-        anim->SetTrigger("Attention");
-      else
-        anim->Stop();
-    }
-}
-
-Routine SPCanvasController::CheckBonusCoro() {
-  for (;;) {
-    co_await Wait(5.0f);
-    if (!isShowBonusBar && Services::Get<IIdleAdPacing>().ShouldShowBonusBar()) {
-      isShowBonusBar = true;
-      SetBonusBarLit(true);
-    }
-    if (isShowBonusBar) {
-      co_await Wait(5.0f);
-      SetBonusBarLit(false);
-    }
-  }
-}
-
-void SPCanvasController::CheckBuffLeft() {
-  int boost = MainCanvasController::GetBoostLeftTime();
-  if (boost > 0) {
-    boostTimerCoro.Stop();
-    boostTimerCoro = StartRoutine(BoostTimer(boost));
-  }
-  int autoLeft = MainCanvasController::GetAutoLeftTime();
-  if (autoLeft > 0) {
-    autoTapTimerCoro.Stop();
-    autoTapTimerCoro = StartRoutine(AutoTapTimer(autoLeft));
-  }
-}
-
-void SPCanvasController::SaveBuffLeft() {
-  if (MainCanvasController::GetBoostLeftTime() > 0)
-    MainCanvasController::SetBoostLeftTime(_boostLeftTime);
-  if (MainCanvasController::GetAutoLeftTime() > 0)
-    MainCanvasController::SetAutoLeftTime(_autoLeftTime);
+  Services::Get<IAdsFacade>().ShowRewardVideo(pay.success, pay.failure);
 }
 
 // ---- developer mode ----

@@ -5,8 +5,8 @@
 //
 // Against the main screen: no telescope, no achievements, no level-ups; the boost is a flat x3
 // (satellites raise only the main scene's) and shows no percentage; the bonus bar pays 300 s of
-// production without the multiplier. The buffs share BUFF_BOOST_LEFT_TIME and
-// BUFF_AUTO_LEFT_TIME with the main screen, so one left running in either scene resumes here.
+// production without the multiplier. The buff timers are the main screen's (BuffTimers), with
+// its stored seconds left, so one left running in either scene resumes here.
 #pragma once
 
 #include <functional>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/economy/IMainCanvas.h"
+#include "game/offers/BuffTimers.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -23,7 +24,7 @@ namespace vel {
 class SPDataMananger;
 class SPGameController;
 
-class SPCanvasController : public Component, public IMainCanvas {
+class SPCanvasController : public BuffTimers {
   VEL_COMPONENT(SPCanvasController)
  public:
   static constexpr float kBoostMulti = 3.0f;
@@ -31,24 +32,14 @@ class SPCanvasController : public Component, public IMainCanvas {
   static constexpr int kShopSmallDiamonds = 20;
 
   Ref<Node> mainView;
-  Ref<Button> boostBtn;
   Ref<Button> x1Btn, x10Btn, xMaxBtn;
   int lastXBtnIndex = 0;
   Ref<Text> atomText, productSpeedText, levelText, diamondText;
-  Ref<Node> clickTouchTrans;  // where automatic taps pop; the auto-tap hand ("TimeText" child)
   Ref<SPDataMananger> gameDataManager;
   Ref<SPGameController> mainGameController;
   Ref<Node> mainCamera;
   Ref<Node> wheelRedpoint;
-  Ref<Button> autoTouchBar;
-  Ref<Node> clickFireBtn;
-  Ref<Node> bonusBarBtn;       // child "Image" carries the attention animation
   Ref<Node> developerButtons;  // shown only in developer mode
-
-  bool isShowBonusBar = false;
-  int _boostLeftTime = 0;
-  int _autoLeftTime = 0;
-  RoutineHandle boostTimerCoro, autoTapTimerCoro, bonusBarCoro;
 
   // ---- IMainCanvas ----
   void ChangeAtomText(int count) override;
@@ -58,19 +49,10 @@ class SPCanvasController : public Component, public IMainCanvas {
   void AddDiamond(int num) override;
   void ShowCoinEffect(int num) override;
   void ShowLevelLotteryEnd() override { ChangeLevelView(); }
-  void ShowBoostAds() override;
-  void BoostAdsSucc() override;
   void SetWheelRedpoint(bool visible) override;
   void CheckRedPoint() override;
   // 300 s of production, never multiplied here.
   int BonusAmount() override;
-  int BoostLeftTime() override;
-  int AutoLeftTime() override;
-  void ShowBonusAds() override;
-  void BonusAdsSucc() override;
-  void ResetBonusBarTime(int time) override;
-  void ShowAutoTapAds() override;
-  void StartAutoTap() override;
   void ShowShopSmallAds() override;
   void ShowDiamondEffect(int num) override;
 
@@ -95,12 +77,6 @@ class SPCanvasController : public Component, public IMainCanvas {
   void TestSaveData();
   void TestAddMoney();
 
-  void CheckBuffLeft();
-  void SaveBuffLeft();
-  Routine BoostTimer(int left);
-  Routine AutoTapTimer(int left);
-  Routine CheckBonusCoro();
-
   // The tap an automatic tap pays: half a second of production (at least 1), tripled only while
   // the multiplier is exactly the boost's 3.
   static int AutoTapValue(int production, float multi);
@@ -110,6 +86,12 @@ class SPCanvasController : public Component, public IMainCanvas {
   void onCreate() override;
   void onStart() override;
   void onTeardown() override;
+
+ protected:
+  // ---- BuffTimers: a flat kBoostMulti ----
+  float BoostMultiplier() override { return kBoostMulti; }
+  void ApplyBoostMultiplier(float multi) override;
+  void AutoTap() override { ClickTouchMoney(false); }
 
  private:
   struct PendingReward {
@@ -121,10 +103,7 @@ class SPCanvasController : public Component, public IMainCanvas {
   // Starts a fly-in of `type` (ICollectEffect) that calls `pay` once: on arrival, at once when
   // the view is missing, or when the screen goes before the icons arrive.
   void StartEffect(int type, std::function<void()> pay);
-  void SetBonusBarLit(bool lit);
   int Production() const;
-  Text* BoostTimeText() const;
-  Text* HandTimeText() const;
   std::vector<PendingReward> pending_;
 };
 
