@@ -6,7 +6,8 @@
 //
 // The current language is kept in the preference store under LANGUAGE_KEY, so a choice made in
 // the settings still stands at the next launch; with nothing stored it follows the device's
-// system language, else English. Listeners hear every change so visible texts can refresh.
+// system language, else English. Listeners hear every change so visible texts can refresh; the
+// UI's direction (right to left in Arabic) is set before they are told.
 #pragma once
 
 #include <functional>
@@ -33,6 +34,9 @@ class Localization {
   static bool HasTerm(std::string_view term);
 
   static std::string CurrentLanguage();
+  // Whether a language (by name, matched as FindLanguage does) is written right to left:
+  // Arabic. While the current language is, the UI lays out mirrored (UI::IsRightToLeft).
+  static bool IsRightToLeft(std::string_view language);
   // The language a name stands for: an exact name first, then one that differs only in case,
   // spaces or brackets ("ChineseSimplified"), then, with ignoreRegion, the first language of the
   // same base name ("English(US)" -> "English", "Chinese" -> "Chinese(Simplified)"). Empty when

@@ -83,6 +83,15 @@ struct NamedEnumCodec {
 // (anchorMin, anchorMax as fractions of P); the size is the distance between them plus
 // sizeDelta; the pivot (a fraction of the own size) sits at the point between the anchors
 // picked by the pivot, moved by anchoredPosition. All in canvas units.
+//
+// Right to left (UI::IsRightToLeft, a language written that way): every rectangle is laid out
+// mirrored across its parent's vertical centre line, so what content puts on the left shows on
+// the right: the anchors' and the pivot's x become 1 - x and anchoredPosition.x its negative,
+// texts align to the other side (Text::ShownAlignment) and horizontal fills start from the other
+// end. The fields keep the values content and code gave them; only the layout reads them
+// mirrored, so switching the language back and forth lays out the same tree both ways. A node
+// with mirrorInRightToLeft off keeps its authored layout, and so does everything under it (a
+// wheel whose prizes sit at fixed angles, labels that follow the 3D scene, the telescope).
 class RectTransform : public Component {
   VEL_COMPONENT(RectTransform)
  public:
@@ -91,6 +100,7 @@ class RectTransform : public Component {
   Vector2 pivot{0.5f, 0.5f};
   Vector2 anchoredPosition{};
   Vector2 sizeDelta{100, 100};
+  bool mirrorInRightToLeft = true;
 
   // The own rectangle in the node's local space (the pivot at the origin).
   Rect LocalRect() const;
@@ -106,6 +116,8 @@ class RectTransform : public Component {
   bool ContainsScreenPoint(Vector2 screenPoint) const;
   // Moves the node to where its anchors put it, and its ancestors first (layout of one branch).
   void Apply();
+  // Laid out mirrored at the last layout (right to left, and not opted out here or above).
+  bool IsMirrored() const { return mirrored_; }
 
   void onCreate() override { Apply(); }
   void onActivate() override { Apply(); }
@@ -114,9 +126,12 @@ class RectTransform : public Component {
   friend class UiSystem;
   // The own local rectangle against the parent's local rectangle (no side effects).
   Rect ComputeLocalRect(const Rect& parentRect) const;
-  // Places the node against its parent's local rectangle; returns the own local rectangle.
-  Rect Sync(const Rect& parentRect);
+  // Places the node against its parent's local rectangle, mirrored when the parent is and this
+  // node does not opt out; returns the own local rectangle.
+  Rect Sync(const Rect& parentRect, bool parentMirrored);
   bool synced_ = false;
+  bool mirrored_ = false;
+  bool lastMirrored_ = false;
   Vector2 lastAnchored_{};
   Vector3 lastLocal_{};
   Vector2 lastReference_{};
@@ -186,6 +201,9 @@ class Image : public Graphic {
   bool preserveAspect = false;
   // Nine-slice borders in picture pixels (left, bottom, right, top); zero stretches the whole.
   Vector4 border{};
+  // A picture with a direction (an arrow, a pointing hand): drawn mirrored where its node is
+  // laid out mirrored (right to left). Other pictures keep their look.
+  bool flipInRightToLeft = false;
 
   void SetSprite(const std::string& path) { sprite = path; }
   // The picture of `sprite`, loaded on first use; null for none or a missing picture (logged
@@ -218,7 +236,11 @@ struct TextRun {
 // `<icon=NAME>` places the icon NAME of the icon font (a Material Icons name such as
 // `settings`, `star` or `arrow_back`) in the colour around it; any other tag is shown as it is. A
 // run's alpha is its tag colour's alpha times the text colour's alpha, so fading the text fades
-// every run. Wrapping and shaping are the renderer's.
+// every run. Wrapping and shaping are the renderer's. Laid out mirrored (right to left), the
+// text aligns to the other side and an icon with a direction shows its mirror image
+// (`arrow_back` as `arrow_forward`, `chevron_right` as `chevron_left`, ...); the characters
+// themselves keep their order, which the renderer's bidirectional layout decides (numbers and
+// atom counts read left to right inside Arabic).
 class Text : public Graphic {
   VEL_COMPONENT(Text)
  public:
@@ -249,8 +271,16 @@ class Text : public Graphic {
 
   // Labels let presses through unless content says otherwise.
   Text() { raycastTarget = false; }
-  // The runs of `text` (parsed again only when the text, colour or style changed).
+  // The runs of `text` (parsed again only when the text, colour, style or mirroring changed).
   const std::vector<TextRun>& Runs() const;
+  // The alignment the text is drawn with: `alignment`, left and right exchanged when the node
+  // is laid out mirrored.
+  Alignment ShownAlignment() const;
+  // Laid out mirrored: the nearest RectTransform on the node or above it is.
+  bool IsMirrored() const;
+  static Alignment MirroredAlignment(Alignment a);
+  // The icon that shows `name` mirrored; `name` itself for an icon without a direction.
+  static std::string_view MirroredIconName(std::string_view name);
   // Parses the rich-text subset (see the class comment).
   static void ParseRichText(std::string_view text, Color base, bool bold,
                             std::vector<TextRun>& out);
@@ -260,7 +290,7 @@ class Text : public Graphic {
   mutable std::vector<std::optional<Color>> runTags_;
   mutable std::string runsText_;
   mutable Color runsColor_;
-  mutable bool runsBold_ = false, runsRich_ = true, runsValid_ = false;
+  mutable bool runsBold_ = false, runsRich_ = true, runsValid_ = false, runsMirrored_ = false;
 };
 
 // ---- buttons and content-wired calls ----
@@ -626,6 +656,9 @@ struct UIDrawItem {
   Color color;           // the graphic's colour times its button's tint
   Rect clip;             // screen-pixel clip rectangle (Rect::Everything() for none)
   int sortingOrder = 0;  // of its canvas
+  // Laid out mirrored (right to left): a horizontal fill starts from the other end. A picture
+  // that flips (Image::flipInRightToLeft) has its corners exchanged left for right instead.
+  bool mirrored = false;
 };
 
 class UI {
@@ -637,6 +670,10 @@ class UI {
   // The topmost graphic that takes presses at a screen point; null when none.
   static Graphic* Raycast(Vector2 screenPoint);
   static bool IsOverWidget(Vector2 screenPoint) { return Raycast(screenPoint) != nullptr; }
+  // Whether the layout reads right to left (mirrored, see RectTransform). The localization
+  // package sets it with every change of language; the next layout shows it.
+  static void SetRightToLeft(bool rightToLeft);
+  static bool IsRightToLeft();
   // The button a press at the point would go to (it may not be interactable); null when none.
   static Button* ButtonAt(Vector2 screenPoint);
   static void CollectDrawList(std::vector<UIDrawItem>& out);

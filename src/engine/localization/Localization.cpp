@@ -82,6 +82,10 @@ std::string Localization::CurrentLanguage() {
   return TermTable::LanguageNames()[static_cast<size_t>(m ? m->Current() : 0)];
 }
 
+bool Localization::IsRightToLeft(std::string_view language) {
+  return FindLanguage(language) == "Arabic";
+}
+
 bool Localization::SetLanguage(std::string_view name) {
   int lang = Index(FindLanguage(name));
   LocalizationManager* m = LocalizationManager::Get();

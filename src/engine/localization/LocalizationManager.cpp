@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineParts.h"
+#include "engine/ui/UiSystem.h"
 #include "platform/localization.h"
 #include "platform/log.h"
 
@@ -33,6 +34,12 @@ LocalizationManager::LocalizationManager(Engine& engine) : engine_(engine) {
       IndexOf(Localization::FindLanguage(engine.Prefs().GetString(Localization::LANGUAGE_KEY)));
   if (lang < 0) lang = IndexOf(Localization::FindLanguage(engine.GetDevice().SystemLanguage()));
   current_ = lang < 0 ? 0 : lang;
+  ApplyDirection();
+}
+
+void LocalizationManager::ApplyDirection() {
+  UiSystem::Of(engine_).SetRightToLeft(
+      Localization::IsRightToLeft(TermTable::LanguageNames()[static_cast<size_t>(current_)]));
 }
 
 LocalizationManager* LocalizationManager::Get() {
@@ -62,6 +69,7 @@ void LocalizationManager::SetCurrent(int language) {
     engine_.Prefs().SetString(Localization::LANGUAGE_KEY, name);
   if (language == current_) return;
   current_ = language;
+  ApplyDirection();
   Notify();
 }
 

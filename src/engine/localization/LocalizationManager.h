@@ -40,6 +40,8 @@ class LocalizationManager {
   void Notify();
 
  private:
+  // Lays the UI out right to left exactly while the current language is written so.
+  void ApplyDirection();
   struct Listener {
     int id;
     std::function<void()> f;

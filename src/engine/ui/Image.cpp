@@ -14,6 +14,7 @@ VEL_REGISTER_COMPONENT(Image, [](auto& f) {
   f.Add("grey", &Image::grey);
   f.Add("preserveAspect", &Image::preserveAspect);
   f.Add("border", &Image::border);
+  f.Add("flipInRightToLeft", &Image::flipInRightToLeft);
 });
 
 std::shared_ptr<const Picture> Image::GetPicture() const {

@@ -7,6 +7,9 @@ namespace vel {
 
 namespace {
 Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+// A fraction of a rectangle seen across its vertical centre line, and an offset seen so.
+Vector2 MirrorFraction(Vector2 f, bool mirrored) { return mirrored ? Vector2{1 - f.x, f.y} : f; }
+Vector2 MirrorOffset(Vector2 v, bool mirrored) { return mirrored ? Vector2{-v.x, v.y} : v; }
 
 // The parent's local rectangle, found by walking up (one branch; the full layout passes it down).
 Rect ParentRect(const Node& node) {
@@ -22,13 +25,18 @@ VEL_REGISTER_COMPONENT(RectTransform, [](auto& f) {
   f.Add("pivot", &RectTransform::pivot);
   f.Add("anchoredPosition", &RectTransform::anchoredPosition);
   f.Add("sizeDelta", &RectTransform::sizeDelta);
+  f.Add("mirrorInRightToLeft", &RectTransform::mirrorInRightToLeft);
 });
 
 Rect RectTransform::ComputeLocalRect(const Rect& parentRect) const {
-  Vector2 aMin = parentRect.Min() + Mul(parentRect.Size(), anchorMin);
-  Vector2 aMax = parentRect.Min() + Mul(parentRect.Size(), anchorMax);
+  // Mirroring exchanges the anchors' x (so the span keeps its width) and turns the pivot.
+  Vector2 lo = MirrorFraction(mirrored_ ? Vector2{anchorMax.x, anchorMin.y} : anchorMin, mirrored_);
+  Vector2 hi = MirrorFraction(mirrored_ ? Vector2{anchorMin.x, anchorMax.y} : anchorMax, mirrored_);
+  Vector2 aMin = parentRect.Min() + Mul(parentRect.Size(), lo);
+  Vector2 aMax = parentRect.Min() + Mul(parentRect.Size(), hi);
   Vector2 size = (aMax - aMin) + sizeDelta;
-  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  Vector2 pv = MirrorFraction(pivot, mirrored_);
+  return {-pv.x * size.x, -pv.y * size.y, size.x, size.y};
 }
 
 Rect RectTransform::LocalRect() const {
@@ -37,24 +45,28 @@ Rect RectTransform::LocalRect() const {
   return UiSystem::LocalRectOf(*n, ParentRect(*n));
 }
 
-Rect RectTransform::Sync(const Rect& parentRect) {
+Rect RectTransform::Sync(const Rect& parentRect, bool parentMirrored) {
   Node* n = GetNode();
+  mirrored_ = parentMirrored && mirrorInRightToLeft;
   if (const Canvas* c = UiSystem::Find<Canvas>(*n); c && c->IsRoot()) {
     Vector2 s = c->Size();
     return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
   }
-  Vector2 aMin = parentRect.Min() + Mul(parentRect.Size(), anchorMin);
-  Vector2 aMax = parentRect.Min() + Mul(parentRect.Size(), anchorMax);
+  Vector2 aMin = parentRect.Min() + Mul(parentRect.Size(), MirrorFraction(anchorMin, mirrored_));
+  Vector2 aMax = parentRect.Min() + Mul(parentRect.Size(), MirrorFraction(anchorMax, mirrored_));
   Vector2 reference = aMin + Mul(aMax - aMin, pivot);
   Vector3 lp = n->LocalPosition();
   // Whoever moved last wins: code that set anchoredPosition, else a move of the node itself
-  // (a tween, SetPosition), which is read back into anchoredPosition.
+  // (a tween, SetPosition), which is read back into anchoredPosition as the layout saw it then
+  // (so a node that code moves stays where it was put, mirrored or not).
   if (synced_ && anchoredPosition == lastAnchored_ &&
       (lp.x != lastLocal_.x || lp.y != lastLocal_.y))
-    anchoredPosition = Vector2{lp.x, lp.y} - lastReference_;
-  Vector3 want{reference.x + anchoredPosition.x, reference.y + anchoredPosition.y, lp.z};
+    anchoredPosition = MirrorOffset(Vector2{lp.x, lp.y} - lastReference_, lastMirrored_);
+  Vector2 offset = MirrorOffset(anchoredPosition, mirrored_);
+  Vector3 want{reference.x + offset.x, reference.y + offset.y, lp.z};
   if (!(want == lp)) n->SetLocalPosition(want);
   synced_ = true;
+  lastMirrored_ = mirrored_;
   lastAnchored_ = anchoredPosition;
   lastLocal_ = want;
   lastReference_ = reference;

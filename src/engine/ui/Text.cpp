@@ -2,6 +2,7 @@
 #include <cctype>
 
 #include "engine/ui/GraphicFields.h"
+#include "engine/ui/UiSystem.h"
 #include "platform/tools.h"
 #include "platform/ui.h"
 
@@ -53,14 +54,32 @@ bool IsIconName(std::string_view n) {
   return true;
 }
 
+// Icons with a direction and their mirror images (both ways). Media controls (fast_forward,
+// play) keep their direction in every language, as players of any script read them.
+constexpr std::pair<std::string_view, std::string_view> kMirroredIcons[] = {
+    {"arrow_back", "arrow_forward"},
+    {"arrow_back_ios", "arrow_forward_ios"},
+    {"arrow_left", "arrow_right"},
+    {"chevron_left", "chevron_right"},
+    {"keyboard_arrow_left", "keyboard_arrow_right"},
+    {"navigate_before", "navigate_next"},
+    {"first_page", "last_page"},
+    {"west", "east"},
+    {"north_west", "north_east"},
+    {"south_west", "south_east"},
+    {"arrow_circle_left", "arrow_circle_right"},
+    {"logout", "login"},
+};
+
 Color RunColor(const std::optional<Color>& tag, Color base) {
   return tag ? Color{tag->r, tag->g, tag->b, tag->a * base.a} : base;
 }
 
 // Splits `s` into runs; tags[k] is the tag colour of run k (none: the text colour). `out` is
-// refilled in place, so its runs keep their strings' storage from the last parse.
+// refilled in place, so its runs keep their strings' storage from the last parse. Mirrored,
+// icons with a direction become their mirror images.
 void Parse(std::string_view s, Color base, bool bold, std::vector<TextRun>& out,
-           std::vector<std::optional<Color>>& tags) {
+           std::vector<std::optional<Color>>& tags, bool mirrored) {
   size_t used = 0;
   tags.clear();
   thread_local std::vector<Color> colors;  // the open <color> tags, reused
@@ -92,7 +111,7 @@ void Parse(std::string_view s, Color base, bool bold, std::vector<TextRun>& out,
   // An icon is a run of its own in the icon font: its name shapes into the icon's glyph.
   auto icon = [&](std::string_view name) {
     flush();
-    addRun(name, openTag(), false, Text::kIconFont);
+    addRun(mirrored ? Text::MirroredIconName(name) : name, openTag(), false, Text::kIconFont);
   };
   size_t i = 0;
   while (i < s.size()) {
@@ -135,13 +154,52 @@ void Parse(std::string_view s, Color base, bool bold, std::vector<TextRun>& out,
 
 void Text::ParseRichText(std::string_view s, Color base, bool bold, std::vector<TextRun>& out) {
   std::vector<std::optional<Color>> tags;
-  Parse(s, base, bold, out, tags);
+  Parse(s, base, bold, out, tags, false);
+}
+
+std::string_view Text::MirroredIconName(std::string_view name) {
+  for (auto& [a, b] : kMirroredIcons) {
+    if (name == a) return b;
+    if (name == b) return a;
+  }
+  return name;
+}
+
+Text::Alignment Text::MirroredAlignment(Alignment a) {
+  switch (a) {
+    case Alignment::UpperLeft:
+      return Alignment::UpperRight;
+    case Alignment::UpperRight:
+      return Alignment::UpperLeft;
+    case Alignment::MiddleLeft:
+      return Alignment::MiddleRight;
+    case Alignment::MiddleRight:
+      return Alignment::MiddleLeft;
+    case Alignment::LowerLeft:
+      return Alignment::LowerRight;
+    case Alignment::LowerRight:
+      return Alignment::LowerLeft;
+    default:
+      return a;
+  }
+}
+
+bool Text::IsMirrored() const {
+  for (const Node* n = GetNode(); n; n = n->Parent())
+    if (const RectTransform* rt = UiSystem::Find<RectTransform>(*n)) return rt->IsMirrored();
+  return false;
+}
+
+Text::Alignment Text::ShownAlignment() const {
+  return IsMirrored() ? MirroredAlignment(alignment) : alignment;
 }
 
 const std::vector<TextRun>& Text::Runs() const {
-  if (!runsValid_ || runsText_ != text || runsBold_ != bold || runsRich_ != richText) {
+  bool mirrored = richText && IsMirrored();
+  if (!runsValid_ || runsText_ != text || runsBold_ != bold || runsRich_ != richText ||
+      runsMirrored_ != mirrored) {
     if (richText) {
-      Parse(text, color, bold, runs_, runTags_);
+      Parse(text, color, bold, runs_, runTags_, mirrored);
     } else {
       runs_.clear();
       runTags_.clear();
@@ -154,6 +212,7 @@ const std::vector<TextRun>& Text::Runs() const {
     runsColor_ = color;
     runsBold_ = bold;
     runsRich_ = richText;
+    runsMirrored_ = mirrored;
     runsValid_ = true;
   } else if (!(runsColor_ == color)) {
     // A colour change (a fade) only recolours the runs.

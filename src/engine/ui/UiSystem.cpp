@@ -81,14 +81,35 @@ bool UiSystem::ClipsChildren(const Node& node) {
 }
 
 Rect UiSystem::PlaceBranch(Node& node) {
+  bool mirrored = false;
+  return PlaceBranch(node, mirrored);
+}
+
+Rect UiSystem::PlaceBranch(Node& node, bool& mirrored) {
   Node* p = node.Parent();
-  Rect parentRect = p && p->Parent() ? PlaceBranch(*p) : Rect{};
+  Rect parentRect;
+  if (p && p->Parent()) {
+    parentRect = PlaceBranch(*p, mirrored);
+  } else {
+    UiSystem* ui = Current();
+    mirrored = ui && ui->rightToLeft_;  // the top of a tree: the layout's direction
+  }
+  RectTransform* rt = Find<RectTransform>(node);
   if (Canvas* c = Find<Canvas>(node); c && c->IsRoot()) {
     c->Apply();
+    mirrored = mirrored && (!rt || rt->mirrorInRightToLeft);
+    if (rt) rt->mirrored_ = mirrored;
     return CanvasRect(*c);
   }
-  if (RectTransform* rt = Find<RectTransform>(node)) return rt->Sync(parentRect);
-  return {};
+  if (!rt) return {};
+  Rect own = rt->Sync(parentRect, mirrored);
+  mirrored = rt->mirrored_;
+  return own;
+}
+
+bool UiSystem::CanvasMirrored(const Canvas& c) const {
+  const RectTransform* rt = Find<RectTransform>(*c.GetNode());
+  return rightToLeft_ && (!rt || rt->mirrorInRightToLeft);
 }
 
 void UiSystem::UpdateLayout() {
@@ -96,15 +117,21 @@ void UiSystem::UpdateLayout() {
     c->Apply();
     Node* n = c->GetNode();
     Rect r = CanvasRect(*c);
-    for (int i = 0; i < n->ChildCount(); ++i) LayoutNode(*n->Child(i), r);
+    bool mirrored = CanvasMirrored(*c);
+    if (RectTransform* rt = Find<RectTransform>(*n)) rt->mirrored_ = mirrored;
+    for (int i = 0; i < n->ChildCount(); ++i) LayoutNode(*n->Child(i), r, mirrored);
   }
 }
 
-void UiSystem::LayoutNode(Node& node, const Rect& parentRect) {
+void UiSystem::LayoutNode(Node& node, const Rect& parentRect, bool parentMirrored) {
   if (node.IsDestroyed() || !node.ActiveInHierarchy()) return;
   Rect own;
-  if (RectTransform* rt = Find<RectTransform>(node)) own = rt->Sync(parentRect);
-  for (int i = 0; i < node.ChildCount(); ++i) LayoutNode(*node.Child(i), own);
+  bool mirrored = parentMirrored;
+  if (RectTransform* rt = Find<RectTransform>(node)) {
+    own = rt->Sync(parentRect, parentMirrored);
+    mirrored = rt->mirrored_;
+  }
+  for (int i = 0; i < node.ChildCount(); ++i) LayoutNode(*node.Child(i), own, mirrored);
 }
 
 Graphic* UiSystem::Raycast(Vector2 p) {
@@ -141,15 +168,17 @@ void UiSystem::CollectDrawList(std::vector<UIDrawItem>& out) {
   for (Canvas* c : sorted_) {
     Node* n = c->GetNode();
     Rect r = CanvasRect(*c);
+    bool mirrored = CanvasMirrored(*c);
     for (int i = 0; i < n->ChildCount(); ++i)
-      DrawNode(*n->Child(i), r, Rect::Everything(), c->sortingOrder, out);
+      DrawNode(*n->Child(i), r, Rect::Everything(), c->sortingOrder, mirrored, out);
   }
 }
 
 void UiSystem::DrawNode(const Node& node, const Rect& parentRect, Rect clip, int order,
-                        std::vector<UIDrawItem>& out) {
+                        bool mirrored, std::vector<UIDrawItem>& out) {
   if (node.IsDestroyed() || !node.ActiveInHierarchy()) return;
   Rect own = LocalRectOf(node, parentRect);
+  if (const RectTransform* rt = Find<RectTransform>(node)) mirrored = rt->IsMirrored();
   const Matrix4x4& m = node.LocalToWorld();
   Vector3 corners[4] = {m.MultiplyPoint3x4({own.xMin(), own.yMin(), 0}),
                         m.MultiplyPoint3x4({own.xMin(), own.yMax(), 0}),
@@ -165,6 +194,12 @@ void UiSystem::DrawNode(const Node& node, const Rect& parentRect, Rect clip, int
     else
       item.text = static_cast<const Text*>(g);
     std::copy(std::begin(corners), std::end(corners), item.corners);
+    item.mirrored = mirrored;
+    if (mirrored && item.image && item.image->flipInRightToLeft) {
+      // Left for right: the picture (its borders and fill too) is drawn mirrored.
+      std::swap(item.corners[0], item.corners[3]);
+      std::swap(item.corners[1], item.corners[2]);
+    }
     Vector3 s = node.LossyScale();
     item.scale = {s.x, s.y};
     item.color = Multiply(g->color, TintOf(*g));
@@ -180,13 +215,23 @@ void UiSystem::DrawNode(const Node& node, const Rect& parentRect, Rect clip, int
     }
     clip = Rect::Intersect(clip, Rect::MinMax(mn, mx));
   }
-  for (int i = 0; i < node.ChildCount(); ++i) DrawNode(*node.Child(i), own, clip, order, out);
+  for (int i = 0; i < node.ChildCount(); ++i)
+    DrawNode(*node.Child(i), own, clip, order, mirrored, out);
 }
 
 // ---- UI entry points ----
 
 void UI::UpdateLayout() {
   if (UiSystem* u = UiSystem::Current()) u->UpdateLayout();
+}
+
+void UI::SetRightToLeft(bool rightToLeft) {
+  if (UiSystem* u = UiSystem::Current()) u->SetRightToLeft(rightToLeft);
+}
+
+bool UI::IsRightToLeft() {
+  UiSystem* u = UiSystem::Current();
+  return u && u->RightToLeft();
 }
 
 Graphic* UI::Raycast(Vector2 p) {

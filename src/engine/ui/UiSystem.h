@@ -20,6 +20,10 @@ class UiSystem {
   void AddCanvas(Canvas* c);
   void RemoveCanvas(Canvas* c);
 
+  // Right to left: every canvas not opted out lays out mirrored (see RectTransform).
+  void SetRightToLeft(bool rtl) { rightToLeft_ = rtl; }
+  bool RightToLeft() const { return rightToLeft_; }
+
   void UpdateLayout();
   Graphic* Raycast(Vector2 screenPoint);
   // The first component of type T on the hit node or its ancestors.
@@ -58,14 +62,19 @@ class UiSystem {
   static Rect PlaceBranch(Node& node);
 
  private:
+  // PlaceBranch's walk: also tells whether the node lays out mirrored.
+  static Rect PlaceBranch(Node& node, bool& mirrored);
+  // Whether a root canvas's tree lays out mirrored.
+  bool CanvasMirrored(const Canvas& c) const;
   const std::vector<Canvas*>& SortedCanvases();
-  void LayoutNode(Node& node, const Rect& parentRect);
+  void LayoutNode(Node& node, const Rect& parentRect, bool parentMirrored);
   Graphic* RaycastNode(Node& node, const Rect& parentRect, Vector2 p);
-  void DrawNode(const Node& node, const Rect& parentRect, Rect clip, int order,
+  void DrawNode(const Node& node, const Rect& parentRect, Rect clip, int order, bool mirrored,
                 std::vector<UIDrawItem>& out);
 
   std::vector<Ref<Canvas>> canvases_;  // in the order they became active
   std::vector<Canvas*> sorted_;
+  bool rightToLeft_ = false;
 };
 
 }  // namespace vel

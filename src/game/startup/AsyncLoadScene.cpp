@@ -29,8 +29,10 @@ void AsyncLoadScene::InitText() {
   int n = Random::Range(0, kTipCount);
   if (!loadText) return;
   loadText->text = MyLanguageHelper::GetLocalizedText("science_" + std::to_string(n));
+  // Shown right-aligned in Arabic; a mirrored layout already shows a left alignment on the right.
   if (MyLanguageHelper::GetCurrentLanguage() == "Arabic")
-    loadText->alignment = Text::Alignment::MiddleRight;
+    loadText->alignment =
+        loadText->IsMirrored() ? Text::Alignment::MiddleLeft : Text::Alignment::MiddleRight;
 }
 
 Routine AsyncLoadScene::AsyncLoading(std::string sceneName) {

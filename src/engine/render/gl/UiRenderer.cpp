@@ -298,7 +298,9 @@ void UiRenderer::DrawImageGeometry(const UIDrawItem& item,
   float fill = img.FillFraction();
   if (img.fillMethod == Image::FillMethod::Horizontal) {
     if (fill <= 0) return;
-    float u0 = img.fillOrigin == 1 ? 1 - fill : 0, u1 = img.fillOrigin == 1 ? 1 : fill;
+    // Right to left a bar fills from the other end (a flipped picture's corners already are).
+    bool fromRight = (img.fillOrigin == 1) != (item.mirrored && !img.flipInRightToLeft);
+    float u0 = fromRight ? 1 - fill : 0, u1 = fromRight ? 1 : fill;
     Quad(f, u0, 0, u1, 1, u0, 0, u1, 1, col, 0, grey);
     return;
   }
@@ -381,23 +383,25 @@ void UiRenderer::DrawText(const UIDrawItem& item, RenderStats& stats) {
   if (pixelSize < 1) return;
 
   const std::vector<TextRun>& runs = text.Runs();
+  Text::Alignment alignment =
+      item.mirrored ? Text::MirroredAlignment(text.alignment) : text.alignment;
   CachedText& c = texts_[&text];
   if (c.usedFrame == 0) ++newTexts_;
   if (c.usedFrame == 0 || c.runs != runs || c.pixelSize != pixelSize || c.width != w ||
-      c.height != h || c.alignment != text.alignment || c.wrap != text.wrap ||
+      c.height != h || c.alignment != alignment || c.wrap != text.wrap ||
       c.lineSpacing != text.lineSpacing || c.font != text.font) {
     c.runs = runs;
     c.pixelSize = pixelSize;
     c.width = w;
     c.height = h;
-    c.alignment = text.alignment;
+    c.alignment = alignment;
     c.wrap = text.wrap;
     c.lineSpacing = text.lineSpacing;
     c.font = text.font;
     TextLayout::Box& box = box_;
     box.width = w;
     box.height = h;
-    box.alignment = text.alignment;
+    box.alignment = alignment;
     box.wrap = text.wrap;
     box.lineSpacing = text.lineSpacing;
     box.preferredFace = FaceOf(text.font);
