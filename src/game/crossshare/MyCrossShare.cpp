@@ -1,6 +1,7 @@
 // The cross-promotion panel (see MyCrossShare.h).
 #include "game/crossshare/MyCrossShare.h"
 
+#include "game/crossshare/TrailerFrames.h"
 #include "platform/content.h"
 #include "platform/device.h"
 #include "platform/log.h"
@@ -62,6 +63,8 @@ Routine MyCrossShare::PlayTrailer() {
   if (!player) co_return;
   player->Stop();
   player->clip = currentShareItem.videoPath;
+  player->frameCount = TrailerFrames::kFrames;
+  player->framesPerSecond = TrailerFrames::kFramesPerSecond;
   player->target = videoRawImage;
   player->GetNode()->SetActive(true);
   // The frames are small and made by code: one frame is enough to have them all.

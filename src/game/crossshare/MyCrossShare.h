@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "game/crossshare/ImageSequencePlayer.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "platform/video.h"
 
 namespace vel {
 

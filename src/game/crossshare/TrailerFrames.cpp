@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/resources.h"
+#include "platform/video.h"
 
 namespace vel {
 
@@ -80,7 +81,7 @@ const int kTrailersRegistered =
 
 std::string TrailerFrames::FramePath(const std::string& clip, int n) {
   (void)kTrailersRegistered;
-  return clip + "/" + std::to_string(n);
+  return ImageSequencePlayer::FramePath(clip, n);
 }
 
 }  // namespace vel

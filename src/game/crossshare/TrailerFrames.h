@@ -1,7 +1,7 @@
 // The cross-promotion trailers: short looping image sequences of our own fictional titles, made
-// by code. Frame n of a title is the picture "CrossShare/<Title>/<n>" (0 <= n < kFrames), a small
-// scene in the title's colours with its emblem moving across; the same path always gives the
-// same pixels.
+// by code and played by the engine's ImageSequencePlayer (platform/video.h). Frame n of a title is
+// the picture "CrossShare/<Title>/<n>" (0 <= n < kFrames), a small scene in the title's colours
+// with its emblem moving across; the same path always gives the same pixels.
 #pragma once
 
 #include <string>
