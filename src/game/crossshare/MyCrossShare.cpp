@@ -15,6 +15,8 @@ VEL_REGISTER_COMPONENT(MyCrossShare, [](auto& f) {
   f.Add("shareNameText", &MyCrossShare::shareNameText);
   f.Add("videoPlayer", &MyCrossShare::videoPlayer);
   f.Add("videoRawImage", &MyCrossShare::videoRawImage);
+  f.Add("comingSoon", &MyCrossShare::comingSoon);
+  f.Add("storeIds", &MyCrossShare::storeIds);
 });
 
 void MyCrossShare::onCreate() {
@@ -40,6 +42,8 @@ void MyCrossShare::onTeardown() { trailer_.Stop(); }
 void MyCrossShare::InitShareItems() {
   mList = shareItems;
   if (mList.empty()) return;
+  for (size_t i = 0; i < storeIds.size() && i < mList.size(); ++i)
+    if (!storeIds[i].empty()) mList[i].appID = storeIds[i];
   const int n = static_cast<int>(mList.size());
   int stored = Prefs().GetInt(PREF_CROSSSHARE_CUR_INDEX, 0);
   currentIndex = ((stored % n) + n) % n;
@@ -54,6 +58,9 @@ void MyCrossShare::ShowShareItemView() {
   if (currentIndex < 0 || currentIndex >= static_cast<int>(mList.size())) return;
   currentShareItem = mList[static_cast<size_t>(currentIndex)];
   if (Text* t = shareNameText.Get()) t->text = currentShareItem.name;
+  const bool hasPage = !StoreUrl(currentShareItem.appID).empty();
+  if (Button* b = shareBtn.Get()) b->GetNode()->SetActive(hasPage);
+  if (Node* n = comingSoon.Get()) n->SetActive(!hasPage);
   trailer_.Stop();
   trailer_ = StartRoutine(PlayTrailer());
 }

@@ -2,8 +2,9 @@
 // titles in turn (the stored index, taken modulo the number of titles, so a damaged value can
 // never point past the list), with its name and its trailer looping in the panel; its button
 // opens the title's store page. The store's host is fixed here and a title's store id must be
-// digits only, so nothing read from content can change where the address leads. No screen
-// hosts the panel yet.
+// digits only, so nothing read from content can change where the address leads. The store ids
+// are configuration (the `storeIds` field, by title); a title without one shows "coming soon"
+// in place of the store button. The "More games" screen (CrossShareView) hosts the panel.
 #pragma once
 
 #include <string>
@@ -38,6 +39,8 @@ class MyCrossShare : public Component {
   Ref<Text> shareNameText;
   Ref<ImageSequencePlayer> videoPlayer;
   Ref<Image> videoRawImage;
+  Ref<Node> comingSoon;               // shown in place of shareBtn for a title without a store page
+  std::vector<std::string> storeIds;  // by title, in order; a missing or empty one: no page
 
   void onCreate() override;
   void onStart() override;

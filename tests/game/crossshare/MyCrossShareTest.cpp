@@ -102,5 +102,26 @@ TEST(MyCrossShareTest, AStorePageOpensOnlyForAnIdOfDigits) {
   EXPECT_TRUE(log.Contains("'Pebble Dash' has no store id of digits"));
 }
 
+TEST(MyCrossShareTest, ConfiguredStoreIdsShowTheStoreButtonAndOthersSayComingSoon) {
+  CrossShareGame game;
+  Button* store = Node::Create("Store", game.panelNode)->AddComponent<Button>();
+  Node* soon = Node::Create("Soon", game.panelNode);
+  game.panel->shareBtn = store;
+  game.panel->comingSoon = soon;
+  game.panel->storeIds = {"", "7654321", "not digits"};
+  std::vector<std::pair<bool, bool>> shown;  // (store button, coming soon) per title
+  for (int i = 0; i < 3; ++i) {
+    game.panel->InitShareItems();
+    shown.emplace_back(store->GetNode()->ActiveSelf(), soon->ActiveSelf());
+  }
+  EXPECT_EQ(shown,
+            (std::vector<std::pair<bool, bool>>{{false, true}, {true, false}, {false, true}}));
+  LogCapture log;
+  Prefs().SetInt(MyCrossShare::PREF_CROSSSHARE_CUR_INDEX, 1);
+  game.panel->InitShareItems();
+  game.panel->ClickShare();
+  EXPECT_TRUE(log.Contains("the address was https://apps.apple.com/app/id7654321"));
+}
+
 }  // namespace
 }  // namespace vel::test
