@@ -1,13 +1,18 @@
-// The telescope's labels and the generators: placing ten bodies' labels once warm (and that it
-// allocates nothing), generating a system of 1,000 bodies, and a headless frame of such a system.
+// The overlooks' labels and the generators: placing ten bodies' labels in the telescope and the
+// galaxy map's labels once warm (and that neither allocates), generating a system of 1,000 bodies,
+// and a headless frame of such a system.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "AllocationCounter.h"
 #include "engine/core/Engine.h"
+#include "game/cameras/UltimateOrbitCamera.h"
 #include "game/generators/CelestialGenerator.h"
+#include "game/overlooks/GalaxyOverlookCamScript.h"
 #include "game/overlooks/OverlookCamScript.h"
+#include "game/progress/Constants.h"
+#include "game/progress/GameData.h"
 #include "platform/camera.h"
 #include "platform/device.h"
 #include "platform/log.h"
@@ -62,6 +67,45 @@ void BM_OverlookLabelsTenBodies(benchmark::State& state) {
   if (allocations != 0) state.SkipWithError("placing the labels allocated");
 }
 BENCHMARK(BM_OverlookLabelsTenBodies)->Unit(benchmark::kMicrosecond);
+
+// The galaxy map's six labels on the real scene, the camera turning about the map as a drag
+// turns it (a returning player with galaxies 1 to 4 done, so most labels show).
+void BM_GalaxyMapLabels(benchmark::State& state) {
+  vel::LogCapture quiet;
+  auto device = std::make_unique<vel::FixedDevice>();
+  device->SetScreenSize({1080, 1920});
+  vel::Engine engine({}, nullptr, std::move(device));
+  vel::Constants::NoFirstPlay();
+  vel::AllPlanetData record = vel::AllPlanetData::NewRecord(1);
+  for (int g = 1; g <= 4; ++g) record.PlanetList(g)->resize(g == 1 ? 9 : 8);
+  vel::GameData::SaveAllGameData(vel::GameData::ToJsonText(record));
+  if (!engine.Scenes().LoadSceneNow("MyGalaxy")) {
+    state.SkipWithError("no MyGalaxy scene");
+    return;
+  }
+  engine.Advance(2.5);  // past the opening move
+  vel::Node* cam = vel::SceneManager::Find("MainCamera");
+  auto* labels = cam->GetComponent<vel::GalaxyOverlookCamScript>();
+  cam->GetComponent<vel::UltimateOrbitCamera>()->SetEnabled(false);
+  if (!labels || labels->indicatorList.size() != 6) {
+    state.SkipWithError("the galaxy labels were not built");
+    return;
+  }
+  float turn = 0;
+  AllocationCounter::Start();
+  for (auto _ : state) {
+    turn += 0.01f;
+    cam->SetPosition({10 * std::sin(turn), 2.08f, 10 * std::cos(turn)});
+    cam->LookAt({0, 0, 0});
+    labels->UpdateTargetIconPosition();
+  }
+  AllocationCounter::Stop();
+  long allocations = AllocationCounter::Count();
+  state.counters["labels"] = 6;
+  state.counters["allocations"] = static_cast<double>(allocations);
+  if (allocations != 0) state.SkipWithError("placing the labels allocated");
+}
+BENCHMARK(BM_GalaxyMapLabels)->Unit(benchmark::kMicrosecond);
 
 // A generator set to 100 planets with 9 moons each and no comets: 1,000 bodies.
 vel::CelestialGenerator* ThousandBodies(vel::Node* root) {
