@@ -198,6 +198,24 @@ TEST_F(MainCanvasControllerTest, SelectorSetsTheStepAndHighlightsTheChosenButton
   }
 }
 
+TEST_F(MainCanvasControllerTest, TheMaxButtonSaysX100AndPricesAndBuysAHundredPieces) {
+  StoreRecord(1, 0, 6000, {{1}});
+  Load();
+  const char* kMax = "Canvas/MainView/Selector/XMaxBtn";
+  EXPECT_EQ(TextOf("Canvas/MainView/Selector/XMaxBtn/Label"), "x100");
+  EXPECT_EQ(Row(0)->upgradeText->text, "1 ") << "x1 first";
+  ASSERT_TRUE(SceneManager::Find(kMax)->GetComponent<Button>()->Press());
+  // A hundred pieces from grade 1, priced from the two ends: (1 + 101) * 100 / 2.
+  EXPECT_EQ(Row(0)->upgradeText->text, "5100 ") << "the row shows the price of 100 pieces";
+  ASSERT_TRUE(Row(0)->mainBtn->Press());
+  EXPECT_EQ(Planet(0).grade, 101);
+  EXPECT_EQ(Wallet(), 6000 - 5100);
+
+  // The single-planet screen's Max button buys a hundred too, and says so.
+  ASSERT_TRUE(engine.Scenes().LoadSceneNow("MyPlanet"));
+  EXPECT_EQ(TextOf("Canvas/MainView/Selector/XMaxBtn/Label"), "x100");
+}
+
 TEST_F(MainCanvasControllerTest, TelescopeHidesTheHudAndCyclesItsSpeed) {
   Load();
   Screen().ClickUniverseBtn();
