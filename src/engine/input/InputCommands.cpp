@@ -103,6 +103,14 @@ void AddInputCommands(HeadlessRunner& runner, Engine& engine) {
     return FingerReply(*e, f, p);
   });
 
+  runner.AddCommand("hover", [e](const std::vector<std::string>& a) {
+    Vector2 p;
+    if (a.size() != 3 || !Number(a[1], p.x) || !Number(a[2], p.y)) return Fail("usage: hover X Y");
+    InputSystem::Of(*e).PushMousePosition(p);
+    e->RunFrames(1);
+    return Json{{"ok", true}, {"widget", WidgetAt(p)}, {"frame", e->GetClock().frameCount}};
+  });
+
   runner.AddCommand("release", [e](const std::vector<std::string>& a) {
     int f;
     if (a.size() > 2 || !FingerArg(a, 1, f)) return Fail("usage: release [FINGER]");
