@@ -195,7 +195,7 @@ Text::Alignment Text::ShownAlignment() const {
 }
 
 const std::vector<TextRun>& Text::Runs() const {
-  bool mirrored = richText && IsMirrored();
+  bool mirrored = (richText || font == kIconFont) && IsMirrored();
   if (!runsValid_ || runsText_ != text || runsBold_ != bold || runsRich_ != richText ||
       runsMirrored_ != mirrored) {
     if (richText) {
@@ -208,6 +208,11 @@ const std::vector<TextRun>& Text::Runs() const {
         runTags_.emplace_back();
       }
     }
+    // A whole label in the icon font is one icon's name (or a few).
+    if (mirrored && font == kIconFont)
+      for (TextRun& run : runs_)
+        if (std::string_view m = MirroredIconName(run.text); run.font.empty() && m != run.text)
+          run.text.assign(m);
     runsText_ = text;
     runsColor_ = color;
     runsBold_ = bold;

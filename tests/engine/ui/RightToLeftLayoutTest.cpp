@@ -100,8 +100,15 @@ TEST(RightToLeftLayoutTest, TextsAlignAndIconsTurnToTheOtherSide) {
   EXPECT_EQ(r.text->ShownAlignment(), Text::Alignment::UpperLeft);
   EXPECT_EQ(iconNames(), (std::vector<std::string>{"arrow_back", "lock"}));
 
+  // A whole label in the icon font turns the same way.
+  auto* chevron = r.button->AddComponent<Text>();
+  chevron->font = Text::kIconFont;
+  chevron->text = "chevron_right";
+
   UI::SetRightToLeft(true);
   UI::UpdateLayout();
+  ASSERT_EQ(chevron->Runs().size(), 1u);
+  EXPECT_EQ(chevron->Runs()[0].text, "chevron_left");
   EXPECT_EQ(r.text->ShownAlignment(), Text::Alignment::UpperRight);
   EXPECT_EQ(r.text->alignment, Text::Alignment::UpperLeft) << "the field keeps the content's";
   EXPECT_EQ(iconNames(), (std::vector<std::string>{"arrow_forward", "lock"}))
