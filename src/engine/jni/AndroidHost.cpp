@@ -29,7 +29,6 @@ struct HostState {
   bool loaded = false;
   // Main thread only.
   std::unique_ptr<JniAndroidBridge> bridge;
-  Engine* providedTo = nullptr;
   bool paused = false;
 };
 
@@ -64,11 +63,23 @@ bool Failed(JNIEnv* env, const char* what) {
   return true;
 }
 
+// The bridge the running engine's services hold now, if any.
+AndroidBridge* ProvidedBridge() {
+  return Services::Available<AndroidBridge>() ? &Services::Get<AndroidBridge>() : nullptr;
+}
+
+// Provides the bridge to the running engine unless it holds it already (an engine made after the
+// activity's create gets it at its first frame). Never with no engine running: the bridge must
+// not stay in a table that outlives it.
+void ProvideToRunningEngine(HostState& s) {
+  if (s.bridge && Engine::Current() && ProvidedBridge() != s.bridge.get())
+    Services::Provide<AndroidBridge>(*s.bridge);
+}
+
 void DropBridge(HostState& s) {
   if (!s.bridge) return;
-  if (s.providedTo && s.providedTo == Engine::Current())
+  if (Engine::Current() && ProvidedBridge() == s.bridge.get())
     Services::Withdraw<AndroidBridge>(*s.bridge);
-  s.providedTo = nullptr;
   s.bridge.reset();
 }
 
@@ -85,8 +96,7 @@ void Create(HostState& s, JNIEnv* env, const LifecycleCall& call) {
         "desktop forms");
     s.bridge.reset();
   } else {
-    Services::Provide<AndroidBridge>(*s.bridge);
-    s.providedTo = Engine::Current();
+    ProvideToRunningEngine(s);
   }
   for (jobject o : {call.activity, call.context})
     if (o) env->DeleteGlobalRef(o);
@@ -160,10 +170,15 @@ int AndroidHost::Pending() {
 
 void AndroidHost::Pump() {
   HostState& s = HostOf();
+  ProvideToRunningEngine(s);
+  {
+    // Most frames have nothing queued: they return here without making anything.
+    std::lock_guard g(s.lock);
+    if (s.queue.empty()) return;
+  }
   std::deque<LifecycleCall> calls;
   {
     std::lock_guard g(s.lock);
-    if (s.queue.empty()) return;
     calls.swap(s.queue);
   }
   JNIEnv* env = JavaVm::Env();

@@ -5,7 +5,8 @@
 // thread the activity uses (the UI thread on a device) and only queue the lifecycle; the main
 // thread takes it in order at Pump (each frame once Attach'ed): create builds the JNI bridge over
 // the activity, its application context and the cached loader and provides it to the running
-// engine, so every bridge takes its Android form; pause and resume reach the engine's
+// engine (an engine made later gets it at its first frame), so every bridge takes its Android
+// form; pause and resume reach the engine's
 // onAppPause (a resume only after a pause); destroy withdraws the bridge and releases it.
 #pragma once
 

@@ -65,6 +65,7 @@ TEST_F(AndroidHostJvmTest, TheLifecycleFromTheUiThreadReachesTheMainThreadInOrde
   engine.RunFrames(1);
   HookLog().clear();
   jni::JniAndroidBridge& java = harness->Bridge();
+  EXPECT_EQ(DeviceBridge(), &java) << "an engine made after the create gets the bridge";
   java.RunOnUiThread([this] {
     harness->Lifecycle("onResume");  // no pause before it: nothing to return from
     harness->Lifecycle("onPause");
