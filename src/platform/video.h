@@ -1,14 +1,16 @@
 // Video as the engine plays it: an image sequence, the pictures "<clip>/0" .. "<clip>/<n-1>"
 // (files or pictures made by code), played into a texture at a rate in real time, so a paused or
 // slowed game does not slow it. The player's texture is the current frame's picture; a target
-// Image, when given, shows it (its sprite follows the frames), which is how a UI screen plays a
-// video. Prepare loads every frame once, so a playing frame only swaps which picture is shown.
+// Image shows it (its sprite follows the frames), which is how a UI screen plays a video, and a
+// target MeshRenderer gets it in its own material's texture property (a screen in the scene).
+// Prepare loads every frame once, so a playing frame only swaps which picture is shown.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/render.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -22,7 +24,9 @@ class ImageSequencePlayer : public Component {
   int frameCount = 0;          // the pictures of the clip
   float framesPerSecond = 12;  // real time
   bool isLooping = true;
-  Ref<Image> target;  // shows the texture; may be empty
+  Ref<Image> target;                 // shows the texture; may be empty
+  Ref<MeshRenderer> targetRenderer;  // its own material's textureProperty; may be empty
+  std::string textureProperty = "_MainTex";
 
   // The picture of frame `n` of `clip`.
   static std::string FramePath(const std::string& clip, int n);

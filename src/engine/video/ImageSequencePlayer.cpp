@@ -12,6 +12,8 @@ VEL_REGISTER_COMPONENT(ImageSequencePlayer, [](auto& f) {
   f.Add("framesPerSecond", &ImageSequencePlayer::framesPerSecond);
   f.Add("isLooping", &ImageSequencePlayer::isLooping);
   f.Add("target", &ImageSequencePlayer::target);
+  f.Add("targetRenderer", &ImageSequencePlayer::targetRenderer);
+  f.Add("textureProperty", &ImageSequencePlayer::textureProperty);
 });
 
 std::string ImageSequencePlayer::FramePath(const std::string& clip, int n) {
@@ -60,7 +62,10 @@ std::shared_ptr<const Picture> ImageSequencePlayer::Texture() const {
 }
 
 void ImageSequencePlayer::Show() {
-  if (Image* image = target.Get()) image->SetSprite(paths_[static_cast<size_t>(frame_)]);
+  const std::string& path = paths_[static_cast<size_t>(frame_)];
+  if (Image* image = target.Get()) image->SetSprite(path);
+  if (MeshRenderer* renderer = targetRenderer.Get())
+    renderer->OwnMaterial().SetTexture(textureProperty, path);
 }
 
 void ImageSequencePlayer::onFrame() {

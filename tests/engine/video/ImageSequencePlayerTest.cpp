@@ -1,6 +1,7 @@
 // The image-sequence player: frames advance at the clip's rate in real time (a stopped game
 // clock does not hold them), a looping clip wraps and another stops on its last frame, the
-// texture and the target image follow the frame, and a clip with a missing frame shows nothing.
+// texture, the target image and the target renderer's material follow the frame, and a clip with a
+// missing frame shows nothing.
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
@@ -25,12 +26,15 @@ struct SequenceGame {
       });
   Engine engine{TestOptions(), nullptr, nullptr};  // 20 ms frames
   Image* screen = Node::Create("Screen")->AddComponent<Image>();
+  MeshRenderer* billboard = Node::Create("Billboard")->AddComponent<MeshRenderer>();
   ImageSequencePlayer* player = Node::Create("Player")->AddComponent<ImageSequencePlayer>();
   SequenceGame() {
     player->clip = "SequenceTest/Clip";
     player->frameCount = 3;
     player->framesPerSecond = 10;  // a frame every 5 engine frames
     player->target = screen;
+    player->targetRenderer = billboard;
+    billboard->sharedMaterial = std::make_shared<Material>("Unlit");
     engine.RunFrames(1);
   }
   ~SequenceGame() { Resources::RemoveGenerator(generator); }
@@ -47,8 +51,9 @@ TEST(ImageSequencePlayerTest, FramesAdvanceInRealTimeAndLoopOrStop) {
     for (int i = 0; i < 4; ++i) {
       frames.push_back(game.player->Frame());
       red.push_back(game.player->Texture()->pixels[0]);
-      EXPECT_EQ(game.screen->sprite,
-                ImageSequencePlayer::FramePath("SequenceTest/Clip", frames.back()));
+      const std::string path = ImageSequencePlayer::FramePath("SequenceTest/Clip", frames.back());
+      EXPECT_EQ(game.screen->sprite, path);
+      EXPECT_EQ(game.billboard->OwnMaterial().GetTexture("_MainTex"), path);
       game.engine.RunFrames(5);
     }
     Time::SetTimeScale(1);
