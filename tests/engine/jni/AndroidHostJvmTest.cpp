@@ -4,6 +4,7 @@
 // next frame; the bridge goes with the activity's destroy and comes back with its create; and the
 // device opens addresses and shares through intents on the UI thread, refusing what it must.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
