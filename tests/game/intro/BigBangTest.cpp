@@ -10,6 +10,7 @@
 #include "game/intro/CreatSun.h"
 #include "platform/localization.h"
 #include "platform/log.h"
+#include "platform/render.h"
 #include "platform/time.h"
 
 namespace vel {
@@ -56,7 +57,19 @@ TEST_F(BigBangTest, NarrationThenTheCounterClimbsByItselfToOneHundredAndHandsOve
   EXPECT_FALSE(bang->IsListening());
   EXPECT_TRUE(bang->systemBoom->ActiveSelf());
   EXPECT_TRUE(bang->tapHandImg->ActiveSelf()) << "no tap above 20 was made";
-  engine.Advance(3.2);
+  // The camera flies off at thousands of units a second: the burst goes with it, ahead of it
+  // and still alight, or the flight shows empty sky.
+  auto* flash = bang->systemBoom->Find("Flash")->GetComponent<ParticleSystem>();
+  for (int step = 0; step < 2; ++step) {
+    engine.Advance(0.5);
+    Vector3 seen = bang->cameraTrans->InverseTransformPoint(bang->systemBoom->Position());
+    EXPECT_GT(seen.z, 5.0f) << "ahead of the camera";
+    EXPECT_NEAR(seen.x, 0.0f, 0.01f);
+    EXPECT_NEAR(seen.y, 0.0f, 0.01f);
+    EXPECT_GT(flash->ParticleCount(), 0) << step;
+  }
+  EXPECT_GT(bang->cameraTrans->Position().z, 3000.0f) << "the camera did fly";
+  engine.Advance(2.2);
   EXPECT_EQ(SceneManager::ActiveSceneName(), "MyGame");
 }
 

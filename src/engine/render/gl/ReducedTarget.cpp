@@ -163,10 +163,15 @@ bool ReducedTarget::CoverParticles(const ParticleSystem& ps, const Matrix4x4& vi
     float size = p.size * scale * (1.0f + (ps.endSizeScale - 1.0f) * t);
     if (!Soft(viewProj, proj, height, pos, size)) continue;
     float w = (viewProj * Vector4{pos.x, pos.y, pos.z, 1}).w;
-    float pixels = size * pixelsPerNdc / std::max(w, 1e-3f);
-    softArea_ += static_cast<double>(pixels) * pixels;
     Vector3 vel = ps.worldSpace ? p.velocity : m.MultiplyVector(p.velocity);
-    Cover(viewProj, proj, pos, size * 0.5f + (vel * ps.streakLength).Magnitude() * 0.5f);
+    float reach = size * 0.5f + (vel * ps.streakLength).Magnitude() * 0.5f;
+    // Behind the camera (a flight through a burst): a particle faces the camera at its centre's
+    // depth, so it is clipped whole and covers nothing.
+    if (w <= 0) continue;
+    // At most the whole view: one that reaches the camera's plane must not shrink the others.
+    float pixels = std::min(size * pixelsPerNdc / std::max(w, 1e-3f), 2.0f * height);
+    softArea_ += static_cast<double>(pixels) * pixels;
+    Cover(viewProj, proj, pos, reach);
     any = true;
   }
   return any;

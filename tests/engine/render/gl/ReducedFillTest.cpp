@@ -186,6 +186,21 @@ TEST_P(ReducedFillTest, SoftParticlesOverTheAreaBudgetAreDrawnSmaller) {
   EXPECT_GT(Channel(first, kFillW / 2, kFillH / 2, 0), 200) << "the cloud still shows";
 }
 
+// A flight through a burst: particles left behind the camera cover nothing of the view and must
+// not shrink the soft particles in front of it.
+TEST_P(ReducedFillTest, ParticlesBehindTheCameraDoNotShrinkTheOnesInView) {
+  MakeCamera(Camera::ClearFlags::SolidColor);
+  AddParticles({0, 0, 0}, 2.5f, {1, 0.5f, 0.2f, 0.7f}, true);
+  ParticleSystem* behind = AddParticles({0, 0, -13}, 3, {1, 1, 1, 1}, true);
+  behind->maxParticles = 300;
+  behind->emissionRate = 300;
+  behind->shapeRadius = 0.3f;
+  engine->Advance(1.0);
+  ASSERT_GT(behind->ParticleCount(), 200);
+  Draw(true);
+  EXPECT_EQ(renderer.GetRenderer().Scene().SoftParticleScale(), 1.0f);
+}
+
 TEST_P(ReducedFillTest, ABodyInFrontHidesTheGlowBehindIt) {
   MakeCamera(Camera::ClearFlags::SolidColor);
   AddGlow({0, 0, 3}, 8, {1, 1, 1, 1}, BlendMode::Additive);
