@@ -1,6 +1,6 @@
 // Mesh surfaces. One source, several shaders by define: LIT (planets lit by the scene's light),
 // GLOW (soft radial halo on a quad), RIM (fresnel atmosphere), REFRACTION (shimmering see-through
-// surface); none of them: unlit colour x texture.
+// surface streaked with light, the warp tunnel); none of them: unlit colour x texture.
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
@@ -48,7 +48,19 @@ void main() {
   c.a *= g;
 #endif
 #ifdef REFRACTION
-  c.a *= clamp(0.35 + uRefraction * 6.0, 0.0, 1.0);
+  // Light streaks along the tube (v runs along it, u around it): soft lines in lanes around it,
+  // each a run of dashes of its own length and speed coming toward the viewer, brighter than the
+  // faint tint between them.
+  const float kLanes = 40.0;
+  float lane = floor(vUv.x * kLanes);
+  float h = fract(sin(lane * 12.9898 + 78.233) * 43758.5453);
+  float across = abs(fract(vUv.x * kLanes) - 0.5) * 2.0;
+  float line = exp(-across * across * 14.0);
+  float f = fract(vUv.y * (1.5 + 2.5 * h) + uTime * (0.6 + 1.4 * h) + h);
+  float dash = smoothstep(0.0, 0.55, f) * (1.0 - smoothstep(0.8, 1.0, f));
+  float streak = line * dash * (0.35 + 0.65 * h);
+  c.rgb = mix(c.rgb, vec3(1.0), streak * 0.75);
+  c.a *= (0.22 + 1.6 * streak) * clamp(0.35 + uRefraction * 6.0, 0.0, 1.0);
 #endif
   fragColor = c;
 }

@@ -1,6 +1,7 @@
 // TunnelMesh: a tube seen from inside.
 #include "game/galaxy/TunnelMesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/content.h"
@@ -28,8 +29,10 @@ void TunnelMesh::onCreate() {
       mesh->normals.push_back({-std::cos(a), -std::sin(a), 0});
       mesh->uv.push_back({static_cast<float>(s) / static_cast<float>(segments),
                           static_cast<float>(r) / static_cast<float>(rings)});
-      // Fades out toward the far end.
-      float fade = 1.0f - static_cast<float>(r) / static_cast<float>(rings);
+      // Fades in over its first two rings (no hard rim where it begins) and out toward the far
+      // end.
+      float along = static_cast<float>(r) / static_cast<float>(rings);
+      float fade = std::min(1.0f, static_cast<float>(r) * 0.5f) * (1.0f - along);
       mesh->colors.push_back({1, 1, 1, fade});
     }
   const auto row = static_cast<std::uint32_t>(segments + 1);
