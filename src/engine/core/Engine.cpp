@@ -84,7 +84,12 @@ void Engine::Frame(Ticks realStep) {
   routines_->ResumeEndOfFrame();
   scenes_->RunTimedDestroys(clock_.time);
   scenes_->FreeDestroyed();
-  if (scenes_->ApplySceneChange()) scenes_->FreeDestroyed();
+  if (scenes_->ApplySceneChange()) {
+    scenes_->FreeDestroyed();
+    // The new scene starts at once, so that nothing (a screenshot between frames, a script's
+    // look at it) ever sees it created but not started: its first drawn frame is complete.
+    scenes_->RunPendingStarts();
+  }
   stats_.AddEngineTime(FrameStats::MillisBetween(start, FrameStats::Now()));
   stats_.EndFrame();
   inFrame_ = false;

@@ -14,7 +14,8 @@
 //   9. end of frame       routines waiting for the end of the frame
 //  10. destroys           delayed destroys that are due; memory of destroyed objects freed
 //  11. scene change       a requested scene: old components onDeactivate then onTeardown, the new
-//                         scene created; its onStart runs in the next frame
+//                         scene created and its onStart run, so its first drawn frame (and a
+//                         screenshot between frames) shows it started
 #pragma once
 
 #include <functional>

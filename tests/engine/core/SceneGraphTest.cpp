@@ -34,12 +34,14 @@ TEST_F(SceneGraphTest, SceneChangeDeactivatesAndTearsDownOldSceneBeforeNewOneSta
   ASSERT_TRUE(SceneManager::LoadScene("HookB"));
   EXPECT_TRUE(HookLog().empty()) << "a scene change waits for the end of the frame";
   engine.RunFrames(1);
+  // The new scene starts in the frame that loaded it: no screenshot or script between frames
+  // sees it unstarted.
   EXPECT_EQ(HookLog(), (Strings{"A1:deactivate", "A2:deactivate", "A1:teardown", "A2:teardown",
-                                "B1:create", "B1:activate"}));
+                                "B1:create", "B1:activate", "B1:start"}));
   EXPECT_EQ(SceneManager::ActiveSceneName(), "HookB");
   HookLog().clear();
   engine.RunFrames(1);
-  EXPECT_EQ(HookLog(), (Strings{"B1:start"}));
+  EXPECT_TRUE(HookLog().empty()) << "started once";
 }
 
 TEST_F(SceneGraphTest, ComponentAddedDuringFrameStartsBeforeItsFirstFrame) {
