@@ -27,6 +27,7 @@
 #include "engine/input/InputCommands.h"
 #include "game/progress/SaveBackups.h"
 #include "game/progress/SaveTransfer.h"
+#include "game/settings/AccessibilitySettings.h"
 #include "platform/device.h"
 #include "platform/json.h"
 #include "platform/log.h"
@@ -179,6 +180,8 @@ int main(int argc, char** argv) {
       realDevice ? std::move(realDevice) : std::unique_ptr<vel::Device>(std::move(device)));
   // Screenshots to share are written here (the data folder of the save).
   engine.GetDevice().SetPersistentDataPath(dataDir);
+  // The player's text size, before the first view is laid out.
+  vel::AccessibilitySettings::Apply();
   if (start) {
     std::string first = FirstScene(engine.AssetsDir());
     if (!first.empty()) engine.Scenes().LoadSceneNow(first);

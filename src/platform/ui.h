@@ -271,6 +271,9 @@ class Text : public Graphic {
 
   // Labels let presses through unless content says otherwise.
   Text() { raycastTarget = false; }
+  // False for a text made of icons alone: an icon fills a box drawn for it, so the player's
+  // text size leaves it as it is. Texts with words (icons among them included) follow it.
+  bool ScalesWithTextSize() const;
   // The runs of `text` (parsed again only when the text, colour, style or mirroring changed).
   const std::vector<TextRun>& Runs() const;
   // The alignment the text is drawn with: `alignment`, left and right exchanged when the node
@@ -664,6 +667,23 @@ struct UIDrawItem {
 class UI {
  public:
   static constexpr float kReferenceWidth = 1080, kReferenceHeight = 1920;
+  // The player's text size, as a factor on every label's own font size (1: as each view lays it
+  // out). Kept per engine, 1 until set; a value outside 0.5..2 (or not a number) is refused
+  // with a log line and the size stays.
+  static float TextScale();
+  static void SetTextScale(float scale);
+  // The pixel sizes a Text is drawn at, for a draw item's scale (canvas units to pixels): its
+  // view's `own` size, the size `wanted` at the player's text size, and the `smallest` it may
+  // shrink to. The renderer draws it at `wanted` when it fits its box there, else at the largest
+  // size down to `smallest` that fits: a label grows as far as its box lets it and never below
+  // its own size unless it overflows its box already at that size (a long translation). A label
+  // that fits at a text size of 1 is drawn exactly as its view made it.
+  struct TextSizes {
+    float wanted = 0;
+    float own = 0;
+    float smallest = 0;
+  };
+  static TextSizes TextPixelSizes(const Text& text, float canvasToPixels);
   // Lays out every active canvas for the current screen size now (input and the draw list do
   // this themselves).
   static void UpdateLayout();

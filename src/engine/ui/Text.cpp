@@ -194,6 +194,15 @@ Text::Alignment Text::ShownAlignment() const {
   return IsMirrored() ? MirroredAlignment(alignment) : alignment;
 }
 
+bool Text::ScalesWithTextSize() const {
+  for (const TextRun& run : Runs()) {
+    if (run.font == kIconFont) continue;
+    for (char c : run.text)
+      if (c != ' ' && c != '\n' && c != '\t') return true;
+  }
+  return false;
+}
+
 const std::vector<TextRun>& Text::Runs() const {
   bool mirrored = (richText || font == kIconFont) && IsMirrored();
   if (!runsValid_ || runsText_ != text || runsBold_ != bold || runsRich_ != richText ||

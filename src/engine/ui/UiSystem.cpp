@@ -2,8 +2,11 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/core/EngineParts.h"
+#include "platform/log.h"
 
 namespace vel {
 
@@ -247,6 +250,35 @@ Button* UI::ButtonAt(Vector2 p) {
 void UI::CollectDrawList(std::vector<UIDrawItem>& out) {
   out.clear();
   if (UiSystem* u = UiSystem::Current()) u->CollectDrawList(out);
+}
+
+float UI::TextScale() {
+  UiSystem* u = UiSystem::Current();
+  return u ? u->TextScale() : 1.0f;
+}
+
+void UI::SetTextScale(float scale) {
+  if (!(scale >= 0.5f && scale <= 2.0f)) {
+    Log(LogLevel::Warning, "UI: a text size of " + std::to_string(scale) +
+                               " is outside 0.5..2; the text size stays " +
+                               std::to_string(TextScale()));
+    return;
+  }
+  if (UiSystem* u = UiSystem::Current()) u->SetTextScale(scale);
+}
+
+UI::TextSizes UI::TextPixelSizes(const Text& text, float canvasToPixels) {
+  TextSizes s;
+  s.own = std::round(static_cast<float>(text.fontSize) * canvasToPixels);
+  if (!text.ScalesWithTextSize()) {
+    s.wanted = s.smallest = s.own;
+    return s;
+  }
+  s.wanted = std::round(s.own * TextScale());
+  // A label too long for its box at its own size (a long translation) may shrink this far.
+  constexpr float kShrinkFloor = 0.6f;
+  s.smallest = std::max(1.0f, std::floor(std::min(s.own, s.wanted) * kShrinkFloor));
+  return s;
 }
 
 Rect Rect::Intersect(const Rect& a, const Rect& b) {

@@ -35,6 +35,9 @@ class UiSystem {
     return nullptr;
   }
   void CollectDrawList(std::vector<UIDrawItem>& out);
+  // The player's text size (UI::TextScale).
+  float TextScale() const { return textScale_; }
+  void SetTextScale(float scale) { textScale_ = scale; }
 
   // The first live component of exactly type T. The per-frame walks use this instead of
   // GetComponent's casts; the UI's component types are not subclassed.
@@ -75,6 +78,7 @@ class UiSystem {
   std::vector<Ref<Canvas>> canvases_;  // in the order they became active
   std::vector<Canvas*> sorted_;
   bool rightToLeft_ = false;
+  float textScale_ = 1;
 };
 
 }  // namespace vel

@@ -232,7 +232,7 @@ void UiRenderer::RenderWorldTexts(const Viewport& vp, RenderStats& stats) {
     item.scale = {px / 100.0f, px / 100.0f};
     item.color = mesh->color;
     item.clip = Rect::Everything();
-    DrawText(item, stats);
+    DrawText(item, stats, false);
   }
   Flush(stats);
   glDisable(GL_BLEND);
@@ -372,14 +372,18 @@ void UiRenderer::DrawImageGeometry(const UIDrawItem& item,
              0, grey);
 }
 
-void UiRenderer::DrawText(const UIDrawItem& item, RenderStats& stats) {
+void UiRenderer::DrawText(const UIDrawItem& item, RenderStats& stats, bool followTextSize) {
   const Text& text = *item.text;
   if (text.text.empty() || fonts_.FaceCount() == 0) return;
   Vector2 c0 = item.corners[0].XY(), c1 = item.corners[1].XY(), c3 = item.corners[3].XY();
   Frame f{c0, c3 - c0, c1 - c0};
   float w = f.right.Magnitude(), h = f.up.Magnitude();
   if (w <= 0.5f || h <= 0.5f) return;
-  float pixelSize = std::round(static_cast<float>(text.fontSize) * item.scale.y);
+  // The player's text size, with the label shrunk back as far as its box needs (3D texts keep
+  // the size their distance gives them).
+  UI::TextSizes sizes = UI::TextPixelSizes(text, item.scale.y);
+  if (!followTextSize) sizes.wanted = sizes.smallest = sizes.own;
+  const float pixelSize = sizes.wanted;
   if (pixelSize < 1) return;
 
   const std::vector<TextRun>& runs = text.Runs();
@@ -387,11 +391,12 @@ void UiRenderer::DrawText(const UIDrawItem& item, RenderStats& stats) {
       item.mirrored ? Text::MirroredAlignment(text.alignment) : text.alignment;
   CachedText& c = texts_[&text];
   if (c.usedFrame == 0) ++newTexts_;
-  if (c.usedFrame == 0 || c.runs != runs || c.pixelSize != pixelSize || c.width != w ||
-      c.height != h || c.alignment != alignment || c.wrap != text.wrap ||
-      c.lineSpacing != text.lineSpacing || c.font != text.font) {
+  if (c.usedFrame == 0 || c.runs != runs || c.pixelSize != pixelSize ||
+      c.smallest != sizes.smallest || c.width != w || c.height != h || c.alignment != alignment ||
+      c.wrap != text.wrap || c.lineSpacing != text.lineSpacing || c.font != text.font) {
     c.runs = runs;
     c.pixelSize = pixelSize;
+    c.smallest = sizes.smallest;
     c.width = w;
     c.height = h;
     c.alignment = alignment;
@@ -411,7 +416,9 @@ void UiRenderer::DrawText(const UIDrawItem& item, RenderStats& stats) {
         box.runFaces.resize(runs.size(), -1);
         box.runFaces[static_cast<size_t>(&run - runs.data())] = FaceOf(run.font);
       }
-    layout_.Layout(runs, pixelSize, box, c.layout);
+    c.drawnSize = sizes.smallest < pixelSize
+                      ? layout_.LayoutToFit(runs, pixelSize, sizes.smallest, box, c.layout)
+                      : (layout_.Layout(runs, pixelSize, box, c.layout), pixelSize);
   }
   c.usedFrame = frame_;
   // The button's tint on top of the runs' own colours.
@@ -419,7 +426,7 @@ void UiRenderer::DrawText(const UIDrawItem& item, RenderStats& stats) {
   auto ratio = [](float s, float b) { return b > 0 ? s / b : 1.0f; };
   Color tint{ratio(shown.r, base.r), ratio(shown.g, base.g), ratio(shown.b, base.b),
              ratio(shown.a, base.a)};
-  DrawGlyphs(c.layout, f, w, h, pixelSize, tint, item.clip, stats);
+  DrawGlyphs(c.layout, f, w, h, c.drawnSize, tint, item.clip, stats);
 }
 
 void UiRenderer::DrawGlyphs(const TextLayoutResult& layout, const Frame& f, float boxW, float boxH,

@@ -55,7 +55,8 @@ class UiRenderer {
   };
   struct CachedText {
     std::vector<TextRun> runs;
-    float pixelSize = 0, width = 0, height = 0;
+    float pixelSize = 0, smallest = 0, width = 0, height = 0;
+    float drawnSize = 0;  // the size the layout was made at (fitted to the box)
     Text::Alignment alignment{};
     bool wrap = true;
     float lineSpacing = 1;
@@ -72,7 +73,8 @@ class UiRenderer {
             float tv1, Color c, float mode, float grey);
   void DrawImage(const UIDrawItem& item, RenderStats& stats);
   void DrawImageGeometry(const UIDrawItem& item, const std::shared_ptr<const Picture>& pic);
-  void DrawText(const UIDrawItem& item, RenderStats& stats);
+  // A UI text at the player's text size (followTextSize) or at its own size (a 3D text).
+  void DrawText(const UIDrawItem& item, RenderStats& stats, bool followTextSize = true);
   void DrawGlyphs(const TextLayoutResult& layout, const Frame& f, float boxW, float boxH,
                   float pixelSize, Color tint, const Rect& clip, RenderStats& stats);
   int FaceOf(const std::string& font);

@@ -6,6 +6,7 @@
 #include <linebreak.h>
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 #include <type_traits>
 
@@ -80,6 +81,29 @@ std::vector<LaidGlyph>& TextLayout::NextLine(float width) {
   std::vector<LaidGlyph>& line = lines_[lineCount_++];
   line.clear();
   return line;
+}
+
+bool TextLayout::Fits(const TextLayoutResult& r, const Box& box) {
+  constexpr float kRounding = 0.5f;
+  return r.width <= box.width + kRounding && r.height <= box.height + kRounding;
+}
+
+float TextLayout::LayoutToFit(const std::vector<TextRun>& runs, float pixelSize, float smallest,
+                              const Box& box, TextLayoutResult& out) {
+  Layout(runs, pixelSize, box, out);
+  smallest = std::max(1.0f, std::min(std::round(smallest), pixelSize));
+  if (Fits(out, box) || pixelSize <= smallest) return pixelSize;
+  // The largest whole size that fits, by halving [lo, hi): lo fits (or is the floor), hi not.
+  float lo = smallest, hi = pixelSize;
+  Layout(runs, lo, box, out);
+  if (!Fits(out, box)) return lo;
+  while (hi - lo > 1) {
+    float mid = std::floor((lo + hi) * 0.5f);
+    Layout(runs, mid, box, out);
+    (Fits(out, box) ? lo : hi) = mid;
+  }
+  Layout(runs, lo, box, out);
+  return lo;
 }
 
 void TextLayout::Layout(const std::vector<TextRun>& runs, float pixelSize, const Box& box,

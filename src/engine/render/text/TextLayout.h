@@ -54,6 +54,13 @@ class TextLayout {
   };
   void Layout(const std::vector<TextRun>& runs, float pixelSize, const Box& box,
               TextLayoutResult& out);
+  // Lays out at `pixelSize` when the text fits the box there, else at the largest whole pixel
+  // size from `smallest` up that fits (at `smallest` when none does). Returns the size used.
+  float LayoutToFit(const std::vector<TextRun>& runs, float pixelSize, float smallest,
+                    const Box& box, TextLayoutResult& out);
+  // Whether a laid-out text stays inside the box it was laid out in (its widest line and its
+  // lines' height, half a pixel of rounding allowed).
+  static bool Fits(const TextLayoutResult& r, const Box& box);
 
   // UTF-8 to code points; bad bytes become U+FFFD.
   static void DecodeUtf8(std::string_view s, std::vector<char32_t>& out);

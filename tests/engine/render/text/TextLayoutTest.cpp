@@ -335,5 +335,37 @@ TEST_F(TextLayoutTest, ALayoutAfterALongerOneMatchesAFreshLayout) {
   }
 }
 
+TEST_F(TextLayoutTest, FittingTakesTheLargestSizeThatFitsAndKeepsItsFloor) {
+  TextLayout layout(*fonts);
+  const std::vector<TextRun> runs{{"Energy of the galaxy", Color::White(), false, {}}};
+  TextLayout::Box box;
+  box.width = 300;
+  box.height = 70;
+  box.wrap = false;
+  TextLayout::Box roomy = box;
+  roomy.width = 2000;
+  roomy.height = 400;
+  TextLayoutResult out;
+  EXPECT_EQ(layout.LayoutToFit(runs, 48, 20, roomy, out), 48) << "room enough: the size asked";
+
+  float used = layout.LayoutToFit(runs, 48, 10, box, out);
+  EXPECT_LT(used, 48);
+  EXPECT_TRUE(TextLayout::Fits(out, box)) << "the layout kept is the one that fits";
+  TextLayoutResult bigger;
+  layout.Layout(runs, used + 1, box, bigger);
+  EXPECT_FALSE(TextLayout::Fits(bigger, box)) << "the largest size that fits, not any";
+
+  // Wrapping lines count by their height: two lines where one is too wide.
+  TextLayout::Box wrapped = box;
+  wrapped.wrap = true;
+  wrapped.height = 200;
+  float lines = layout.LayoutToFit(runs, 48, 10, wrapped, out);
+  EXPECT_GT(out.lines, 1);
+  EXPECT_GT(lines, used) << "a box that takes two lines lets the text stay larger";
+
+  EXPECT_EQ(layout.LayoutToFit(runs, 48, 40, box, out), 40) << "no size above the floor fits";
+  EXPECT_FALSE(TextLayout::Fits(out, box));
+}
+
 }  // namespace
 }  // namespace vel
