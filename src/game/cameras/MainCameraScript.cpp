@@ -12,6 +12,7 @@
 #include "game/progress/GameData.h"
 #include "game/services/IAnalytics.h"
 #include "game/services/IRatingPrompt.h"
+#include "game/settings/AccessibilitySettings.h"
 #include "game/settings/IAudio.h"
 #include "game/settings/MyLanguageHelper.h"
 #include "game/startup/DateTools.h"
@@ -196,7 +197,9 @@ Routine MainCameraScript::MoveToPlanet(bool wait) {
   }
   Vector3 goal = targetPoint();
   SetOrbitsSimulate(false);
-  float timer = kFlightSeconds, total = kFlightSeconds;
+  // Shorter with reduced motion.
+  const float total = AccessibilitySettings::FlightSeconds(kFlightSeconds);
+  float timer = total;
   co_await NextFrame();
 
   Quaternion final = FinalRotation(showIndex);

@@ -2,10 +2,11 @@
 // is in view and the flight there, the telescope's faster orbits, and the two milestone moments
 // of planet building (a finished layer's tip; a finished planet's banner and ring burst).
 //
-// A flight (about a second) stops every orbit but the Sun's, hands the camera from the orbit
-// camera to a glide toward the body's fixed viewing angle (turned with its place on its orbit),
-// then gives it back aimed at the body. A new flight cancels the running one and starts from
-// wherever the camera is, so rapid choices glide on to the last body chosen.
+// A flight (about a second, a third of one with reduced motion) stops every orbit but the Sun's,
+// hands the camera from the orbit camera to a glide toward the body's fixed viewing angle (turned
+// with its place on its orbit), then gives it back aimed at the body. A new flight cancels the
+// running one and starts from wherever the camera is, so rapid choices glide on to the last body
+// chosen.
 //
 // Whatever else ends a flight or a finish early (the telescope hiding the camera, the scene
 // ending) restores what it changed: the orbits run, the orbit camera is enabled and aimed

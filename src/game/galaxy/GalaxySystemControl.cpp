@@ -9,6 +9,7 @@
 #include "game/galaxy/UIManager.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameData.h"
+#include "game/settings/AccessibilitySettings.h"
 #include "platform/camera.h"
 #include "platform/content.h"
 #include "platform/log.h"
@@ -48,7 +49,8 @@ void GalaxySystemControl::onStart() {
   // A first visit's title names the Milky Way, the one galaxy labelled then: no label under it.
   if (Constants::IsFirstPlay() && indicatorView) indicatorView->SetActive(false);
   if (Node* cam = cameraTrn.Get())
-    Tween::Move(cam, kStartPos, openingMoveSeconds).OnComplete([this] { MovedStartPos(); });
+    Tween::Move(cam, kStartPos, AccessibilitySettings::FlightSeconds(openingMoveSeconds))
+        .OnComplete([this] { MovedStartPos(); });
   else
     MovedStartPos();
 }
@@ -115,7 +117,9 @@ Routine GalaxySystemControl::LoadSceneCorou() {
           0.0f, 1.0f);
     }
     if (galaxyTrn) cam->LookAt(galaxyTrn->Position());
-    Tween::Move(cam, Vector3{0, 0, 0}, 4.0f).SetDelay(2.0f);
+    // Through the tunnel: 2 s of waiting, then 4 s of flight (shorter with reduced motion).
+    Tween::Move(cam, Vector3{0, 0, 0}, AccessibilitySettings::FlightSeconds(4.0f))
+        .SetDelay(AccessibilitySettings::FlightSeconds(2.0f));
   }
   co_await WaitFor(operation);
 }
@@ -133,7 +137,7 @@ Routine GalaxySystemControl::LoadWatch() {
   while (isLoading) {
     StepLoadingValue(Time::DeltaTime(), operation ? operation->Progress() : 0.0f);
     if (static_cast<int>(loadingValue * 100.0f) >= 100) {
-      co_await Wait(4.5f);
+      co_await Wait(AccessibilitySettings::FlightSeconds(kTunnelSeconds));
       if (operation) operation->allowSceneActivation = true;
       isLoading = false;
       co_return;

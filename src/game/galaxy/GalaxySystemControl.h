@@ -1,7 +1,8 @@
 // The galaxy map's scene controller, on "MainContainer": the opening camera move onto the
 // galaxy, and the one-way transition into a chosen galaxy (record the galaxy, move the wallet to
 // its unit, hide the map, fly the camera into the galaxy through the tunnel while the next scene
-// loads, open that scene 4.5 s after it is ready). A transition, once begun, refuses a second.
+// loads, open that scene 4.5 s after it is ready; with reduced motion every move and the tunnel
+// are shorter). A transition, once begun, refuses a second.
 #pragma once
 
 #include <memory>
@@ -19,6 +20,8 @@ class GalaxySystemControl : public Component {
   VEL_COMPONENT(GalaxySystemControl)
  public:
   static constexpr Vector3 kStartPos{0, 2.079117f, 9.781478f};  // 10 units out, 12 degrees up
+  // Seconds in the tunnel after the next scene is ready (reduced motion: a share of them).
+  static constexpr float kTunnelSeconds = 4.5f;
 
   float loadingSpeed = 1;
   float targetValue = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/progress/Constants.h"
+#include "game/settings/AccessibilitySettings.h"
 #include "game/settings/IAudio.h"
 #include "platform/content.h"
 #include "platform/physics.h"
@@ -135,13 +136,16 @@ Routine MyWarpDrive::GoToWarp() {
     if (ps->startLifetime > starEndLifetime) ps->startLifetime -= 0.06f;
     if (ps->startSpeed >= starEndSpeed && ps->streakLength >= starEndLength) finishedWarping = true;
     if (FlashDue()) {
+      // With reduced motion the moment comes without the white screen, the lens flare and the
+      // shake, and holds for a shorter time.
+      const bool calm = AccessibilitySettings::ReducedMotion();
       screenFlashed = true;
-      screenFlash = 1;
+      screenFlash = calm ? 0 : 1;
       if (warpFX) warpFX->Play();
-      if (cameraShake) cameraShake->SetTrigger("Shake");
-      if (lensFlare) lensFlare->Play();
+      if (cameraShake && !calm) cameraShake->SetTrigger("Shake");
+      if (lensFlare && !calm) lensFlare->Play();
       OnFlash();
-      co_await Wait(flashHoldSeconds);
+      co_await Wait(AccessibilitySettings::FlightSeconds(flashHoldSeconds));
       screenFlash = 0;
     }
     co_await NextFrame();

@@ -1,7 +1,8 @@
 // The star-field warp of the galaxy map's flight: stars on the emitter of this node stretch into
 // streaks and speed up; 2.4 s into the warp sound a white flash fills the screen and fades over
 // 5 s while the camera shakes, the warp effects play and the galaxy model is hidden. The warp
-// sound is muted unless audio is on. Started by StartGoToWarp(), or on activation with
+// sound is muted unless audio is on. With reduced motion there is no flash, lens flare or shake
+// and the moment holds for a shorter time. Started by StartGoToWarp(), or on activation with
 // playOnActivate (the tunnel object of the map is shown when the flight begins).
 //
 // Order of one warp: set-up at start (stars black, 3 s, white, paused) -> StartGoToWarp: 0.2 s,

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "game/settings/AccessibilitySettings.h"
 #include "platform/content.h"
 #include "platform/time.h"
 
@@ -42,7 +43,7 @@ float WarpTunnelEffect::CurrentRefraction() {
 }
 
 void WarpTunnelEffect::onActivate() {
-  if (playOnActivate) StartWarpTunnel(startDuration);
+  if (playOnActivate) StartWarpTunnel(AccessibilitySettings::FlightSeconds(startDuration));
 }
 
 void WarpTunnelEffect::onFrame() {

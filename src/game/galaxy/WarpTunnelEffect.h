@@ -1,7 +1,8 @@
 // The warp tunnel: spins about its local x axis, and on StartWarpTunnel fades its colour
 // ("_node_6523" of its own material) from startColor toward durationColor and its distortion's
 // refraction ("_RefractionFactor") up to durationRefractionFactor along two curves; EndWarpTunnel
-// fades both back. With playOnActivate the start runs each time the tunnel is shown.
+// fades both back. With playOnActivate the start runs each time the tunnel is shown (shorter with
+// reduced motion).
 #pragma once
 
 #include <string>

@@ -12,6 +12,7 @@
 #include "game/progress/GameData.h"
 #include "game/services/IAnalytics.h"
 #include "game/services/IRatingPrompt.h"
+#include "game/settings/AccessibilitySettings.h"
 #include "platform/device.h"
 
 namespace vel::test {
@@ -276,6 +277,20 @@ TEST(MainCameraScriptTest, FinishBannerNamesAndPicturesByGalaxy) {
   EXPECT_EQ(MainCameraScript::LayerTipNameKey(1, "Mars"), "Planet_Mars");
   EXPECT_EQ(MainCameraScript::LayerTipNameKey(2, "2_Planet_4"), "2_Planet_4");
   EXPECT_EQ(MainCameraScript::LayerLevelId(2, 3, 3), "2_Planet4_Layer3");
+}
+
+TEST_F(MainCameraTest, WithReducedMotionAFlightLandsInAThirdOfTheTime) {
+  LoadWith({{5}, {2}, {1}});
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+    AccessibilitySettings::SetReducedMotion(reduced);
+    director->ShowPlanetView(reduced ? 0 : 1, false);
+    engine.Advance(0.5);
+    EXPECT_EQ(director->isCamMoving, !reduced) << "a flight of 1 s, or 0.35 s";
+    engine.Advance(0.7);
+    EXPECT_FALSE(director->isCamMoving);
+    EXPECT_EQ(orbit->target.Get(), Body(reduced ? 0 : 1)) << "landed aimed at the body";
+  }
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // The warp effects on the real map scene and on small trees: the star field speeds up and
 // stretches to its end values, flashes once 2.4 s into the warp (opaque, fading 0.2 a second)
 // and hides the galaxy; the tunnel fades its colour and refraction in and out; the jump tells
-// its children, runs its emitters at its speed and switches phases after the start delays.
+// its children, runs its emitters at its speed and switches phases after the start delays. With
+// reduced motion the flight has no white screen and no shake and reaches the main scene sooner.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/core/Engine.h"
 #include "game/galaxy/GalaxySystemControl.h"
@@ -11,6 +14,7 @@
 #include "game/galaxy/WarpJumpTunnel.h"
 #include "game/galaxy/WarpTunnelEffect.h"
 #include "game/progress/Constants.h"
+#include "game/settings/AccessibilitySettings.h"
 #include "platform/render.h"
 #include "support/TestSupport.h"
 
@@ -124,6 +128,47 @@ TEST_F(WarpPartsTest, JumpTellsItsChildrenAndSwitchesPhasesAfterTheDelaysAtItsSp
   EXPECT_EQ(ship->Position(), moving->Position()) << "the carried object follows";
   SendMessage(root, "OnRingsScale");
   EXPECT_TRUE(jump->isRings) << "an animation event switches the phase";
+}
+
+TEST_F(WarpTest, ReducedMotionFliesWithoutTheFlashOrTheShakeAndArrivesSooner) {
+  double arrived[2] = {0, 0};
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+    Constants::NoFirstPlay();
+    AccessibilitySettings::SetReducedMotion(reduced);
+    ASSERT_TRUE(engine.Scenes().LoadSceneNow("MyGalaxy"));
+    engine.RunFrames(2);
+    SceneManager::Find("MainContainer")
+        ->GetComponent<GalaxySystemControl>()
+        ->LoadScene("MyGame", 1);
+    Ref<MyWarpDrive> warp =
+        SceneManager::Find("MainCamera/ChongDong/StarField")->GetComponent<MyWarpDrive>();
+    Ref<Node> galaxy = SceneManager::Find("Galaxy");
+    ASSERT_TRUE(warp && warp->cameraShake);
+    float flash = 0;
+    bool shook = false, galaxyHidden = false;
+    double t = 0;
+    while (SceneManager::ActiveSceneName() == "MyGalaxy" && t < 20) {
+      engine.Advance(0.05);
+      t += 0.05;
+      if (!warp) continue;
+      flash = std::max(flash, warp->FlashAlpha());
+      shook = shook || warp->cameraShake->IsPlaying();
+      galaxyHidden = galaxyHidden || (galaxy && !galaxy->ActiveSelf());
+    }
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "MyGame");
+    EXPECT_TRUE(galaxyHidden) << "the warp's moment comes either way";
+    if (reduced) {
+      EXPECT_EQ(flash, 0.0f) << "no full-screen flash";
+      EXPECT_FALSE(shook) << "no camera shake";
+    } else {
+      EXPECT_GT(flash, 0.9f);
+      EXPECT_TRUE(shook);
+    }
+    arrived[reduced ? 1 : 0] = t;
+  }
+  EXPECT_LT(arrived[1], arrived[0] - 2)
+      << "the tunnel is shorter: " << arrived[1] << " s against " << arrived[0] << " s";
 }
 
 }  // namespace
