@@ -3,6 +3,7 @@
 
 #include "game/overlooks/OverlookLabel.h"
 #include "game/progress/GameData.h"
+#include "platform/device.h"
 #include "platform/prefs.h"
 
 namespace vel {
@@ -47,17 +48,31 @@ void GalaxyOverlookCamScript::PlaceLabel(size_t i, Node& label, Vector3 viewport
   if (Node* arrow = arrows_[i].Get()) arrow->SetLocalPosition({0, look.arrowLift, 0});
   if (Text* text = nameTextList[i].Get()) {
     Node* name = text->GetNode();
-    name->SetLocalPosition({0, look.lift, 0});
     text->fontSize = look.fontSize;
+    // The backing sits under the name at the name's scale, sized to it; near the screen's sides
+    // both move in so the name is not cut (the arrow stays on its galaxy).
+    float size = static_cast<float>(look.fontSize) * name->LocalScale().x;
+    float width = (OverlookLabel::EstimatedWidth(text->text) + 0.9f) * size;
+    float shift = InsideScreenShift(label, width);
+    name->SetLocalPosition({shift, look.lift, 0});
     if (Node* back = backs_[i].Get()) {
-      // The backing sits under the name at the name's scale, sized to it.
-      float size = static_cast<float>(look.fontSize) * name->LocalScale().x;
-      back->SetLocalPosition({0, look.lift, 0});
+      back->SetLocalPosition({shift, look.lift, 0});
       if (auto* rect = back->GetComponent<RectTransform>())
-        rect->SetSizeDelta(
-            {(OverlookLabel::EstimatedWidth(text->text) + 0.9f) * size, size * 1.3f});
+        rect->SetSizeDelta({width, size * 1.3f});
     }
   }
+}
+
+float GalaxyOverlookCamScript::InsideScreenShift(const Node& label, float width) {
+  float scale = label.LossyScale().x;
+  if (!(scale > 0)) return 0;
+  float half = width * 0.5f * scale;
+  float x = label.Position().x;
+  float right = Device::Current().ScreenSize().x;
+  if (half * 2 >= right) return (right * 0.5f - x) / scale;
+  if (x - half < 0) return (half - x) / scale;
+  if (x + half > right) return (right - half - x) / scale;
+  return 0;
 }
 
 void GalaxyOverlookCamScript::LabelDropped(size_t i) {

@@ -1,7 +1,8 @@
 // The galaxy map's labels on the real "MyGalaxy" scene: one per galaxy, shown for the Milky Way
 // and for galaxies above 80 % of the stored record, placed over their galaxies in the map
-// camera's part of the screen, hidden outside the label area whatever the rule says, renamed with
-// the language, dropped with a destroyed galaxy, and gone during the flight into a galaxy.
+// camera's part of the screen (names kept whole at its sides), hidden outside the label area
+// whatever the rule says, renamed with the language, dropped with a destroyed galaxy, and gone
+// during the flight into a galaxy.
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
@@ -11,6 +12,7 @@
 #include "game/progress/Constants.h"
 #include "game/progress/GameData.h"
 #include "platform/camera.h"
+#include "platform/device.h"
 #include "platform/localization.h"
 #include "platform/log.h"
 #include "platform/ui.h"
@@ -93,15 +95,25 @@ TEST_F(GalaxyOverlookCamScriptTest, TheMilkyWayAndGalaxiesAboveEightyPercentAreL
 }
 
 TEST_F(GalaxyOverlookCamScriptTest, ALabelOutsideTheAreaStaysHiddenAndADestroyedGalaxyIsDropped) {
-  AllPlanetData record = RecordOf({9, 7, 8});
+  AllPlanetData record = RecordOf({9, 7, 8, 8}, 4);
   Open(&record);
   // Orion leaves the area while Andromeda's hidden label stays in it.
   Galaxy("Orion")->SetPosition({60, 0, 0});
   engine.RunFrames(2);
-  EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false, false, false, false}));
-  Galaxy("Orion")->SetPosition({5, 3.1f, -8.5f});
+  EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false, true, false, false}));
+
+  // Triangulum at the right side of the area: its name moves in so none of it is cut, while
+  // the arrow stays on the galaxy.
+  Galaxy("Triangulum")->SetPosition(camera->ViewportToWorldPoint({0.949f, 0.5f, 18}));
   engine.RunFrames(1);
-  EXPECT_TRUE(script->indicatorList[2]->ActiveSelf()) << "back in the area";
+  Node* label = script->indicatorList[3].Get();
+  EXPECT_TRUE(label->ActiveSelf());
+  Node* back = label->Find("Back");
+  float half = back->GetComponent<RectTransform>()->sizeDelta.x * 0.5f * label->LossyScale().x;
+  EXPECT_LE(back->Position().x + half, Device::Current().ScreenSize().x + 0.5f);
+  EXPECT_NEAR(label->Find("Name")->Position().x, back->Position().x, 0.01f);
+  EXPECT_NEAR(label->Find("Arrow")->Position().x,
+              camera->WorldToScreenPoint(Galaxy("Triangulum")->Position()).x, 1.0f);
 
   Destroy(Galaxy("Andromeda"));
   engine.RunFrames(1);
