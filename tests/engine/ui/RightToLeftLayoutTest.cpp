@@ -75,6 +75,9 @@ TEST(RightToLeftLayoutTest, RowsMirrorAcrossTheirParentAndSwitchBackExactly) {
     Rect picture = ScreenRectOf(r.picture), name = ScreenRectOf(r.name);
     EXPECT_GT(picture.Center().x, name.xMax()) << at << ": the picture on the right";
     EXPECT_LT(ScreenRectOf(r.button).Center().x, name.xMin()) << at << ": the button on the left";
+    // A press goes where the button is drawn now.
+    Graphic* hit = UI::Raycast(ScreenRectOf(r.button).Center());
+    EXPECT_TRUE(hit && hit->GetNode() == r.button) << at << ": a press on the mirrored button";
     EXPECT_TRUE(r.picture->GetComponent<RectTransform>()->IsMirrored());
     EXPECT_FALSE(r.prize->GetComponent<RectTransform>()->IsMirrored()) << "opted out above";
     // The content's values stay as they were given; only the layout reads them mirrored.

@@ -5,8 +5,10 @@
 
 #include <map>
 
+#include "engine/input/InputSystem.h"
 #include "game/economy/EconomyTestSupport.h"
 #include "game/economy/MainCanvasController.h"
+#include "game/hud/HudTooltips.h"
 #include "platform/camera.h"
 #include "platform/localization.h"
 #include "platform/ui.h"
@@ -120,6 +122,27 @@ TEST_F(RightToLeftScreensTest, TheTelescopeAndTheSceneKeepTheirSides) {
   Vector3 now = camera->WorldToScreenPoint(sunBody->Position());
   EXPECT_NEAR(now.x, sunOnScreen.x, 0.01f) << "the 3D scene is not mirrored";
   EXPECT_NEAR(now.y, sunOnScreen.y, 0.01f);
+}
+
+TEST_F(RightToLeftScreensTest, ATipPlacedInScreenPixelsStaysBesideItsButton) {
+  // The hover tip is put where its button is on screen; a mirrored layout must not move it
+  // again, to the other side of the screen.
+  if (Node* checkIn = SceneManager::Find("Canvas/CheckInView")) Destroy(checkIn);  // over it
+  ASSERT_TRUE(Localization::SetLanguage("Arabic"));
+  engine.RunFrames(1);
+  Rect button = RectOf("Canvas/MainView/BoostBtn");
+  ASSERT_GT(button.Center().x, kScreenWidth / 2) << "in Arabic the boost is in the right column";
+  InputSystem::Of(engine).PushMousePosition({540, 1200});
+  engine.RunFrames(1);
+  InputSystem::Of(engine).PushMousePosition(button.Center());
+  engine.RunFrames(1);
+  engine.Advance(0.4);
+  Node* pill = SceneManager::Find("HudTooltips")->GetComponent<HudTooltips>()->Pill();
+  ASSERT_TRUE(pill && pill->ActiveInHierarchy());
+  Rect tip = pill->GetComponent<RectTransform>()->ScreenRect();
+  EXPECT_LT(tip.xMax(), button.xMin()) << "a right-column button's tip is on its left";
+  EXPECT_GT(tip.xMax(), button.xMin() - 40) << "right beside it, not across the screen";
+  EXPECT_NEAR(tip.Center().y, button.Center().y, 1);
 }
 
 TEST_F(RightToLeftScreensTest, ListRowsAndPopUpButtonsChangeSides) {
