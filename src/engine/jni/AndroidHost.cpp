@@ -133,14 +133,14 @@ jint AndroidHost::OnLoad(JavaVM* vm) {
     return JNI_ERR;
   }
   const JNINativeMethod natives[] = {
-      {const_cast<char*>("nativeCreate"),
+      {const_cast<char*>("velunaraCreate"),
        const_cast<char*>("(Landroid/app/Activity;Landroid/content/Context;)V"),
        reinterpret_cast<void*>(&NativeCreate)},
-      {const_cast<char*>("nativeResume"), const_cast<char*>("()V"),
+      {const_cast<char*>("velunaraResume"), const_cast<char*>("()V"),
        reinterpret_cast<void*>(&NativeResume)},
-      {const_cast<char*>("nativePause"), const_cast<char*>("()V"),
+      {const_cast<char*>("velunaraPause"), const_cast<char*>("()V"),
        reinterpret_cast<void*>(&NativePause)},
-      {const_cast<char*>("nativeDestroy"), const_cast<char*>("()V"),
+      {const_cast<char*>("velunaraDestroy"), const_cast<char*>("()V"),
        reinterpret_cast<void*>(&NativeDestroy)},
   };
   jint rc = env->RegisterNatives(activity, natives, 4);
@@ -151,7 +151,7 @@ jint AndroidHost::OnLoad(JavaVM* vm) {
   env->DeleteLocalRef(activity);
   if (failed) {
     Log(std::string("AndroidHost: ") + kActivityClass +
-        " lacks nativeCreate, nativeResume, nativePause or nativeDestroy");
+        " lacks velunaraCreate, velunaraResume, velunaraPause or velunaraDestroy");
     return JNI_ERR;
   }
   s.loaded = true;

@@ -24,32 +24,34 @@ public class GameActivity extends Activity {
   @Override
   protected void onCreate(Bundle savedState) {
     super.onCreate(savedState);
-    nativeCreate(this, getApplicationContext());
+    velunaraCreate(this, getApplicationContext());
   }
 
   @Override
   protected void onResume() {
     super.onResume();
-    nativeResume();
+    velunaraResume();
   }
 
   @Override
   protected void onPause() {
-    nativePause();
+    velunaraPause();
     super.onPause();
   }
 
   @Override
   protected void onDestroy() {
-    nativeDestroy();
+    velunaraDestroy();
     super.onDestroy();
   }
 
-  private static native void nativeCreate(Activity activity, Context appContext);
+  // Named for the game, so they neither hide nor clash with the natives of SDL's activity
+  // (nativePause, nativeResume, ...), which this class extends on a device.
+  private static native void velunaraCreate(Activity activity, Context appContext);
 
-  private static native void nativeResume();
+  private static native void velunaraResume();
 
-  private static native void nativePause();
+  private static native void velunaraPause();
 
-  private static native void nativeDestroy();
+  private static native void velunaraDestroy();
 }
