@@ -72,6 +72,14 @@ class Camera : public Component {
 
   void onActivate() override;
   void onDeactivate() override;
+
+ private:
+  // The last view matrix and the pose it was made for: a frame asks for it many times (every
+  // marker placed on the screen) from a camera that has not moved.
+  mutable Vector3 viewPosition_;
+  mutable Quaternion viewRotation_;
+  mutable Matrix4x4 view_;
+  mutable bool viewKnown_ = false;
 };
 
 }  // namespace vel

@@ -35,6 +35,12 @@ namespace vel {
 class Node;
 class Component;
 
+// A count that moves whenever what a search of the scene could find changes: a node made, moved,
+// reordered, activated, deactivated or destroyed, a component added or destroyed, a scene or an
+// engine started or ended. Finds keep their last answer while it stands still.
+std::uint64_t SceneShape();
+void ChangeSceneShape();
+
 // Base of everything that can be destroyed: hands out life tokens for weak references.
 class Object {
  public:
@@ -50,7 +56,10 @@ class Object {
   int InstanceId() const { return instanceId_; }
 
  protected:
-  void MarkDestroyed() { life_.reset(); }
+  void MarkDestroyed() {
+    life_.reset();
+    ChangeSceneShape();
+  }
 
  private:
   static int NextInstanceId() {
@@ -199,7 +208,8 @@ class Node : public Object {
   void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
   Vector3 LossyScale() const;
   const Matrix4x4& LocalToWorld() const;
-  Matrix4x4 WorldToLocal() const { return LocalToWorld().Inverse(); }
+  // The inverse of LocalToWorld, kept until the node or an ancestor moves.
+  const Matrix4x4& WorldToLocal() const;
   Vector3 TransformPoint(Vector3 p) const { return LocalToWorld().MultiplyPoint3x4(p); }
   Vector3 InverseTransformPoint(Vector3 p) const { return WorldToLocal().MultiplyPoint3x4(p); }
   Vector3 TransformDirection(Vector3 d) const { return Rotation() * d; }
@@ -273,7 +283,9 @@ class Node : public Object {
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};
   mutable Matrix4x4 world_;
+  mutable Matrix4x4 inverse_;
   mutable bool dirty_ = true;
+  mutable bool inverseKnown_ = false;  // inverse_ is world_'s
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool isSceneRoot_ = false;
@@ -315,6 +327,26 @@ class AsyncOperation : public AsyncRequest {
   float progress_ = 0.0f;
 };
 
+// Which kinds of component are alive, so that a search for a type no live component has (a face
+// whose provider is not a component, say) answers at once instead of walking the scene. It may
+// say "maybe" for a kind that is gone; it never says "no" while one is alive.
+class ComponentCensus {
+ public:
+  template <class T>
+  static bool MayHold() {
+    static const int query = Register([](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+    return MayHold(query);
+  }
+  // Called by the engine as a component is attached to a node and as it is destroyed.
+  static void Added(Component* c);
+  static void Removed(Component* c);
+
+ private:
+  using Caster = bool (*)(Component*);
+  static int Register(Caster caster);
+  static bool MayHold(int query);
+};
+
 class SceneManager {
  public:
   // Replaces the current scene at the end of this frame with the scene file
@@ -331,14 +363,26 @@ class SceneManager {
   static Node* Find(std::string_view nameOrPath);
   static Node* FindWithTag(std::string_view tag);
   static void FindAllWithTag(std::string_view tag, std::vector<Node*>& out);
-  // First live component of type T on an active node, scene first.
+  // First live component of type T on an active node, scene first. The answer is kept until the
+  // scene's shape changes (see SceneShape), so asking on every tap or frame costs no walk.
   template <class T>
   static T* FindObjectOfType() {
-    if (auto* t = SceneRoot()->GetComponentInChildren<T>()) return t;
-    return PersistentRoot()->GetComponentInChildren<T>();
+    if (!ComponentCensus::MayHold<T>()) return nullptr;
+    struct Last {
+      std::uint64_t shape = 0;
+      T* found = nullptr;
+    };
+    static Last last;
+    std::uint64_t shape = SceneShape();
+    if (last.shape == shape) return last.found;
+    T* t = SceneRoot()->GetComponentInChildren<T>();
+    if (!t) t = PersistentRoot()->GetComponentInChildren<T>();
+    last = {shape, t};
+    return t;
   }
   template <class T>
   static void FindObjectsOfType(std::vector<T*>& out) {
+    if (!ComponentCensus::MayHold<T>()) return;
     SceneRoot()->GetComponentsInChildren<T>(out);
     PersistentRoot()->GetComponentsInChildren<T>(out);
   }

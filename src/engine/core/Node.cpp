@@ -9,11 +9,16 @@
 namespace vel {
 
 namespace {
+std::uint64_t sceneShape = 1;  // main thread only, as the scene is
+
 SceneGraph* Graph() {
   Engine* e = Engine::Current();
   return e ? &e->Scenes() : nullptr;
 }
 }  // namespace
+
+std::uint64_t SceneShape() { return sceneShape; }
+void ChangeSceneShape() { ++sceneShape; }
 
 Node::Node(std::string n) : name(std::move(n)) {}
 
@@ -33,6 +38,7 @@ Node* Node::Create(std::string name, Node* parent) {
   raw->parent_ = parent;
   raw->activeInHierarchy_ = parent->activeInHierarchy_;
   parent->children_.push_back(std::move(node));
+  ChangeSceneShape();
   return raw;
 }
 
@@ -47,6 +53,7 @@ void Node::RefreshActive(bool parentActive) {
   bool now = activeSelf_ && parentActive;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  ChangeSceneShape();
   if (SceneGraph* g = Graph(); g && Root()) g->OnActiveChanged(this, now);
   // Children see the new state after this node's own components.
   RefSnapshot<Node> kids(children_);
@@ -72,6 +79,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
   if (!self) return;
   parent_ = parent;
   parent->children_.push_back(std::move(self));
+  ChangeSceneShape();
   if (worldPositionStays) {
     SetPosition(pos);
     SetRotation(rot);
@@ -91,6 +99,7 @@ std::unique_ptr<Node> Node::Detach() {
       std::unique_ptr<Node> self = std::move(*it);
       sib.erase(it);
       parent_ = nullptr;
+      ChangeSceneShape();
       return self;
     }
   return nullptr;
@@ -110,6 +119,7 @@ void Node::SetSiblingIndex(int index) {
   index = std::clamp(index, 0, static_cast<int>(p->children_.size()));
   p->children_.insert(p->children_.begin() + index, std::move(self));
   parent_ = p;
+  ChangeSceneShape();
 }
 
 Node* Node::Find(std::string_view path) const {
@@ -175,8 +185,18 @@ const Matrix4x4& Node::LocalToWorld() const {
     Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     world_ = parent_ ? parent_->LocalToWorld() * local : local;
     dirty_ = false;
+    inverseKnown_ = false;
   }
   return world_;
+}
+
+const Matrix4x4& Node::WorldToLocal() const {
+  const Matrix4x4& world = LocalToWorld();
+  if (!inverseKnown_) {
+    inverse_ = world.Inverse();
+    inverseKnown_ = true;
+  }
+  return inverse_;
 }
 
 Vector3 Node::Position() const {
@@ -230,6 +250,8 @@ Component* Node::AttachComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->node_ = this;
   components_.push_back(std::move(c));
+  ComponentCensus::Added(raw);
+  ChangeSceneShape();
   if (SceneGraph* g = Graph()) g->OnAttached(raw);
   return raw;
 }

@@ -43,9 +43,13 @@ SceneGraph::SceneGraph(Engine& engine) : engine_(engine) {
   activeRoot_->isSceneRoot_ = true;
   persistentRoot_ = MakeRoot("<persistent>");
   persistentRoot_->isSceneRoot_ = true;
+  ChangeSceneShape();
 }
 
-SceneGraph::~SceneGraph() { TearDownAll(); }
+SceneGraph::~SceneGraph() {
+  TearDownAll();
+  ChangeSceneShape();
+}
 
 // ---- lifecycle ----
 
@@ -141,6 +145,7 @@ void SceneGraph::MarkTreeDestroyed(Node* node) {
       liveHasHoles_ = true;
       MarkHooksDirty();
     }
+    ComponentCensus::Removed(c.get());
     c->MarkDestroyed();
   }
   for (auto& k : node->children_) MarkTreeDestroyed(k.get());
@@ -166,6 +171,7 @@ void SceneGraph::DestroyComponent(Component* c) {
     liveHasHoles_ = true;
     MarkHooksDirty();
   }
+  ComponentCensus::Removed(c);
   c->MarkDestroyed();
   auto& list = c->node_->components_;
   for (auto it = list.begin(); it != list.end(); ++it)
@@ -186,6 +192,7 @@ void SceneGraph::MakePersistent(Node* node) {
   std::unique_ptr<Node> owned = top->Detach();
   top->parent_ = persistentRoot_.get();
   persistentRoot_->children_.push_back(std::move(owned));
+  ChangeSceneShape();
 }
 
 // ---- frame steps ----
@@ -384,6 +391,7 @@ bool SceneGraph::SwitchTo(const std::string& name, const std::string& text) {
   activeRoot_ = std::move(built.root);
   activeRoot_->isSceneRoot_ = true;
   activeRoot_->name = "<scene>";
+  ChangeSceneShape();
   DeactivateTree(old.get());
   TearDownTree(old.get());
   MarkTreeDestroyed(old.get());
@@ -407,6 +415,7 @@ void SceneGraph::TearDownAll() {
     for (auto& k : root->children_) deadNodes_.push_back(std::move(k));
     root->children_.clear();
   }
+  ChangeSceneShape();
   FreeDestroyed();
 }
 

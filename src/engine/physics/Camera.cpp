@@ -77,7 +77,15 @@ float Camera::Aspect() const { return PixelWidth() / PixelHeight(); }
 Matrix4x4 Camera::WorldToCameraMatrix() const {
   const Node* n = GetNode();
   if (!n) return {};
-  return Matrix4x4::TRS(n->Position(), n->Rotation(), Vector3::One()).Inverse();
+  Vector3 position = n->Position();
+  Quaternion rotation = n->Rotation();
+  if (!viewKnown_ || !(position == viewPosition_) || !(rotation == viewRotation_)) {
+    view_ = Matrix4x4::TRS(position, rotation, Vector3::One()).Inverse();
+    viewPosition_ = position;
+    viewRotation_ = rotation;
+    viewKnown_ = true;
+  }
+  return view_;
 }
 
 Matrix4x4 Camera::ProjectionMatrix() const {

@@ -127,6 +127,13 @@ void DesktopHotkeys::onFrame() {
     }
     return;
   }
+  // The keys below play the main screen; the search for a pop-up over it waits for one of them.
+  static constexpr KeyCode kPlayKeys[] = {
+      KeyCode::Space,      KeyCode::Alpha1,    KeyCode::Alpha2,    KeyCode::Alpha3,  KeyCode::U,
+      KeyCode::RightArrow, KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::UpArrow, KeyCode::Tab};
+  bool played = false;
+  for (KeyCode k : kPlayKeys) played = played || Input::GetKeyDown(k);
+  if (!played) return;
   if (TopPopup() || (telescopeView && telescopeView->ActiveInHierarchy())) return;
 
   if (Input::GetKeyDown(KeyCode::Space) && playArea) {

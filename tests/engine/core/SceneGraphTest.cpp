@@ -196,5 +196,64 @@ TEST_F(SceneGraphTest, AppEventsReachLiveComponents) {
   EXPECT_EQ(HookLog(), (Strings{"A:pause", "A:quit"}));
 }
 
+// A face that a component may carry, as services are found.
+class IBeacon {
+ public:
+  virtual ~IBeacon() = default;
+};
+class Beacon : public Component, public IBeacon {
+  VEL_COMPONENT(Beacon)
+};
+
+// The finds keep their answer while nothing changed; every change a find could see must show.
+TEST_F(SceneGraphTest, TypeFindsFollowEveryChangeOfTheScene) {
+  auto found = [] {
+    auto* r = SceneManager::FindObjectOfType<HookRecorder>();
+    return r ? r->label : std::string("none");
+  };
+  auto beacon = [] { return SceneManager::FindObjectOfType<IBeacon>(); };
+  EXPECT_EQ(beacon(), nullptr) << "no live component carries the face";
+  EXPECT_EQ(found(), "none");
+  HookRecorder* a = Make("A");
+  HookRecorder* b = Make("B");
+  EXPECT_EQ(found(), "A");
+  EXPECT_EQ(found(), "A") << "asked again with nothing changed";
+  a->GetNode()->SetActive(false);
+  EXPECT_EQ(found(), "B") << "a deactivated node is not found";
+  a->GetNode()->SetActive(true);
+  EXPECT_EQ(found(), "A");
+  a->GetNode()->SetAsLastSibling();
+  EXPECT_EQ(found(), "B") << "tree order decides after a reorder";
+  Node* holder = Node::Create("Holder");
+  holder->SetActive(false);
+  b->GetNode()->SetParent(holder);
+  EXPECT_EQ(found(), "A") << "moved under an inactive parent";
+  Destroy(a->GetNode());
+  EXPECT_EQ(found(), "none") << "a destroyed node is gone at once";
+  HookRecorder* c = Make("C", holder);
+  holder->SetActive(true);
+  EXPECT_EQ(found(), "B");
+  Destroy(b);
+  EXPECT_EQ(found(), "C") << "a destroyed component is gone at once";
+  std::vector<HookRecorder*> all;
+  SceneManager::FindObjectsOfType(all);
+  EXPECT_EQ(all, (std::vector<HookRecorder*>{c}));
+
+  Node* far = Node::Create("Far", holder);
+  far->SetActive(false);
+  auto* lit = far->AddComponent<Beacon>();
+  EXPECT_EQ(beacon(), nullptr) << "the only one is on an inactive node";
+  far->SetActive(true);
+  EXPECT_EQ(beacon(), lit);
+  Destroy(lit);
+  EXPECT_EQ(beacon(), nullptr);
+  engine.RunFrames(1);  // frees what was destroyed
+  auto* again = Node::Create("Again")->AddComponent<Beacon>();
+  EXPECT_EQ(beacon(), again) << "a kind that came back after it was gone is found";
+  ASSERT_TRUE(engine.Scenes().LoadSceneNow("HookA"));
+  EXPECT_EQ(beacon(), nullptr) << "the old scene's components left with it";
+  EXPECT_EQ(found(), "A1");
+}
+
 }  // namespace
 }  // namespace vel::test
