@@ -13,6 +13,7 @@
 #include "game/economy/IProductionLoop.h"
 #include "game/economy/MainCanvasController.h"
 #include "game/economy/SatelliteData.h"
+#include "game/offers/OffersTestSupport.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameData.h"
 #include "game/settings/IHaptics.h"
@@ -276,6 +277,24 @@ TEST_F(SinglePlanetTest, AnHourOfPlayMatchesItsClosedForm) {
   Load();
   engine.Advance(3600.05);
   EXPECT_EQ(Data().GetAtomCount(), 200 + 3600 * 32);
+}
+
+// The buff videos here are the main screen's: a video that reports its close twice pays once.
+TEST_F(SinglePlanetTest, ABuffVideoClosedTwicePaysOnce) {
+  test::ScriptedAds ads;
+  ScopedService<IAdsFacade> keepAds(ads);
+  Constants::SetDiamondCount(0);
+  Load();
+  auto& canvas = *SceneManager::Find("Canvas")->GetComponent<SPCanvasController>();
+  canvas.ShowBoostAds();
+  ads.EndVideo(test::ScriptedAds::End::DuplicateClose);
+  engine.RunFrames(1);
+  EXPECT_EQ(canvas._boostLeftTime, MainCanvasController::kBoostSeconds)
+      << "a second close would have extended it by 360 s";
+  canvas.ShowShopSmallAds();
+  ads.EndVideo(test::ScriptedAds::End::DuplicateClose);
+  engine.Advance(3.0);
+  EXPECT_EQ(Constants::GetDiamondCount(), SPCanvasController::kShopSmallDiamonds);
 }
 
 }  // namespace
