@@ -27,7 +27,10 @@
 #include "game/models/ModelGenerator.h"
 #include "game/models/ModelPath.h"
 #include "game/models/NormalPlanet.h"
+#include "game/offers/BoostAdsView.h"
 #include "game/progress/GameData.h"
+#include "game/shop/ShopCanvasController.h"
+#include "game/wheels/WheelNormalView.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/resources.h"
@@ -129,14 +132,15 @@ double ProcessCpuMillis() {
   return ms(u.ru_utime) + ms(u.ru_stime);
 }
 
-// Frames of the real galaxy-1 main scene at 540x960 with all nine bodies mid-layer and the HUD,
+// Frames of the real galaxy-1 main scene at w x h with all nine bodies mid-layer and the HUD,
 // with `tapsPerSecond` taps on the play area through the game's own input path (pop, floating
-// amount, pay). Frames step 20 ms of game time and the renderer is given the same clock, so
+// amount, pay), and optionally a pop-up open over it (`popup`: a view path; the lucky wheel is
+// kept spinning). Frames step 20 ms of game time and the renderer is given the same clock, so
 // twinkles and shimmer move as they do in play. With VELUNARA_BENCH_PNG set, the last frame of
 // the warm-up (the same picture on every run) is written there.
-void MainSceneFrames(benchmark::State& state, int tapsPerSecond) {
+void MainSceneFrames(benchmark::State& state, int tapsPerSecond, int w = 540, int h = 960,
+                     const char* popup = nullptr) {
   LogCapture quiet;
-  const int w = 540, h = 960;
   auto device = std::make_unique<FixedDevice>();
   device->SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
   Engine engine({}, nullptr, std::move(device));
@@ -146,17 +150,31 @@ void MainSceneFrames(benchmark::State& state, int tapsPerSecond) {
     state.SkipWithError(error.c_str());
     return;
   }
+  WheelNormalView* wheel = nullptr;
+  if (popup) {
+    Node* view = Resources::InstantiateView(popup, SceneManager::Find("Canvas"));
+    if (!view) {
+      state.SkipWithError((std::string("the pop-up did not open: ") + popup).c_str());
+      return;
+    }
+    wheel = view->GetComponent<WheelNormalView>();
+  }
   InputSystem& input = InputSystem::Of(engine);
-  // Taps over the play area between the side buttons, above the upgrade list.
+  // Taps over the play area between the side buttons, above the upgrade list (placed for
+  // 540x960 and scaled to the screen).
   const Vector2 spots[] = {{270, 560}, {200, 640}, {340, 600}, {240, 700}, {310, 520}};
+  const float k = static_cast<float>(w) / 540.0f;
   const int framesPerTap = tapsPerSecond > 0 ? 50 / tapsPerSecond : 0;
   long frame = 0;
-  int taps = 0;
+  int taps = 0, spins = 0;
   auto step = [&] {
     if (framesPerTap > 0 && frame % framesPerTap == 0) {
-      input.PushPress(0, spots[taps++ % 5]);
+      input.PushPress(0, spots[taps++ % 5] * k);
       input.PushRelease(0);  // applied the next frame
     }
+    if (wheel && !wheel->prizeItems.empty() && !wheel->spin.startLottery)
+      wheel->spin.Start(spins++ % static_cast<int>(wheel->prizeItems.size()),
+                        static_cast<int>(wheel->prizeItems.size()));
     ++frame;
     engine.Frame(20'000);
     renderer.Render(w, h, static_cast<float>(frame) * 0.02f, error);
@@ -181,8 +199,35 @@ void MainSceneFrames(benchmark::State& state, int tapsPerSecond) {
 void BM_ModelMainSceneNineBodiesMidLayer(benchmark::State& state) { MainSceneFrames(state, 0); }
 BENCHMARK(BM_ModelMainSceneNineBodiesMidLayer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same with ten taps a second, each a pop, sparks and a floating amount.
-void BM_MainSceneWithTaps(benchmark::State& state) { MainSceneFrames(state, 10); }
-BENCHMARK(BM_MainSceneWithTaps)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+// The same with ten taps a second, each a pop, sparks and a floating amount, at the phone's
+// two sizes.
+void BM_MainSceneWithTaps(benchmark::State& state) {
+  MainSceneFrames(state, 10, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
+BENCHMARK(BM_MainSceneWithTaps)
+    ->ArgNames({"w", "h"})
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+
+// The same at 1080x1920 with a pop-up open over it: the lucky wheel spinning, the offer, the
+// diamond shop.
+void BM_MainSceneWithPopup(benchmark::State& state, const char* view) {
+  MainSceneFrames(state, 10, 1080, 1920, view);
+}
+BENCHMARK_CAPTURE(BM_MainSceneWithPopup, LuckyWheel, WheelNormalView::kPath)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_MainSceneWithPopup, Offer, BoostAdsView::kPath)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_MainSceneWithPopup, Shop, ShopCanvasController::kPath)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 }  // namespace

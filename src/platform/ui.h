@@ -216,7 +216,9 @@ class Image : public Graphic {
 
  private:
   mutable std::shared_ptr<const Picture> picture_;
-  mutable std::string loadedPath_;
+  // The path last asked for when it had no picture, so a missing one is looked up (and logged)
+  // once; a picture in hand is matched by its own path, so switching sprites copies no text.
+  mutable std::string missingPath_;
 };
 
 // A stretch of text in one style, as the rich-text subset splits it.

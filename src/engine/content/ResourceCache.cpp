@@ -63,7 +63,7 @@ ResourceCache::Loaded ResourceCache::ReadAndDecode(const std::string& assetsDir,
 }
 
 std::shared_ptr<Asset> ResourceCache::Cached(const std::string& path, AssetKind kind) const {
-  auto it = cache_.find(std::make_pair(kind, path));
+  auto it = cache_.find(std::pair<AssetKind, std::string_view>(kind, path));
   return it == cache_.end() ? nullptr : it->second;
 }
 

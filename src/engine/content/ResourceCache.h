@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -63,7 +64,16 @@ class ResourceCache : public std::enable_shared_from_this<ResourceCache> {
 
  private:
   Engine& engine_;
-  std::map<std::pair<AssetKind, std::string>, std::shared_ptr<Asset>, std::less<>> cache_;
+  // Ordered by kind, then path; found by a (kind, path view) pair too, so a hit copies nothing.
+  struct KeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      if (a.first != b.first) return a.first < b.first;
+      return std::string_view(a.second) < std::string_view(b.second);
+    }
+  };
+  std::map<std::pair<AssetKind, std::string>, std::shared_ptr<Asset>, KeyLess> cache_;
 };
 
 // The shared state of a background load (see ResourceRequest).

@@ -18,10 +18,12 @@ VEL_REGISTER_COMPONENT(Image, [](auto& f) {
 });
 
 std::shared_ptr<const Picture> Image::GetPicture() const {
-  if (sprite != loadedPath_) {
-    loadedPath_ = sprite;
-    picture_ = sprite.empty() ? nullptr : Resources::LoadPicture(sprite);
-  }
+  if (picture_ ? picture_->Path() == sprite : sprite == missingPath_) return picture_;
+  picture_ = sprite.empty() ? nullptr : Resources::LoadPicture(sprite);
+  if (picture_)
+    missingPath_.clear();
+  else
+    missingPath_ = sprite;
   return picture_;
 }
 

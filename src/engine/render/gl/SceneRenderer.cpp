@@ -40,6 +40,16 @@ void Stream(GLuint buffer, size_t& capacity, const void* data, size_t bytes) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
   if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
+
+// Uploads into the buffer's own storage, growing it only when `bytes` do not fit.
+void Rewrite(GLuint buffer, size_t& capacity, const void* data, size_t bytes) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  if (bytes > capacity) {
+    capacity = std::max(bytes, capacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+  }
+  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
 }  // namespace
 
 bool SceneRenderer::Frustum::Sees(Vector3 c, float r) const {
@@ -51,7 +61,8 @@ bool SceneRenderer::Frustum::Sees(Vector3 c, float r) const {
 SceneRenderer::SceneRenderer(ShaderLibrary& shaders, TextureCache& textures, MeshCache& meshes,
                              gl::Profile profile)
     : shaders_(shaders), textures_(textures), meshes_(meshes), profile_(profile) {
-  glGenBuffers(1, &instanceBuffer_);
+  glGenBuffers(kInstanceBuffers, instanceBuffers_);
+  instanceBuffer_ = instanceBuffers_[0];
   glGenVertexArrays(1, &emptyVao_);
 
   // Particles: a unit quad per instance, with per-particle centre/size, colour and stretch.
@@ -84,9 +95,9 @@ SceneRenderer::SceneRenderer(ShaderLibrary& shaders, TextureCache& textures, Mes
 }
 
 SceneRenderer::~SceneRenderer() {
-  GLuint buffers[] = {instanceBuffer_, particleQuad_, particleBuffer_,
-                      lineBuffer_,     starBuffer_,   pointBuffer_};
-  glDeleteBuffers(6, buffers);
+  glDeleteBuffers(kInstanceBuffers, instanceBuffers_);
+  GLuint buffers[] = {particleQuad_, particleBuffer_, lineBuffer_, starBuffer_, pointBuffer_};
+  glDeleteBuffers(5, buffers);
   GLuint vaos[] = {emptyVao_, particleVao_, lineVao_, starVao_, pointVao_};
   glDeleteVertexArrays(5, vaos);
 }
@@ -321,8 +332,10 @@ void SceneRenderer::UploadInstances() {
   };
   pushInstances(opaque_);
   pushInstances(transparent_);
-  Stream(instanceBuffer_, instanceCapacity_, instanceData_.data(),
-         instanceData_.size() * sizeof(float));
+  instanceTurn_ = (instanceTurn_ + 1) % kInstanceBuffers;
+  instanceBuffer_ = instanceBuffers_[instanceTurn_];
+  Rewrite(instanceBuffer_, instanceCapacities_[instanceTurn_], instanceData_.data(),
+          instanceData_.size() * sizeof(float));
 }
 
 bool SceneRenderer::SameBatch(const MeshItem& a, const MeshItem& b) {

@@ -144,8 +144,14 @@ class SceneRenderer {
   Vector3 cameraPos_, cameraForward_;
   Quaternion cameraRot_;
 
-  GLuint instanceBuffer_ = 0;
-  size_t instanceCapacity_ = 0;
+  // Instance data goes into one of a few buffers in turn, each rewritten in place: fresh storage
+  // every upload would have the driver allocate and free a large block each frame, and the
+  // turn keeps a rewrite off the buffer the frame's earlier cameras still draw from.
+  static constexpr int kInstanceBuffers = 3;
+  GLuint instanceBuffers_[kInstanceBuffers] = {};
+  size_t instanceCapacities_[kInstanceBuffers] = {};
+  int instanceTurn_ = 0;
+  GLuint instanceBuffer_ = 0;  // this camera's
   GLuint particleVao_ = 0, particleQuad_ = 0, particleBuffer_ = 0;
   size_t particleCapacity_ = 0;
   GLuint lineVao_ = 0, lineBuffer_ = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/physics/LiveList.h"
 #include "engine/render/gl/VertexLayout.h"
@@ -20,6 +21,30 @@ constexpr std::int64_t kForgetTextAfterFrames = 600;
 // Position 2, texture coordinate 2, colour 4, then the mode and greyscale pair.
 constexpr VertexLayout kUiVertex{10, 0, {{0, 2, 0}, {1, 2, 2}, {2, 4, 4}, {3, 2, 8}}};
 
+// A widget's hash takes in 32-bit words: cheap enough for every vertex of the UI each frame.
+std::uint64_t Mix(std::uint64_t h, std::uint32_t word) { return (h ^ word) * 0x100000001b3ull; }
+std::uint64_t MixFloat(std::uint64_t h, float f) {
+  std::uint32_t w;
+  std::memcpy(&w, &f, sizeof w);
+  return Mix(h, w);
+}
+constexpr std::uint64_t kHashSeed = 0xcbf29ce484222325ull;
+
+// A clip rectangle as whole pixels of a `w` x `h` viewport, rounded outwards so an edge pixel
+// is not lost.
+PixelBox ClipBox(const Rect& clip, int w, int h) {
+  if (clip == Rect::Everything()) return {0, 0, w, h};
+  auto lo = [](float v, int size) {
+    return static_cast<int>(std::floor(std::clamp(v, 0.0f, static_cast<float>(size))));
+  };
+  auto hi = [](float v, int size) {
+    return static_cast<int>(std::ceil(std::clamp(v, 0.0f, static_cast<float>(size))));
+  };
+  return PixelBox::Intersect(
+      {lo(clip.xMin(), w), lo(clip.yMin(), h), hi(clip.xMax(), w), hi(clip.yMax(), h)},
+      {0, 0, w, h});
+}
+
 // Where a ray from the centre of the unit square at `degrees` leaves it.
 Vector2 SquareEdge(float degrees) {
   float a = degrees * kPi / 180.0f;
@@ -31,19 +56,29 @@ Vector2 SquareEdge(float degrees) {
 
 UiRenderer::UiRenderer(ShaderLibrary& shaders, TextureCache& textures)
     : shaders_(shaders), textures_(textures), layout_(fonts_) {
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   static_assert(sizeof(Vertex) == static_cast<size_t>(kUiVertex.Stride()) * sizeof(float));
-  kUiVertex.Apply();
+  for (Stream& st : streams_) {
+    glGenVertexArrays(1, &st.vao);
+    glGenBuffers(1, &st.vbo);
+    glBindVertexArray(st.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, st.vbo);
+    kUiVertex.Apply();
+  }
   glBindVertexArray(0);
 }
 
 UiRenderer::~UiRenderer() {
   atlas_.reset();
-  glDeleteBuffers(1, &vbo_);
-  glDeleteVertexArrays(1, &vao_);
+  for (Stream& st : streams_) {
+    glDeleteBuffers(1, &st.vbo);
+    glDeleteVertexArrays(1, &st.vao);
+  }
+}
+
+void UiRenderer::SetCachedLayer(bool on) {
+  cachedLayer_ = on;
+  layerValid_ = false;
+  if (!on) layer_.Free();
 }
 
 bool UiRenderer::LoadFonts(const std::string& assetsDir, const std::string& language,
@@ -82,51 +117,159 @@ int UiRenderer::FaceOf(const std::string& font) {
 void UiRenderer::Begin(const Viewport& vp) {
   vp_ = vp;
   vertices_.clear();
+  batches_.clear();
+  batchStart_ = 0;
   texture_ = 0;
   clip_ = Rect::Everything();
-  glViewport(vp.x, vp.y, vp.width, vp.height);
+}
+
+void UiRenderer::Flush(RenderStats& stats) {
+  size_t count = vertices_.size() - batchStart_;
+  if (count == 0) return;
+  batches_.push_back({texture_, clip_, batchStart_, count});
+  batchStart_ = vertices_.size();
+  stats.uiQuads += static_cast<int>(count / 6);
+  stats.triangles += static_cast<int>(count / 3);
+}
+
+void UiRenderer::Submit(StreamUse use, int originX, int originY,
+                        const std::vector<PixelBox>* limits, RenderStats& stats) {
+  if (batches_.empty()) return;
+  glViewport(originX, originY, vp_.width, vp_.height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_SCISSOR_TEST);
   ShaderProgram& sp = shaders_.Ui();
   sp.Use();
-  sp.Set("uViewport", Vector2{static_cast<float>(vp.width), static_cast<float>(vp.height)});
+  sp.Set("uViewport", Vector2{static_cast<float>(vp_.width), static_cast<float>(vp_.height)});
   sp.Set("uTex", 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(vao_);
+  // All of the list in one upload, into the buffer's own storage (grown when it does not fit).
+  Stream& st = streams_[use];
+  glBindVertexArray(st.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, st.vbo);
+  size_t bytes = vertices_.size() * sizeof(Vertex);
+  if (bytes > st.capacity) {
+    st.capacity = std::max(bytes, st.capacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(st.capacity), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+  GLuint bound = 0;
+  auto draw = [&](const Batch& b, const PixelBox& box) {
+    if (box.Empty()) return;
+    glScissor(originX + box.x0, originY + box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    if (b.texture != bound) glBindTexture(GL_TEXTURE_2D, bound = b.texture);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+    stats.drawCalls += 1;
+  };
+  for (const Batch& b : batches_) {
+    // The batch's own extent, so a box it does not reach costs no draw call.
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (size_t i = b.first; i < b.first + b.count; ++i) {
+      x0 = std::min(x0, vertices_[i].x);
+      y0 = std::min(y0, vertices_[i].y);
+      x1 = std::max(x1, vertices_[i].x);
+      y1 = std::max(y1, vertices_[i].y);
+    }
+    PixelBox reach = PixelBox::Intersect(
+        ClipBox(b.clip, vp_.width, vp_.height),
+        {static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+         static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1});
+    if (!limits)
+      draw(b, reach);
+    else
+      for (const PixelBox& limit : *limits) draw(b, PixelBox::Intersect(reach, limit));
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
 }
 
-void UiRenderer::Flush(RenderStats& stats) {
-  if (vertices_.empty()) return;
-  if (clip_ == Rect::Everything()) {
-    glDisable(GL_SCISSOR_TEST);
-  } else {
-    // Scissor boxes are whole pixels: round outwards so an edge pixel is not lost.
-    float x0 = std::floor(std::max(clip_.xMin(), 0.0f));
-    float y0 = std::floor(std::max(clip_.yMin(), 0.0f));
-    float x1 = std::ceil(std::min(clip_.xMax(), static_cast<float>(vp_.width)));
-    float y1 = std::ceil(std::min(clip_.yMax(), static_cast<float>(vp_.height)));
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(vp_.x + static_cast<int>(x0), vp_.y + static_cast<int>(y0),
-              std::max(0, static_cast<int>(x1 - x0)), std::max(0, static_cast<int>(y1 - y0)));
+void UiRenderer::MarkItem(size_t first, const Rect& clip) {
+  if (first == vertices_.size()) return;  // drew nothing
+  std::uint64_t h = itemHash_;
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (size_t i = first; i < vertices_.size(); ++i) {
+    const Vertex& v = vertices_[i];
+    for (float f : {v.x, v.y, v.u, v.v, v.r, v.g, v.b, v.a, v.mode, v.grey}) h = MixFloat(h, f);
+    x0 = std::min(x0, v.x);
+    y0 = std::min(y0, v.y);
+    x1 = std::max(x1, v.x);
+    y1 = std::max(y1, v.y);
   }
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  size_t bytes = vertices_.size() * sizeof(Vertex);
-  if (bytes > capacity_) capacity_ = std::max(bytes, capacity_ * 2);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  PixelBox box = PixelBox::Intersect(
+      ClipBox(clip, vp_.width, vp_.height),
+      {static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+       static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1});
+  if (!box.Empty()) damage_.Marks().push_back({h, box});
+}
+
+bool UiRenderer::RenderLayer(const Viewport& vp, RenderStats& stats) {
+  if (!cachedLayer_ || layerRefused_) return false;
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  bool fresh = layer_.Width() != vp.width || layer_.Height() != vp.height;
+  if (!layer_.Resize(vp.width, vp.height, false)) {
+    Log("Renderer: the driver refused the UI's " + std::to_string(vp.width) + "x" +
+        std::to_string(vp.height) + " layer; the UI is drawn straight over the scene from now on");
+    layerRefused_ = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    return false;
+  }
+  // A picture or glyph uploaded since the layer was drawn may be one it shows: all again.
+  std::int64_t uploads = textures_.Uploads() + atlas_->Rasterized();
+  bool everything = fresh || !layerValid_ || uploads != layerFirstDraws_;
+  layerFirstDraws_ = uploads;
+  layerValid_ = true;
+  const PixelBox screen{0, 0, vp.width, vp.height};
+  const std::vector<PixelBox>& damage = damage_.Compare(everything, screen);
+  redrawnPixels_ = 0;
+  if (!damage.empty()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, layer_.Framebuffer());
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    for (const PixelBox& b : damage) {
+      glScissor(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+      glClear(GL_COLOR_BUFFER_BIT);
+      redrawnPixels_ += b.Area();
+    }
+    Submit(kCanvasStream, 0, 0, &damage, stats);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+  }
+  // Over the scene: premultiplied colour, where the widgets are.
+  const PixelBox& cover = damage_.Coverage();
+  if (cover.Empty()) return true;
+  glViewport(vp.x, vp.y, vp.width, vp.height);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(vp.x + cover.x0, vp.y + cover.y0, cover.x1 - cover.x0, cover.y1 - cover.y0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  ShaderProgram& sp = shaders_.Composite();
+  sp.Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, layer_.Texture());
+  sp.Set("uPicture", 0);
+  sp.Set("uUvRect", Vector4{0, 0, 1, 1});
+  glBindVertexArray(streams_[kCanvasStream].vao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
   stats.drawCalls += 1;
-  stats.uiQuads += static_cast<int>(vertices_.size() / 6);
-  stats.triangles += static_cast<int>(vertices_.size() / 3);
-  vertices_.clear();
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+  return true;
 }
 
 void UiRenderer::Use(GLuint texture, const Rect& clip, RenderStats& stats) {
+  itemHash_ = Mix(itemHash_, texture);
+  for (float f : {clip.x, clip.y, clip.width, clip.height}) itemHash_ = MixFloat(itemHash_, f);
   if (texture == texture_ && clip == clip_) return;
   Flush(stats);
   texture_ = texture;
@@ -154,20 +297,29 @@ void UiRenderer::Render(const Viewport& vp, RenderStats& stats) {
   ++frame_;
   items_.clear();
   UI::CollectDrawList(items_);
-  if (items_.empty()) return;
+  redrawnPixels_ = 0;
+  if (items_.empty()) {
+    layerValid_ = false;  // nothing laid over; the next list starts the layer afresh
+    return;
+  }
   Begin(vp);
   for (const UIDrawItem& item : items_) {
     if (item.color.a <= 0.0f) continue;
+    size_t first = vertices_.size();
+    itemHash_ = kHashSeed;
     if (item.image)
       DrawImage(item, stats);
     else if (item.text)
       DrawText(item, stats);
+    MarkItem(first, item.clip);
   }
   Flush(stats);
-  glDisable(GL_SCISSOR_TEST);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  glBindVertexArray(0);
+  if (!RenderLayer(vp, stats)) {
+    Submit(kCanvasStream, vp.x, vp.y, nullptr, stats);
+    redrawnPixels_ = 0;
+    for (const UiMark& m : damage_.Marks()) redrawnPixels_ += m.box.Area();
+    damage_.Marks().clear();
+  }
   // Forget layouts of texts not drawn for a while. A text hidden for a moment (a blinking hint,
   // a pooled label) keeps its layout, so showing it again neither allocates nor lays out; a
   // new text at the address of a gone one is laid out again when anything it shows differs.
@@ -235,9 +387,7 @@ void UiRenderer::RenderWorldTexts(const Viewport& vp, RenderStats& stats) {
     DrawText(item, stats, false);
   }
   Flush(stats);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  glBindVertexArray(0);
+  Submit(kWorldStream, vp.x, vp.y, nullptr, stats);
   if (worldLabels_.size() > 2 * worldTexts_.size() + 16)
     for (auto it = worldLabels_.begin(); it != worldLabels_.end();)
       it = std::find(worldTexts_.begin(), worldTexts_.end(), it->first) == worldTexts_.end()
@@ -477,9 +627,7 @@ void UiRenderer::DrawOverlay(const Viewport& vp, const std::vector<std::string>&
   DrawGlyphs(overlayLayout_, textFrame, box.width, box.height, px, Color::White(),
              Rect::Everything(), stats);
   Flush(stats);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  glBindVertexArray(0);
+  Submit(kOverlayStream, vp.x, vp.y, nullptr, stats);
 }
 
 }  // namespace vel

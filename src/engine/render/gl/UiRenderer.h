@@ -4,6 +4,11 @@
 // their rotation and scale: every quad is mapped through the widget's four screen corners.
 // Consecutive widgets with one texture and one clip share a draw call. Also draws the debug
 // overlay's text.
+//
+// The canvases are drawn into a cached layer the size of the viewport (premultiplied colour and
+// coverage), and only where widgets changed since the last frame (UiDamage) is it drawn again;
+// the layer is then laid over the scene where it holds anything. Most of the HUD is still between
+// taps, so a frame redraws a wallet's digits and a few floating amounts, not the whole screen.
 #pragma once
 
 #include <memory>
@@ -15,6 +20,8 @@
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/render/gl/ShaderLibrary.h"
 #include "engine/render/gl/TextureCache.h"
+#include "engine/render/gl/TextureTarget.h"
+#include "engine/render/gl/UiDamage.h"
 #include "engine/render/text/FontLibrary.h"
 #include "engine/render/text/TextLayout.h"
 #include "platform/render.h"
@@ -35,6 +42,12 @@ class UiRenderer {
 
   // Draws every active canvas.
   void Render(const Viewport& vp, RenderStats& stats);
+  // The cached layer (on by default); off draws every widget straight over the scene each frame
+  // (also the way taken when the driver refuses the layer's target).
+  void SetCachedLayer(bool on);
+  bool CachedLayer() const { return cachedLayer_; }
+  // Pixels of widgets drawn again into the layer in the last frame (all of them without it).
+  long RedrawnPixels() const { return redrawnPixels_; }
   // Draws the 3D texts (TextMesh) of the running game over the scene, seen by the main camera
   // (or the frontmost one while the main camera is off).
   void RenderWorldTexts(const Viewport& vp, RenderStats& stats);
@@ -65,8 +78,30 @@ class UiRenderer {
     std::int64_t usedFrame = 0;
   };
 
+  // A run of vertices sharing a texture and a clip: one draw call.
+  struct Batch {
+    GLuint texture;
+    Rect clip;
+    size_t first, count;
+  };
+  // A vertex buffer of one use (world texts, canvases, overlay), rewritten in place each frame.
+  struct Stream {
+    GLuint vao = 0, vbo = 0;
+    size_t capacity = 0;
+  };
+  enum StreamUse { kWorldStream, kCanvasStream, kOverlayStream, kStreams };
+
+  // Starts recording a list of batches for `vp`.
   void Begin(const Viewport& vp);
+  // Closes the current batch.
   void Flush(RenderStats& stats);
+  // Draws the recorded batches into the bound framebuffer at `origin` (the viewport's corner in
+  // it), each clipped to every box of `limits` in turn (none: unlimited).
+  void Submit(StreamUse use, int originX, int originY, const std::vector<PixelBox>* limits,
+              RenderStats& stats);
+  // Ends a widget begun at vertex `first`: its mark (hash of its vertices and textures, box).
+  void MarkItem(size_t first, const Rect& clip);
+  bool RenderLayer(const Viewport& vp, RenderStats& stats);
   void Use(GLuint texture, const Rect& clip, RenderStats& stats);
   void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
   void Quad(const Frame& f, float u0, float v0, float u1, float v1, float tu0, float tv0, float tu1,
@@ -86,9 +121,16 @@ class UiRenderer {
   TextLayout layout_;
   TextLayout::Box box_;  // reused: its run faces keep their storage
 
-  GLuint vao_ = 0, vbo_ = 0;
-  size_t capacity_ = 0;
+  Stream streams_[kStreams];
   std::vector<Vertex> vertices_;
+  std::vector<Batch> batches_;
+  size_t batchStart_ = 0;
+  std::uint64_t itemHash_ = 0;  // the widget being drawn: textures and clips it used
+  bool cachedLayer_ = true, layerRefused_ = false, layerValid_ = false;
+  TextureTarget layer_;
+  UiDamage damage_;
+  std::int64_t layerFirstDraws_ = -1;  // pictures and glyphs uploaded when the layer was drawn
+  long redrawnPixels_ = 0;
   GLuint texture_ = 0;
   Rect clip_ = Rect::Everything();
   Viewport vp_;
