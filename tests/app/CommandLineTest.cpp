@@ -1,5 +1,6 @@
 // The velunara command line through the real binary: the help lists every option, a wrong or
-// misplaced option is refused with its name, and --version answers.
+// misplaced option is refused with its name, --version answers, and the player's text size is
+// applied at the next start.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -111,6 +112,21 @@ TEST(CommandLineTest, BackupsAreListedAndRestoredFromTheCommandLine) {
   auto missing = GameProcess::Run("--restore-backup", "", {"9", "--data-dir", data});
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_NE(missing.log.find("no backup 9"), std::string::npos) << missing.log;
+  std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLineTest, TheTextSizeChosenInOneRunIsAppliedAtTheNextStart) {
+  auto dir =
+      std::filesystem::temp_directory_path() / ("velunara-text-size-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::string data = (dir / "data").string();
+  auto choose = GameProcess::Run("--headless", "accessibility text 150\nquit\n",
+                                 {"--no-start", "--data-dir", data});
+  ASSERT_EQ(choose.exitCode, 0) << choose.log;
+  auto next =
+      GameProcess::Run("--headless", "accessibility\nquit\n", {"--no-start", "--data-dir", data});
+  ASSERT_FALSE(next.replies.empty()) << next.log;
+  EXPECT_EQ(next.replies[0].value("textScale", 0.0), 1.5) << next.replies[0].dump();
   std::filesystem::remove_all(dir);
 }
 
