@@ -15,7 +15,9 @@
 #include "engine/render/text/FontLibrary.h"
 #include "engine/render/text/TextLayout.h"
 #include "game/galaxy/GalaxyView.h"
+#include "game/progress/AllPlanetData.h"
 #include "game/progress/Constants.h"
+#include "game/progress/GameData.h"
 #include "game/settings/AccessibilityRows.h"
 #include "game/settings/AccessibilitySettings.h"
 #include "game/settings/MyLanguageHelper.h"
@@ -123,6 +125,18 @@ class TextSizeTest : public ::testing::Test {
     }
   }
 
+  // At each text size and in each language, no label of the open screen leaves its box.
+  void ExpectMainScreenInsideItsBoxes() {
+    for (int percent : AccessibilitySettings::kTextSizes) {
+      SCOPED_TRACE(percent);
+      ASSERT_TRUE(AccessibilitySettings::SetTextSizePercent(percent));
+      InEveryLanguage([](const std::vector<Measured>& labels) {
+        ASSERT_GT(labels.size(), 10u) << "the main screen's labels are measured";
+        EXPECT_EQ(Overflows(labels), "");
+      });
+    }
+  }
+
   void OpenMainScreen() {
     ASSERT_TRUE(engine.Scenes().LoadSceneNow("MyGame"));
     engine.RunFrames(3);
@@ -144,14 +158,19 @@ std::unique_ptr<FontLibrary> TextSizeTest::fonts;
 
 TEST_F(TextSizeTest, AtEverySizeEveryMainScreenLabelStaysInsideItsBoxInEveryLanguage) {
   OpenMainScreen();
-  for (int percent : AccessibilitySettings::kTextSizes) {
-    SCOPED_TRACE(percent);
-    ASSERT_TRUE(AccessibilitySettings::SetTextSizePercent(percent));
-    InEveryLanguage([](const std::vector<Measured>& labels) {
-      ASSERT_GT(labels.size(), 10u) << "the main screen's labels are measured";
-      EXPECT_EQ(Overflows(labels), "");
-    });
-  }
+  ExpectMainScreenInsideItsBoxes();
+}
+
+TEST_F(TextSizeTest, AFarOnPlayersLongNumbersStayInsideTheirBoxesToo) {
+  // Every body of the galaxy unlocked and graded up, a high level and a wallet of ten digits.
+  AllPlanetData far = AllPlanetData::NewRecord(1);
+  far.level = 87;
+  far.atomNum = 1987654321;
+  far.planetList1.clear();
+  for (int i = 0; i < 9; ++i) far.planetList1.push_back(PlanetData{i, "", 180 - 15 * i, false});
+  ASSERT_TRUE(GameData::SaveAllGameData(GameData::ToJsonText(far)));
+  OpenMainScreen();
+  ExpectMainScreenInsideItsBoxes();
 }
 
 TEST_F(TextSizeTest, AtTheLargestSizeTheSettingsPageAndCommonPopUpsStayInsideTheirBoxes) {
