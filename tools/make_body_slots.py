@@ -47,6 +47,8 @@ TABLE_LENGTH = {
     4: [5, 4, 5, 4, 4, 4, 4, 5],
     5: [4, 4, 5, 5, 4, 4, 6, 4, 4],
 }
+# The white-hot heart of each single sun (its core colour in BodyLook.cpp).
+STAR_CORE = {1: "FFF4C8", 4: "EEF4FF", 5: "FFFFFF"}
 MULTI_SCALE = 0.28
 # Distance of the first planet from the centre (the twin and triple suns need room).
 FIRST = {1: 14, 2: 22, 3: 20, 4: 15, 5: 14}
@@ -57,9 +59,42 @@ def dumps(o):
     return json.dumps(o, separators=(", ", ": "), ensure_ascii=False)
 
 
-def glow_node(colour, body_radius, star, multi=False):
+def young_star_glow(colour, core, body_radius, start):
+    # A single sun before its first layer is whole: a white-hot heart in a bright core, a corona
+    # of the star's colour around it, and sparks falling in from all sides, the matter gathering
+    # into the star (and, once pieces arrive, onto the shell they build around the core).
+    end = 16.0
+
+    def quad(name, size, tint, alpha, queue):
+        s = round(body_radius * size / end, 4)
+        return {"name": name, "layer": "Planet", "scale": [s, s, s], "components": [
+            {"type": "MeshRenderer", "mesh": "Quad", "billboard": True, "material": {
+                "shader": "Glow", "blend": "Additive", "queue": queue, "_TintColor": tint,
+                "_Alpha": alpha}}]}
+    shell = round(body_radius * 1.7 / end, 4)
+    life = 1.5
+    return {
+        "name": "Glow", "layer": "Planet", "scale": [start, start, start], "children": [
+            quad("Corona", 3.4, colour, 0.5, 3001),
+            quad("Core", 1.25, core, 1.0, 3002),
+            quad("Heart", 0.55, "FFFFFF", 1.0, 3003),
+            {"name": "Sparks", "layer": "Planet", "components": [
+                {"type": "ParticleSystem", "prewarm": True, "emissionRate": 55, "maxParticles": 110,
+                 "startLifetime": life, "lifetimeSpread": 0.25,
+                 "startSpeed": -round(shell * 0.75 / life, 4), "speedSpread": 0.3,
+                 "startSize": round(body_radius * 0.07 / end, 4), "sizeSpread": 0.4,
+                 "endSizeScale": 0.4, "streakLength": 0.12, "shape": 1, "shapeRadius": shell,
+                 "seed": 5,
+                 "colorOverLifetime": [{"time": 0, "color": core + "00"},
+                                       {"time": 0.35, "color": core + "DD"},
+                                       {"time": 1, "color": colour + "00"}]}]}]}
+
+
+def glow_node(colour, body_radius, star, multi=False, core=None):
     # Scaled by the model with the grade (a planet's glow to 8, a sun's to 16), so its parts are
     # sized for that end scale.
+    if star and core:
+        return young_star_glow(colour, core, body_radius, 5.2)
     end = 16.0 if star else 8.0
     halo = round(body_radius * 1.8 / end, 4)
     cloud = round(body_radius * 0.7 / end, 4)
@@ -158,7 +193,7 @@ def body_node(galaxy, slot, prefix):
             fire["children"].append(f)
         node["children"].append(fire)
     else:
-        node["children"].append(glow_node(colour, radius, slot == 0))
+        node["children"].append(glow_node(colour, radius, slot == 0, core=STAR_CORE.get(galaxy)))
         if slot == 0:
             node["children"].append(fire_node(colour, radius))
     return node
