@@ -1,6 +1,7 @@
 // Renderer costs on the machine's OpenGL (Mesa's llvmpipe when there is no GPU): a whole frame
 // (engine step, 3D scene, UI) of a system with 20,000 instanced planet pieces under a full UI
-// panel, at phone sizes; and the time from launch to the first frame of the real binary.
+// panel, at phone sizes; the same frame with the scene drawn into a target of its own; and the
+// time from launch to the first frame of the real binary.
 //
 //   velunara_bench --benchmark_filter=Render      (counters: fps, drawCalls, instances, ...)
 //
@@ -66,6 +67,46 @@ BENCHMARK(BM_RenderFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);
+
+// The way taken where a driver will not copy the window's depth into the glow target: the scene
+// drawn into a target of ours and laid into the framebuffer in one full-screen pass, against the
+// direct copy, on the reference scene (whose glows and corona go to the half-size target).
+void BM_RenderSceneTarget(benchmark::State& state) {
+  int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  auto device = std::make_unique<FixedDevice>();
+  device->SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+  Engine engine({}, nullptr, std::move(device));
+  bench::BuildReferenceScene(2000);
+  OffscreenRenderer renderer;
+  std::string error;
+  if (!renderer.Open(engine.AssetsDir(), error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  SceneRenderer& scene = renderer.GetRenderer().Scene();
+  scene.SetReducedGlows(true, 0.0f);
+  if (state.range(2) == 1) scene.UseSceneTarget();
+  engine.RunFrames(2);
+  for (int i = 0; i < 3; ++i) renderer.Render(w, h, 0, error);
+  renderer.Finish();
+  for (auto _ : state) {
+    engine.Frame(20'000);
+    renderer.Render(w, h, 0, error);
+    renderer.Finish();
+  }
+  state.counters["sceneTarget"] =
+      scene.GlowDepthPath() == ReducedTarget::DepthPath::OwnScene ? 1.0 : 0.0;
+  bench::ReportFrames(state, renderer);
+}
+BENCHMARK(BM_RenderSceneTarget)
+    ->ArgNames({"w", "h", "own"})
+    ->Args({540, 960, 0})
+    ->Args({540, 960, 1})
+    ->Args({1080, 1920, 0})
+    ->Args({1080, 1920, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 // Launch to first frame of `velunara --offscreen --frames 1` (540x960) on the game's first scene,
 // as the binary reports it ("first frame N ms after launch", the first frame's drawing finished).

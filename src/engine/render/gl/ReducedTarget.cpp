@@ -86,11 +86,21 @@ GLuint ReducedTarget::BeginScene(const Viewport& vp) {
   return scene_.Framebuffer();
 }
 
-void ReducedTarget::EndScene(ShaderLibrary& shaders, const Viewport& vp, GLuint target) {
-  // Drawn, not blitted: ES 3.0 blits into no multisampled framebuffer (a phone's window may be).
+int ReducedTarget::EndScene(ShaderLibrary& shaders, const Viewport& vp, GLuint target) {
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(vp.x, vp.y, vp.width, vp.height);
   glDisable(GL_SCISSOR_TEST);
+  GLint samples = 0;
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+  if (samples == 0) {
+    // A copy is the cheapest way; ES 3.0 copies into no multisampled framebuffer (a phone's
+    // window may be one), which takes the drawn pass below.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.Framebuffer());
+    glBlitFramebuffer(0, 0, vp.width, vp.height, vp.x, vp.y, vp.x + vp.width, vp.y + vp.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    return 0;
+  }
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -102,6 +112,7 @@ void ReducedTarget::EndScene(ShaderLibrary& shaders, const Viewport& vp, GLuint 
   sp.Set("uUvRect", Vector4{0, 0, 1, 1});
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  return 1;
 }
 
 void ReducedTarget::Reset() {

@@ -96,11 +96,14 @@ class ReducedTarget {
 
   // Whether the scene is to be drawn into the target of ours (the window's depth was refused).
   bool DrawsSceneItself() const { return ownScene_ && !refused_; }
+  // Takes that way from the next frame on whatever the driver would copy (benchmarks of its cost).
+  void UseSceneTarget() { ownScene_ = true; }
   // Binds the scene target at `vp`'s size and returns it (`vp` is then to be drawn at the
   // origin); 0 when the driver refuses it (said once; the soft things go to full size).
   GLuint BeginScene(const Viewport& vp);
-  // Draws the scene target's colour into `vp` of framebuffer `target`, which stays bound.
-  void EndScene(ShaderLibrary& shaders, const Viewport& vp, GLuint target);
+  // Copies (or, into a multisampled framebuffer, draws) the scene target's colour into `vp` of
+  // framebuffer `target`, which stays bound. Returns the draw calls made.
+  int EndScene(ShaderLibrary& shaders, const Viewport& vp, GLuint target);
 
  private:
   bool Resize(int w, int h);

@@ -162,7 +162,7 @@ void SceneRenderer::Render(const Viewport& outer, float seconds, RenderStats& st
 #endif
   for (Camera* cam : cameras_) DrawCamera(*cam, vp, seconds, stats);
   if (ownScene) {
-    soft_.EndScene(shaders_, outer, outerTarget);
+    stats.drawCalls += soft_.EndScene(shaders_, outer, outerTarget);
     target_ = outerTarget;
     glViewport(outer.x, outer.y, outer.width, outer.height);
   }

@@ -53,6 +53,9 @@ class SceneRenderer {
   const SkyCache& SkyPicture() const { return skyCache_; }
   // How the glow target gets the scene's depth (see ReducedTarget).
   ReducedTarget::DepthPath GlowDepthPath() const { return soft_.Path(); }
+  // Draws the scene into a target of its own and copies it out, as where a driver refuses the
+  // depth copy (for measuring that way).
+  void UseSceneTarget() { soft_.UseSceneTarget(); }
   // The size factor the last camera's soft particles were drawn with (below 1 over budget).
   float SoftParticleScale() const { return softScale_; }
 
