@@ -3,7 +3,6 @@
 
 #include "game/overlooks/OverlookLabel.h"
 #include "game/progress/GameData.h"
-#include "platform/device.h"
 #include "platform/prefs.h"
 
 namespace vel {
@@ -53,7 +52,7 @@ void GalaxyOverlookCamScript::PlaceLabel(size_t i, Node& label, Vector3 viewport
     // both move in so the name is not cut (the arrow stays on its galaxy).
     float size = static_cast<float>(look.fontSize) * name->LocalScale().x;
     float width = (OverlookLabel::EstimatedWidth(text->text) + 0.9f) * size;
-    float shift = InsideScreenShift(label, width);
+    float shift = OverlookLabel::InsideScreenShift(label, width);
     name->SetLocalPosition({shift, look.lift, 0});
     if (Node* back = backs_[i].Get()) {
       back->SetLocalPosition({shift, look.lift, 0});
@@ -61,18 +60,6 @@ void GalaxyOverlookCamScript::PlaceLabel(size_t i, Node& label, Vector3 viewport
         rect->SetSizeDelta({width, size * 1.3f});
     }
   }
-}
-
-float GalaxyOverlookCamScript::InsideScreenShift(const Node& label, float width) {
-  float scale = label.LossyScale().x;
-  if (!(scale > 0)) return 0;
-  float half = width * 0.5f * scale;
-  float x = label.Position().x;
-  float right = Device::Current().ScreenSize().x;
-  if (half * 2 >= right) return (right * 0.5f - x) / scale;
-  if (x - half < 0) return (half - x) / scale;
-  if (x + half > right) return (right - half - x) / scale;
-  return 0;
 }
 
 void GalaxyOverlookCamScript::LabelDropped(size_t i) {

@@ -32,9 +32,6 @@ class GalaxyOverlookCamScript : public OverlookCamBase {
   void LabelDropped(size_t i) override;
 
  private:
-  // How far (in the label's units) a name `width` wide must move sideways to stay on screen.
-  static float InsideScreenShift(const Node& label, float width);
-
   std::vector<Ref<Node>> arrows_;  // each label's "Arrow", same order
   std::vector<Ref<Node>> backs_;   // each label's "Back" (a backing under the name), if it has one
 };

@@ -1,6 +1,7 @@
 // Builds and lifts the telescope view's labels, its orbit trails and its tap-to-circle.
 #include "game/overlooks/OverlookCamScript.h"
 
+#include "game/models/BodyKeys.h"
 #include "game/orbits/CelestialOrbit.h"
 #include "game/orbits/CelestialOrbitPath.h"
 #include "game/overlooks/OverlookLabel.h"
@@ -25,7 +26,7 @@ void OverlookCamScript::InitAllData() {
     return;
   }
   bool labelled = LoadLabelTemplate("bodies") && indicatorParent;
-  bool galaxyOne = GameData::GetCurrentGalaxyIndex() == 1;
+  int galaxy = GameData::GetCurrentGalaxyIndex();
   for (int i = 0; i < planetsParent->ChildCount(); ++i) {
     Node* body = planetsParent->Child(i);
     if (!body->ActiveSelf() || body->IsDestroyed()) continue;
@@ -33,13 +34,18 @@ void OverlookCamScript::InitAllData() {
     if (!body->GetComponent<Collider>()) body->AddComponent<SphereCollider>()->radius = tapRadius;
     if (body->tag == "Untagged") body->tag = "Planet";
     if (labelled) {
-      AddLabel(body, galaxyOne ? "Planet_" + body->name : body->name, true);
+      AddLabel(body, NameTerm(galaxy, i, body->name), true);
     } else {
       targetList.push_back(body);
     }
   }
   if (orbitLines) BuildOrbitLines();
   UpdateTargetIconPosition();
+}
+
+std::string OverlookCamScript::NameTerm(int galaxy, int slot, const std::string& name) {
+  if (BodyKeys::Key(galaxy, slot) == name) return BodyKeys::Term(galaxy, slot);
+  return galaxy == 1 ? "Planet_" + name : name;
 }
 
 void OverlookCamScript::BuildOrbitLines() {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/device.h"
+
 namespace vel {
 
 float OverlookLabel::EstimatedWidth(std::string_view s) {
@@ -15,12 +17,25 @@ float OverlookLabel::EstimatedWidth(std::string_view s) {
   return w;
 }
 
+float OverlookLabel::InsideScreenShift(const Node& label, float width) {
+  float scale = label.LossyScale().x;
+  if (!(scale > 0)) return 0;
+  float half = width * 0.5f * scale;
+  float x = label.Position().x;
+  float right = Device::Current().ScreenSize().x;
+  if (half * 2 >= right) return (right * 0.5f - x) / scale;
+  if (x - half < 0) return (half - x) / scale;
+  if (x + half > right) return (right - half - x) / scale;
+  return 0;
+}
+
 void OverlookLabel::Apply(Node& label, Text* name, const LabelLook& look) {
   if (label.ChildCount() == 0) return;
   Node* lift = label.Child(0);
-  lift->SetLocalPosition({0, look.lift, 0});
   auto size = static_cast<float>(look.fontSize);
   float width = name ? (EstimatedWidth(name->text) + 1.2f) * size : 0.0f;
+  float shift = InsideScreenShift(label, width);
+  lift->SetLocalPosition({shift, look.lift, 0});
   if (name) {
     name->fontSize = look.fontSize;
     if (auto* rect = name->GetComponent<RectTransform>()) rect->SetSizeDelta({width, size * 1.5f});
@@ -33,7 +48,7 @@ void OverlookLabel::Apply(Node& label, Text* name, const LabelLook& look) {
       rect->SetSizeDelta({width, std::max(size * 1.45f, 62.0f)});
     } else if (child->name == "Stem") {
       float top = size * 0.75f;
-      rect->SetAnchoredPosition({0, -top});
+      rect->SetAnchoredPosition({-shift, -top});
       rect->SetSizeDelta({rect->sizeDelta.x, std::max(0.0f, look.lift - top)});
     }
   }

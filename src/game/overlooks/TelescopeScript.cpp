@@ -15,12 +15,14 @@ int TelescopeScript::BodyIndex(std::string_view name) {
 }
 
 void TelescopeScript::DetailText(const std::string& name) {
-  if (Text* t = detailText.Get()) {
-    int i = BodyIndex(name);
+  int i = BodyIndex(name);
+  if (Text* t = detailText.Get())
     t->text =
         i < 0 ? std::string()
               : MyLanguageHelper::GetLocalizedText(std::string("Telescope_About_") + kBodies[i]);
-  }
+  // No empty box while nothing with a description is in view (the bodies of later galaxies).
+  if (Node* panel = detailPanel.Get())
+    if (panel->ActiveSelf() != (i >= 0)) panel->SetActive(i >= 0);
 }
 
 void TelescopeScript::onDeactivate() { shown_ = -2; }
@@ -62,6 +64,7 @@ VEL_REGISTER_COMPONENT(TelescopeScript, [](auto& f) {
   f.Add("telescopeCamera", &TelescopeScript::telescopeCamera);
   f.Add("simpleText", &TelescopeScript::simpleText);
   f.Add("detailText", &TelescopeScript::detailText);
+  f.Add("detailPanel", &TelescopeScript::detailPanel);
   f.Add("textOffset", &TelescopeScript::textOffset);
   f.Add("fullSizeDistance", &TelescopeScript::fullSizeDistance);
 });

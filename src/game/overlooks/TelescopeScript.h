@@ -23,7 +23,8 @@ class TelescopeScript : public Component {
  public:
   Ref<Camera> telescopeCamera;  // this node's camera when unset
   Ref<TextMesh> simpleText;
-  Ref<Text> detailText;  // may be unset
+  Ref<Text> detailText;   // may be unset
+  Ref<Node> detailPanel;  // shown only while detailText holds a description; may be unset
   // Where the fact sheet stands from the body, in the camera's right and up directions (world
   // units).
   Vector2 textOffset{14, 0};

@@ -115,6 +115,7 @@ TEST_F(OverlookCamScriptTest, FactSheetFollowsTheBodyInViewAndTheSunPointerItsEd
   EXPECT_TRUE(sheet->text.starts_with("Sun")) << sheet->text;
   EXPECT_NE(sheet->text.find("1,392,700 km"), std::string::npos);
   EXPECT_TRUE(detail->text.starts_with("The Sun")) << detail->text;
+  EXPECT_TRUE(detail->GetNode()->Parent()->ActiveSelf());
 
   Orbit().target = Body("Neptune");
   engine.RunFrames(3);
@@ -151,6 +152,28 @@ TEST(MyTargetIndicatorTest, WithoutIndicatorViewItDoesNothingAndSaysSoOnce) {
   std::vector<MyTargetIndicator*> all;
   SceneManager::FindObjectsOfType(all);
   for (MyTargetIndicator* t : all) EXPECT_FALSE(t->initialized);
+}
+
+// In a later galaxy the bodies' nodes are named after their star ("Castor_b"): the labels read
+// the names the upgrade list shows, not the node names, and no empty description panel stands.
+class TelescopeInALaterGalaxyTest : public MyGameTest {};
+
+TEST_F(TelescopeInALaterGalaxyTest, LabelsReadTheBodiesNamesAsTheUpgradeListDoes) {
+  realScreen = true;
+  StoreRecord(2, 1, 100, std::vector<SavedPlanet>(8));
+  Load();
+  SceneManager::Find("Canvas")->GetComponent<MainCanvasController>()->ClickUniverseBtn();
+  engine.RunFrames(2);
+  auto& overlook = *SceneManager::Find("TelescopeCamera")->GetComponent<OverlookCamScript>();
+  ASSERT_EQ(overlook.nameTextList.size(), 8u);
+  EXPECT_EQ(overlook.targetList[1]->name, "Castor_b");
+  EXPECT_EQ(overlook.nameTextList[0]->text, "Twin Suns");
+  EXPECT_EQ(overlook.nameTextList[1]->text, "Castor b");
+  Node* panel = SceneManager::Find("Canvas/TelescopeView")->Find("DetailPanel");
+  EXPECT_FALSE(panel->ActiveSelf()) << "no description of these bodies, so no empty panel";
+  // A body that is not the slot's keeps the plain rule.
+  EXPECT_EQ(OverlookCamScript::NameTerm(1, 0, "Comet"), "Planet_Comet");
+  EXPECT_EQ(OverlookCamScript::NameTerm(3, 1, "Castor_b"), "Castor_b");
 }
 
 }  // namespace
