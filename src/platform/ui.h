@@ -693,7 +693,7 @@ class UI {
   static Graphic* Raycast(Vector2 screenPoint);
   static bool IsOverWidget(Vector2 screenPoint) { return Raycast(screenPoint) != nullptr; }
   // Whether the layout reads right to left (mirrored, see RectTransform). The localization
-  // package sets it with every change of language; the next layout shows it.
+  // package sets it with every change of language; a change lays out every canvas at once.
   static void SetRightToLeft(bool rightToLeft);
   static bool IsRightToLeft();
   // The button a press at the point would go to (it may not be interactable); null when none.

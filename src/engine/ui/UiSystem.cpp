@@ -46,6 +46,12 @@ void UiSystem::RemoveCanvas(Canvas* c) {
   std::erase_if(canvases_, [c](const Ref<Canvas>& r) { return !r || r.Get() == c; });
 }
 
+void UiSystem::SetRightToLeft(bool rtl) {
+  if (rtl == rightToLeft_) return;
+  rightToLeft_ = rtl;
+  UpdateLayout();
+}
+
 const std::vector<Canvas*>& UiSystem::SortedCanvases() {
   sorted_.clear();
   for (auto& r : canvases_)

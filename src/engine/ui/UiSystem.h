@@ -20,8 +20,9 @@ class UiSystem {
   void AddCanvas(Canvas* c);
   void RemoveCanvas(Canvas* c);
 
-  // Right to left: every canvas not opted out lays out mirrored (see RectTransform).
-  void SetRightToLeft(bool rtl) { rightToLeft_ = rtl; }
+  // Right to left: every canvas not opted out lays out mirrored (see RectTransform). A change
+  // lays the active canvases out again at once, so what reads positions next sees the new side.
+  void SetRightToLeft(bool rtl);
   bool RightToLeft() const { return rightToLeft_; }
 
   void UpdateLayout();
