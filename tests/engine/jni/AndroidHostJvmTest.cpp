@@ -80,7 +80,7 @@ TEST_F(AndroidHostJvmTest, TheLifecycleFromTheUiThreadReachesTheMainThreadInOrde
   EXPECT_EQ(jni::AndroidHost::Pending(), 0);
 }
 
-TEST_F(AndroidHostJvmTest, DestroyWithdrawsAndReleasesTheBridgeAndCreateMakesItAnew) {
+TEST_F(AndroidHostJvmTest, DestroyWithdrawsTheBridgeAndOnlyAWholeCreateMakesItAnew) {
   Engine engine{TestOptions(), nullptr, nullptr};
   jni::AndroidHost::Attach(engine);
   jni::JniAndroidBridge* before = &harness->Bridge();
@@ -89,6 +89,21 @@ TEST_F(AndroidHostJvmTest, DestroyWithdrawsAndReleasesTheBridgeAndCreateMakesItA
   engine.RunFrames(1);
   EXPECT_EQ(jni::AndroidHost::Bridge(), nullptr);
   EXPECT_EQ(DeviceBridge(), nullptr) << "the game's bridges fall back to their desktop forms";
+  {
+    // A create that hands over no activity or context keeps the desktop forms, and says so.
+    JNIEnv* env = jni::JavaVm::Env();
+    jclass cls = env->GetObjectClass(harness->activity);
+    jmethodID create = env->GetStaticMethodID(cls, "velunaraCreate",
+                                              "(Landroid/app/Activity;Landroid/content/Context;)V");
+    ASSERT_NE(create, nullptr);
+    env->CallStaticVoidMethod(cls, create, nullptr, nullptr);
+    EXPECT_FALSE(env->ExceptionCheck());
+    env->DeleteLocalRef(cls);
+    LogCapture log;
+    engine.RunFrames(1);
+    EXPECT_EQ(jni::AndroidHost::Bridge(), nullptr);
+    EXPECT_TRUE(log.Contains("the game keeps its desktop forms"));
+  }
   harness->Lifecycle("onCreate");
   engine.RunFrames(1);
   ASSERT_NE(jni::AndroidHost::Bridge(), nullptr);
