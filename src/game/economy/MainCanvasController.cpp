@@ -160,7 +160,7 @@ void MainCanvasController::onStart() {
 void MainCanvasController::onActivate() { Time::SetTimeScale(1.0f); }
 
 void MainCanvasController::onFrame() {
-  if (!pending_.empty()) PayPending(false);
+  if (!flights_.Empty()) PayPending(false);
 }
 
 void MainCanvasController::onDeactivate() {
@@ -264,33 +264,11 @@ void MainCanvasController::ShowDoneLayerTip(const std::string& tipStr, bool /*sh
 // ---- rewards that fly in ----
 
 void MainCanvasController::StartEffect(int type, std::function<void()> pay) {
-  auto paid = std::make_shared<bool>(false);
-  auto once = [pay, paid] {
-    if (*paid) return;
-    *paid = true;
-    pay();
-  };
-  Node* view = Resources::InstantiateView(kCollectEffectView, GetNode());
-  if (!view) {
-    Log(std::string("MainCanvasController: no collect effect; the reward is paid at once"));
-    once();
-    return;
-  }
-  pending_.push_back({Ref<Node>(view), once, paid});
-  Services::On<ICollectEffect>(view).StartCollectEffect(type, once);
+  flights_.Start(GetNode(), type, std::move(pay),
+                 "MainCanvasController: no collect effect; the reward is paid at once");
 }
 
-void MainCanvasController::PayPending(bool all) {
-  // Paid ones leave; a view destroyed before its icons arrived pays now.
-  std::erase_if(pending_, [all](PendingReward& r) {
-    if (*r.paid) return true;
-    if (all || !r.view) {
-      r.pay();
-      return true;
-    }
-    return false;
-  });
-}
+void MainCanvasController::PayPending(bool all) { flights_.Pay(all); }
 
 void MainCanvasController::ShowCoinEffect(int num) {
   Ref<MainCanvasController> self(this);

@@ -24,6 +24,7 @@
 
 #include "game/economy/IMainCanvas.h"
 #include "game/effects/ICollectEffect.h"
+#include "game/effects/RewardFlights.h"
 #include "game/offers/BuffTimers.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
@@ -171,11 +172,6 @@ class MainCanvasController : public BuffTimers {
 
  private:
   static constexpr int kShopSmallDiamonds = 20;
-  struct PendingReward {
-    Ref<Node> view;
-    std::function<void()> pay;
-    std::shared_ptr<bool> paid;
-  };
   void SelectPanel(int index);
   // An offer pop-up, with the no-network notice over it when the network check asks for it.
   void OpenOfferView(const std::string& path);
@@ -189,7 +185,7 @@ class MainCanvasController : public BuffTimers {
   // k times the production, held at the 32-bit maximum.
   int ProductionTimes(int k);
 
-  std::vector<PendingReward> pending_;
+  RewardFlights flights_;
   Tween tipIn_, tipOut_;
   float lastFill_ = -1;
 };

@@ -106,12 +106,18 @@ void SPCanvasController::onStart() {
   bonusBarCoro = StartRoutine(CheckBonusCoro());
 }
 
+void SPCanvasController::onFrame() {
+  if (!flights_.Empty()) flights_.Pay(false);
+}
+
+void SPCanvasController::onDeactivate() {
+  // Rewards still flying are paid now, while the production loop can still take them.
+  flights_.Pay(true);
+}
+
 void SPCanvasController::onTeardown() {
   SaveBuffLeft();
-  // A reward whose icons had not arrived is paid now, once.
-  for (PendingReward& r : pending_)
-    if (!*r.paid) r.pay();
-  pending_.clear();
+  flights_.Pay(true);
 }
 
 // ---- readouts ----
@@ -146,19 +152,7 @@ void SPCanvasController::SetWheelRedpoint(bool visible) {
 }
 
 void SPCanvasController::StartEffect(int type, std::function<void()> pay) {
-  auto paid = std::make_shared<bool>(false);
-  auto once = [pay, paid] {
-    if (*paid) return;
-    *paid = true;
-    pay();
-  };
-  Node* view = OpenView(MainCanvasController::kCollectEffectView);
-  if (!view) {
-    once();
-    return;
-  }
-  pending_.push_back({Ref<Node>(view), once, paid});
-  Services::On<ICollectEffect>(view).StartCollectEffect(type, once);
+  flights_.Start(GetNode(), type, std::move(pay), "");  // Resources names a missing view
 }
 
 void SPCanvasController::ShowCoinEffect(int num) {

@@ -7,6 +7,7 @@
 // (satellites raise only the main scene's) and shows no percentage; the bonus bar pays 300 s of
 // production without the multiplier. The buff timers are the main screen's (BuffTimers), with
 // its stored seconds left, so one left running in either scene resumes here.
+// Coin and diamond rewards fly in as on the main screen (RewardFlights), paid exactly once.
 #pragma once
 
 #include <functional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "game/economy/IMainCanvas.h"
+#include "game/effects/RewardFlights.h"
 #include "game/offers/BuffTimers.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
@@ -48,6 +50,7 @@ class SPCanvasController : public BuffTimers {
   void RefreshDiamond() override { UpdateDiamondText(); }
   void AddDiamond(int num) override;
   void ShowCoinEffect(int num) override;
+  void PayPendingRewards() override { flights_.Pay(true); }
   void ShowLevelLotteryEnd() override { ChangeLevelView(); }
   void SetWheelRedpoint(bool visible) override;
   void CheckRedPoint() override;
@@ -85,6 +88,8 @@ class SPCanvasController : public BuffTimers {
 
   void onCreate() override;
   void onStart() override;
+  void onFrame() override;
+  void onDeactivate() override;
   void onTeardown() override;
 
  protected:
@@ -94,17 +99,12 @@ class SPCanvasController : public BuffTimers {
   void AutoTap() override { ClickTouchMoney(false); }
 
  private:
-  struct PendingReward {
-    Ref<Node> view;
-    std::function<void()> pay;
-    std::shared_ptr<bool> paid;
-  };
   void SelectPanel(int index);
   // Starts a fly-in of `type` (ICollectEffect) that calls `pay` once: on arrival, at once when
   // the view is missing, or when the screen goes before the icons arrive.
   void StartEffect(int type, std::function<void()> pay);
   int Production() const;
-  std::vector<PendingReward> pending_;
+  RewardFlights flights_;
 };
 
 }  // namespace vel

@@ -192,10 +192,24 @@ bool SPDataMananger::SaveUnlessReset(const char* point) {
   return true;
 }
 
-void SPDataMananger::onDeactivate() { SaveUnlessReset("on leaving the scene"); }
-void SPDataMananger::onAppQuit() { SaveUnlessReset("on quit"); }
+void SPDataMananger::PayFlyingRewards() {
+  // Rewards still flying in belong to the record saved now, whichever hook runs first.
+  if (mainCanvasController)
+    Services::On<IMainCanvas>(mainCanvasController.Get()).PayPendingRewards();
+}
+
+void SPDataMananger::onDeactivate() {
+  PayFlyingRewards();
+  SaveUnlessReset("on leaving the scene");
+}
+void SPDataMananger::onAppQuit() {
+  PayFlyingRewards();
+  SaveUnlessReset("on quit");
+}
 void SPDataMananger::onAppPause(bool paused) {
-  if (paused) SaveDataOnce();
+  if (!paused) return;
+  PayFlyingRewards();
+  SaveDataOnce();
 }
 
 }  // namespace vel

@@ -8,6 +8,8 @@
 //
 // Save points: after every upgrade; on leaving the scene and on quit unless the main progress
 // record's stored text is empty (a reset made just before leaving stands); on pause, always.
+// Before each save on leaving, quitting or pausing, the screen's rewards still flying in are
+// paid into the live record.
 #pragma once
 
 #include "game/economy/IProductionLoop.h"
@@ -84,6 +86,8 @@ class SPDataMananger : public Component, public IProductionLoop, public ISPDataM
   int PanelIncreaseNum() const;
   void RefreshProduction();
   bool SaveUnlessReset(const char* point);
+  // Pays the screen's rewards still in the air into the live record before a save.
+  void PayFlyingRewards();
 };
 
 }  // namespace vel

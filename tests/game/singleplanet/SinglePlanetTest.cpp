@@ -13,6 +13,7 @@
 #include "game/economy/IProductionLoop.h"
 #include "game/economy/MainCanvasController.h"
 #include "game/economy/SatelliteData.h"
+#include "game/effects/ICollectEffect.h"
 #include "game/offers/OffersTestSupport.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameData.h"
@@ -25,6 +26,7 @@
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/resources.h"
 #include "platform/services.h"
 
 namespace vel {
@@ -295,6 +297,39 @@ TEST_F(SinglePlanetTest, ABuffVideoClosedTwicePaysOnce) {
   ads.EndVideo(test::ScriptedAds::End::DuplicateClose);
   engine.Advance(3.0);
   EXPECT_EQ(Constants::GetDiamondCount(), SPCanvasController::kShopSmallDiamonds);
+}
+
+// A collect view whose coins never arrive: what is paid for them is paid by the screen.
+class HeldCollectEffect : public Component, public ICollectEffect {
+  VEL_COMPONENT(HeldCollectEffect)
+ public:
+  void StartCollectEffect(int, std::function<void()>) override {}
+};
+VEL_REGISTER_COMPONENT(HeldCollectEffect, nullptr);
+
+TEST_F(SinglePlanetTest, RewardsStillFlyingAreInTheRecordSavedOnLeavingOrQuitting) {
+  int gen = Resources::RegisterGenerator(
+      MainCanvasController::kCollectEffectView, AssetKind::Template, [](const std::string& path) {
+        auto root = std::make_unique<Node>("CollectEffectView");
+        root->AddComponent<HeldCollectEffect>();
+        return std::make_shared<NodeTemplate>(path, std::move(root));
+      });
+  for (bool quit : {false, true}) {
+    StoreGrades({0, 0, 0, 0}, 100);
+    GameData::SaveDataWhenLeave(AllPlanetData{});  // a player with progress: leaving saves
+    Load();
+    auto& canvas = *SceneManager::Find("Canvas")->GetComponent<SPCanvasController>();
+    canvas.ShowCoinEffect(183);
+    ASSERT_NE(SceneManager::Find("Canvas/CollectEffectView"), nullptr);
+    int live = Data().GetAtomCount();
+    if (quit)
+      engine.SendAppQuit();
+    else
+      ASSERT_TRUE(engine.Scenes().LoadSceneNow("MyTrivia"));
+    EXPECT_EQ(GameData::GetSinglePlanetData().moneyNum, live + 183)
+        << (quit ? "on quit" : "on leaving the scene");
+  }
+  Resources::RemoveGenerator(gen);
 }
 
 }  // namespace
