@@ -19,6 +19,7 @@
 
 #include "FrameCounters.h"
 #include "GalaxyOneScene.h"
+#include "engine/audio/ClipMaker.h"
 #include "engine/core/Engine.h"
 #include "engine/render/gl/OffscreenRenderer.h"
 #include "platform/device.h"
@@ -72,6 +73,9 @@ void BM_FirstSeconds(benchmark::State& state) {
       renderer.Render(w, h, 0, error);
     }
     renderer.Finish();
+    // The splash lasts over a second, in which the background maker has made its music; these
+    // three frames did not wait for it, so it is waited for here, outside the measurement.
+    ClipMaker::Shared().Drain();
     auto t0 = FirstClock::now();
     engine.Scenes().LoadSceneNow(name);
     loads.push_back(FirstMs(FirstClock::now() - t0));

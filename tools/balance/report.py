@@ -111,7 +111,8 @@ def write(out_dir: str) -> str:
               "<h2>Atoms and diamonds</h2>", table(sources, ["policy", "kind", "what", "amount"]),
               "<h2>Cost of the simulation</h2>",
               table(timing, ["policy", "simulated_days", "play_seconds", "cpu_seconds",
-                             "cpu_seconds_per_day", "wall_seconds"])]
+                             "cpu_seconds_per_day", "game_cpu_seconds_per_day",
+                             "driver_cpu_seconds_per_day", "wall_seconds"])]
     page = os.path.join(out_dir, "report.html")
     with open(page, "w", encoding="utf-8") as f:
         f.write("\n".join(parts))

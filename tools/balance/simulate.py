@@ -41,6 +41,7 @@ COIN_FLIGHT_SECONDS = 3.0  # a reward's coins fly in for up to about this long b
 BUY_EVERY = 3  # rounds of two seconds of play between looks at the upgrades and offers
 START = dt.datetime(2027, 1, 4, 8, 0, tzinfo=dt.timezone.utc)  # a Monday, 08:00 local (UTC)
 WAKING_HOURS = 14.0  # sessions of a day spread over 08:00 to 22:00
+OK = '{"ok":true'  # how an answer that succeeded begins (the game writes "ok" first)
 
 
 @dataclass
@@ -78,6 +79,10 @@ class Game:
 
     def send(self, *commands: str) -> list[dict]:
         """Sends the commands at once and returns their answers in order."""
+        return [json.loads(line) for line in self.send_lines(*commands)]
+
+    def send_lines(self, *commands: str) -> list[str]:
+        """As send, the answers as the game wrote them (a tap's need no parsing to be checked)."""
         assert self.proc.stdin and self.proc.stdout
         self.proc.stdin.write("".join(c + "\n" for c in commands))
         self.proc.stdin.flush()
@@ -88,7 +93,7 @@ class Game:
                 raise InvariantBroken(f"the game ended while answering {commands[len(answers)]!r}"
                                       f" (exit code {self.proc.wait()})")
             if line.startswith("{"):
-                answers.append(json.loads(line))
+                answers.append(line)
         return answers
 
     def one(self, command: str) -> dict:
@@ -273,13 +278,13 @@ class Player:
             return
         rest = max(seconds - n * TAP_SECONDS, 0.0)
         cmds = [f"tap {PLAY_POINT[0]} {PLAY_POINT[1]}"] * n + [f"advance {rest:.3f}", "economy"]
-        answers = self.game.send(*cmds)
-        for a in answers[:n]:
-            if not a.get("ok"):
-                self.fail(f"a tap failed: {a}")
+        lines = self.game.send_lines(*cmds)
+        for line in lines[:n]:
+            if not line.startswith(OK):
+                self.fail(f"a tap failed: {line.strip()}")
         self.play_seconds += seconds
         self.now += dt.timedelta(seconds=seconds)
-        self.observe(answers[-1], "taps", seconds)
+        self.observe(json.loads(lines[-1]), "taps", seconds)
 
     def click(self, path: str, source: str, settle: float = 0.0) -> bool:
         answer = self.game.one(f"click {path}")
@@ -365,10 +370,10 @@ class Player:
             # Presses in a row on one body, as a player does: as many as the wallet could pay at
             # this price (the game refuses those it cannot pay once the price has risen).
             presses = max(1, min(int(before["wallet"] // max(price, 1)), 25))
-            answers = self.game.send(*([f"click {path}"] * presses), "economy")
-            if not answers[0].get("ok"):
+            lines = self.game.send_lines(*([f"click {path}"] * presses), "economy")
+            if not lines[0].startswith(OK):
                 return
-            econ = answers[-1]
+            econ = json.loads(lines[-1])
             if econ.get("galaxy") != before.get("galaxy"):
                 self.observe(econ, "production", 0)
                 return
@@ -580,7 +585,7 @@ def main(argv=None) -> int:
         policy = Policy.load(name)
         data_dir = tempfile.mkdtemp(prefix=f"velunara-balance-{name}-")
         player = Player(policy, args.binary, args.out, args.days, args.galaxies, data_dir)
-        wall0, cpu0 = time.monotonic(), cpu_seconds()
+        wall0, (game0, driver0) = time.monotonic(), cpu_split()
         try:
             player.run()
         except InvariantBroken as err:
@@ -590,7 +595,9 @@ def main(argv=None) -> int:
             if player.game:
                 player.game.proc.kill()
             shutil.rmtree(data_dir, ignore_errors=True)
-        cpu = cpu_seconds() - cpu0
+        game1, driver1 = cpu_split()
+        game_cpu, driver_cpu = game1 - game0, driver1 - driver0
+        cpu = game_cpu + driver_cpu
         # The days the schedule covered (a day's last session ends before midnight).
         simulated = player.real_days() if player.finished else \
             min(args.days, float(math.ceil(player.real_days())))
@@ -599,9 +606,12 @@ def main(argv=None) -> int:
                        "play_seconds": round(player.play_seconds, 1),
                        "cpu_seconds": round(cpu, 2),
                        "cpu_seconds_per_day": round(cpu / simulated, 3),
+                       "game_cpu_seconds_per_day": round(game_cpu / simulated, 3),
+                       "driver_cpu_seconds_per_day": round(driver_cpu / simulated, 3),
                        "wall_seconds": round(time.monotonic() - wall0, 2)})
         print(f"simulate: {name}: {simulated:.2f} days, {player.play_seconds:.0f} s played, "
-              f"{cpu:.2f} s CPU ({cpu / simulated:.3f} s a simulated day)")
+              f"{cpu:.2f} s CPU ({cpu / simulated:.3f} s a simulated day: the game "
+              f"{game_cpu / simulated:.3f}, the driver {driver_cpu / simulated:.3f})")
         events += player.events
         timeline += player.timeline
         for source, value in sorted(player.totals.sources.items()):
@@ -628,11 +638,11 @@ def main(argv=None) -> int:
     return 1 if failed else 0
 
 
-def cpu_seconds() -> float:
-    """CPU time of this script and of the game runs it waited for."""
+def cpu_split() -> tuple[float, float]:
+    """CPU time of the game runs this script waited for, and of this script itself."""
     me = resource.getrusage(resource.RUSAGE_SELF)
     kids = resource.getrusage(resource.RUSAGE_CHILDREN)
-    return me.ru_utime + me.ru_stime + kids.ru_utime + kids.ru_stime
+    return kids.ru_utime + kids.ru_stime, me.ru_utime + me.ru_stime
 
 
 if __name__ == "__main__":

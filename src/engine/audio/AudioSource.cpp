@@ -102,7 +102,7 @@ void AudioSource::onDeactivate() { Stop(); }
 void AudioSource::onLateFrame() {
   if (voice_ < 0) return;
   if (AudioSystem* audio = AudioSystem::Current())
-    audio->GetMixer().Set(Voice(voice_, voiceSerial_), volume, pitch, loop);
+    audio->Steer(Voice(voice_, voiceSerial_), volume, pitch, loop);
 }
 
 AudioSource* AudioSource::PlayClipAtPoint(const std::shared_ptr<const SoundClip>& clip,

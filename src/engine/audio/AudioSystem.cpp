@@ -17,8 +17,9 @@ constexpr int kChunk = 1024;
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {
   scratch_.assign(2 * kChunk, 0.0f);
   events_.reserve(kEventsKept);
+  held_.reserve(256);  // a few seconds of frames while a long clip is made
   engine.AddSystem(FramePhase::Input, [this] {
-    if (!deviceDriven_ && !waiting_.empty()) CatchUp();
+    if (!deviceDriven_ && !waiting_.empty() && WaitingReady()) CatchUp();
   });
   engine.AddSystem(FramePhase::Render, [this] { Advance(); });
 }
@@ -59,17 +60,31 @@ std::optional<Mixer::VoiceId> AudioSystem::Start(const std::shared_ptr<const Sou
                                                  float volume, float pitch, bool loop,
                                                  double delaySeconds) {
   if (!clip) return std::nullopt;
-  if (!held_.empty()) CatchUp();
+  // Behind a held mix the voice begins after the frames held so far, where it would have begun
+  // with that mix done; the held mix keeps waiting for its clip.
+  long behind = 0;
+  for (long frames : held_) behind += frames;
   bool wait = !FindDecoded(clip) && clip->format == "wav" &&
               (deviceDriven_ ? !clip->Ready() : clip->IsMade());
   if (!wait) {
     std::shared_ptr<const Pcm> pcm = Decode(clip);
     if (!pcm) return std::nullopt;
-    return mixer_.Start(pcm, volume, pitch, loop, delaySeconds);
+    return mixer_.Start(pcm, volume, pitch, loop, delaySeconds, behind);
   }
-  Mixer::VoiceId id = mixer_.StartWaiting(volume, pitch, loop, delaySeconds);
+  Mixer::VoiceId id = mixer_.StartWaiting(volume, pitch, loop, delaySeconds, behind);
   if (id.index >= 0) waiting_.push_back({clip, id, engine_.GetClock().realTime, loop});
   return id;
+}
+
+bool AudioSystem::WaitingReady() const {
+  for (const Waiting& w : waiting_)
+    if (!w.clip->Ready()) return false;
+  return true;
+}
+
+void AudioSystem::Steer(Mixer::VoiceId id, float volume, float pitch, bool loop) {
+  if (!held_.empty() && !mixer_.Changes(id, volume, pitch, loop)) return;
+  GetMixer().Set(id, volume, pitch, loop);
 }
 
 void AudioSystem::CatchUp() {
@@ -137,7 +152,7 @@ void AudioSystem::Advance() {
   owedFrames_ += TicksToSeconds(step) * kRate;
   auto frames = static_cast<long>(owedFrames_);
   owedFrames_ -= static_cast<double>(frames);
-  // A clip asked for in this frame gets its samples on the next: this frame's mix waits for it.
+  // While a clip asked for is being made, the frames' mix waits for it (see the header).
   if (!waiting_.empty()) {
     held_.push_back(frames);
     return;

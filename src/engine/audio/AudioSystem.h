@@ -7,10 +7,13 @@
 // Clips made by code arrive from a background thread. With a device, a voice whose clip is not
 // there yet waits, silent at its start, and begins once its samples are (a one-shot that would
 // begin more than kLateSeconds after it was asked for is dropped instead: its moment has passed).
-// Frame-driven, a made clip's first play always gets its samples on the next frame, whatever the
-// background thread's speed: the mix of the frame it was asked for in is held back and mixed,
-// unchanged, at the start of the next frame (or at the first call that touches the mixer before
-// that), so the mix, positions and the log are the same as with the clip at hand at once.
+// Frame-driven, a made clip's first play sounds as if its samples had been at hand at once,
+// whatever the background thread's speed, and no frame waits for them: the mix from the frame it
+// was asked for in is held back while the clip is being made, frame after frame, and mixed,
+// unchanged, at the start of the first frame that finds it made (or at the first call that
+// changes or reads the mixer before then, which waits for it), so the mix, positions and the log
+// are the same as with the clip at hand. A scene's minute-long music is made while its first
+// frames draw instead of in one of them.
 #pragma once
 
 #include <cstdint>
@@ -40,8 +43,12 @@ class AudioSystem {
     if (!held_.empty()) CatchUp();
     return mixer_;
   }
+  // Mixer::Set, for a source that steers its voice every frame: a set that changes nothing
+  // leaves a held mix waiting (see above) instead of catching it up.
+  void Steer(Mixer::VoiceId id, float volume, float pitch, bool loop);
 
-  // Starts `clip` on the mixer (a waiting voice while its samples are still to come, see above).
+  // Starts `clip` on the mixer (a waiting voice while its samples are still to come, see above;
+  // behind a held mix, it begins after the frames held).
   // Null when the clip cannot be played (logged once; a clip still to come is found unplayable
   // when it arrives, and its voice ends then); the id of no voice when every voice is taken by a
   // loop.
@@ -81,6 +88,8 @@ class AudioSystem {
   void Advance();
   // Gives every waiting voice its samples (waiting for them) and mixes the frames held back.
   void CatchUp();
+  // Whether every waiting voice's clip is made (frame-driven: the held mix can go on unwaited).
+  bool WaitingReady() const;
   void Mix(long frames);
   // Gives waiting voices whose clips are there their samples (with a device).
   void SupplyReady();

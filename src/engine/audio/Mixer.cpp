@@ -51,7 +51,8 @@ void AttachSamples(auto& v, std::shared_ptr<const Pcm> pcm, float step) {
 }
 }  // namespace
 
-Mixer::VoiceId Mixer::StartWaiting(float volume, float pitch, bool loop, double delaySeconds) {
+Mixer::VoiceId Mixer::StartWaiting(float volume, float pitch, bool loop, double delaySeconds,
+                                   long afterFrames) {
   std::lock_guard lock(mutex_);
   int slot = Claim();
   if (slot < 0) return {};
@@ -64,7 +65,7 @@ Mixer::VoiceId Mixer::StartWaiting(float volume, float pitch, bool loop, double 
   v.step = 0;
   v.target = v.startTarget = Target(volume);
   v.gain = 0;
-  v.delay = delaySeconds > 0 ? std::lround(delaySeconds * rate_) : 0;
+  v.delay = (delaySeconds > 0 ? std::lround(delaySeconds * rate_) : 0) + std::max(afterFrames, 0L);
   v.loop = loop;
   v.paused = v.stopping = false;
   v.alive = true;
@@ -72,9 +73,9 @@ Mixer::VoiceId Mixer::StartWaiting(float volume, float pitch, bool loop, double 
 }
 
 Mixer::VoiceId Mixer::Start(std::shared_ptr<const Pcm> pcm, float volume, float pitch, bool loop,
-                            double delaySeconds) {
+                            double delaySeconds, long afterFrames) {
   if (!pcm || pcm->samples.empty()) return {};
-  VoiceId id = StartWaiting(volume, pitch, loop, delaySeconds);
+  VoiceId id = StartWaiting(volume, pitch, loop, delaySeconds, afterFrames);
   Supply(id, std::move(pcm));
   return id;
 }
@@ -121,6 +122,13 @@ void Mixer::Set(VoiceId id, float volume, float pitch, bool loop) {
     if (v->pcm) v->step = StepFor(v->pcm->rate, pitch);
     v->loop = loop;
   }
+}
+
+bool Mixer::Changes(VoiceId id, float volume, float pitch, bool loop) const {
+  std::lock_guard lock(mutex_);
+  const Voice* v = Find(id);
+  if (!v) return false;
+  return (!v->stopping && v->target != Target(volume)) || v->pitch != pitch || v->loop != loop;
 }
 
 bool Mixer::IsAlive(VoiceId id) const {

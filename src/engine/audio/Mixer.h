@@ -27,11 +27,13 @@ class Mixer {
   int Rate() const { return rate_; }
 
   // Starts `pcm`. When every voice is busy, the quietest non-looping one gives way.
+  // `afterFrames` adds whole output frames to the delay (a start behind a mix still held back).
   VoiceId Start(std::shared_ptr<const Pcm> pcm, float volume, float pitch, bool loop,
-                double delaySeconds = 0.0);
+                double delaySeconds = 0.0, long afterFrames = 0);
   // Starts a voice whose samples are still being made: it holds, silent, at its start (its delay
   // not counting down) until Supply hands them over, then plays as if Start had been called then.
-  VoiceId StartWaiting(float volume, float pitch, bool loop, double delaySeconds = 0.0);
+  VoiceId StartWaiting(float volume, float pitch, bool loop, double delaySeconds = 0.0,
+                       long afterFrames = 0);
   // The samples of a waiting voice; an empty or null `pcm` ends it.
   void Supply(VoiceId id, std::shared_ptr<const Pcm> pcm);
   // Alive and still waiting for its samples.
@@ -39,6 +41,8 @@ class Mixer {
   void Stop(VoiceId id);
   void SetPaused(VoiceId id, bool paused);
   void Set(VoiceId id, float volume, float pitch, bool loop);
+  // Whether Set with these values would change the voice (false for an ended one).
+  bool Changes(VoiceId id, float volume, float pitch, bool loop) const;
   // Not ended (playing, paused or waiting out its delay).
   bool IsAlive(VoiceId id) const;
   // Alive and neither paused nor fading out after a stop.

@@ -151,7 +151,9 @@ void RoutineScheduler::StopAll() {
 void RoutineScheduler::ResumeDue() {
   const size_t n = entries_.size();
   for (size_t i = 0; i < n; ++i) {
-    std::shared_ptr<RoutineEntry> e = entries_[i];
+    // Looked at through the list; only an entry that resumes is held (its resume may grow the
+    // list).
+    const RoutineEntry* e = entries_[i].get();
     if (e->done || e->running || e->waitFrame >= clock_.frameCount) continue;
     bool due = false;
     switch (e->kind) {
@@ -176,7 +178,7 @@ void RoutineScheduler::ResumeDue() {
       case WaitKind::None:
         break;
     }
-    if (due) Resume(e);
+    if (due) Resume(std::shared_ptr<RoutineEntry>(entries_[i]));
   }
   Compact();
 }
@@ -184,10 +186,10 @@ void RoutineScheduler::ResumeDue() {
 void RoutineScheduler::ResumeEndOfFrame() {
   const size_t n = entries_.size();
   for (size_t i = 0; i < n; ++i) {
-    std::shared_ptr<RoutineEntry> e = entries_[i];
+    const RoutineEntry* e = entries_[i].get();
     if (!e->done && !e->running && e->kind == WaitKind::EndOfFrame &&
         e->waitFrame <= clock_.frameCount)
-      Resume(e);
+      Resume(std::shared_ptr<RoutineEntry>(entries_[i]));
   }
   Compact();
 }

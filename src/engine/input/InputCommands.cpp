@@ -134,8 +134,10 @@ void AddInputCommands(HeadlessRunner& runner, Engine& engine) {
       return Fail("tap: finger " + std::to_string(f) + " is already down; release it first");
     in.PushPress(f, p);
     e->RunFrames(1);
-    bool over = Input::IsPointerOverWidget(f);
-    Json widget = WidgetAt(p);
+    // The finger is still where it went down, so one hit test answers both questions.
+    Graphic* hit = UI::Raycast(p);
+    bool over = hit != nullptr;
+    Json widget = hit ? Json(hit->GetNode()->Path()) : Json();
     in.PushRelease(f);
     e->RunFrames(1);
     return Json{{"ok", true},

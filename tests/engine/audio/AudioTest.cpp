@@ -296,6 +296,56 @@ TEST(AudioSourceTest, AClipStillBeingMadeSoundsAndLogsExactlyAsOneAtHand) {
   EXPECT_LT(expected.times.back(), 0.3f);
 }
 
+// A scene's music used to be made inside one of its first frames (a frame of a few hundred
+// milliseconds); now no frame waits for a clip being made, and once made it sounds as if it had
+// been at hand: the frames in between are mixed, unchanged, when it comes.
+TEST(AudioSourceTest, NoFrameWaitsForAClipBeingMadeYetItSoundsAsOneAtHand) {
+  auto make = [] {
+    Pcm pcm;
+    SoundLibrary::Make("Audio/coin", pcm);
+    return WavCodec::Encode(pcm.samples, pcm.rate);
+  };
+  auto heard = [](const std::shared_ptr<const SoundClip>& clip, bool madeLate) {
+    Engine engine{TestOptions(), nullptr, nullptr};
+    AudioSystem& audio = AudioSystem::Of(engine);
+    audio.StartCapture();
+    auto* source = Node::Create("Music")->AddComponent<AudioSource>();
+    source->clip = clip;
+    source->loop = true;
+    source->Play();
+    // Its every frame steers the voice, as a playing source does; a sound at hand starts
+    // meanwhile, behind the held mix.
+    engine.RunFrames(5);
+    auto* shot = Node::Create("Shot")->AddComponent<AudioSource>();
+    Pcm tap;
+    SoundLibrary::Make("Audio/tap", tap);
+    shot->clip = std::make_shared<SoundClip>("Audio/tap", "", "wav",
+                                             WavCodec::Encode(tap.samples, tap.rate));
+    shot->Play();
+    engine.RunFrames(5);
+    if (madeLate) {
+      EXPECT_FALSE(clip->Ready()) << "a frame stopped to make the clip itself";
+      clip->Make();  // what the background maker does meanwhile
+    }
+    engine.RunFrames(20);
+    std::string file = (std::filesystem::temp_directory_path() /
+                        ("velunara-audio-late-" + std::to_string(getpid()) + ".wav"))
+                           .string(),
+                error;
+    EXPECT_TRUE(audio.WriteCapture(file, error)) << error;
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+    std::filesystem::remove(file);
+    return bytes;
+  };
+  std::vector<std::uint8_t> expected =
+      heard(std::make_shared<SoundClip>("Audio/coin", "", "wav", make()), false);
+  std::vector<std::uint8_t> late =
+      heard(std::make_shared<SoundClip>("Audio/coin", "wav", make), true);
+  EXPECT_GT(expected.size(), 44u);
+  EXPECT_TRUE(expected == late) << "the late clip's mix differs";
+}
+
 TEST(AudioSourceTest, WithADeviceAClipOnItsWayStartsWhenReadyAndALateOneShotIsDropped) {
   Engine engine{TestOptions(), nullptr, nullptr};
   AudioSystem& audio = AudioSystem::Of(engine);
