@@ -175,17 +175,28 @@ TEST_F(TextSizeTest, AFarOnPlayersLongNumbersStayInsideTheirBoxesToo) {
 
 TEST_F(TextSizeTest, AtTheLargestSizeTheSettingsPageAndCommonPopUpsStayInsideTheirBoxes) {
   ASSERT_TRUE(AccessibilitySettings::SetTextSizePercent(150));
-  ASSERT_NE(OpenSettings(), nullptr);
-  InEveryLanguage([](const std::vector<Measured>& labels) {
-    ASSERT_GT(labels.size(), 5u);
-    EXPECT_EQ(Overflows(labels), "");
-  });
+  SettingView* settings = OpenSettings();
+  ASSERT_NE(settings, nullptr);
+  // The settings page, then its backups page (with the export and import buttons).
+  for (bool backups : {false, true}) {
+    SCOPED_TRACE(backups ? "backups page" : "settings page");
+    if (backups) settings->OpenBackupsBtnClick();
+    engine.RunFrames(1);
+    InEveryLanguage([](const std::vector<Measured>& labels) {
+      ASSERT_GT(labels.size(), 5u);
+      EXPECT_EQ(Overflows(labels), "");
+    });
+  }
 
   // The pop-ups of the main screen as they open over it, one at a time.
   OpenMainScreen();
   for (const char* view :
        {"Views/Main/LevelUpView", "Views/Main/OfflineMoneyView", "Views/Main/CheckInView",
-        "Views/Main/AchievementView", "Views/Main/BoostAdsView", "Views/Main/HotkeysView"}) {
+        "Views/Main/AchievementView", "Views/Main/BoostAdsView", "Views/Main/HotkeysView",
+        "Views/Main/AutoTapView", "Views/Main/BonusAdsView", "Views/Main/ConversionView",
+        "Views/Main/GiftMeteorView", "Views/Main/GiftWheelView", "Views/Main/WheelNormalView",
+        "Views/Main/WheelSmallView", "Views/Main/ShopSmallView", "Views/Main/UpSatelliteView",
+        "Views/Main/SaveNoticeView", "Views/Main/ShopCanvas"}) {
     SCOPED_TRACE(view);
     Node* shown = Resources::InstantiateView(view);
     ASSERT_NE(shown, nullptr);
