@@ -1,6 +1,7 @@
 // UI and input costs on a screen the size of the main HUD with an open list: 400 widgets
 // (30 list rows of 10 widgets, 100 HUD widgets): layout with the draw list (a frame's UI work
-// for the renderer), a raycast (a touch), an idle input step, and a list scrolling one row.
+// for the renderer, left to right and mirrored), a raycast (a touch), an idle input step, and a
+// list scrolling one row.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -51,6 +52,19 @@ void BM_UiLayoutAndDrawList(benchmark::State& state) {
   state.counters["items"] = static_cast<double>(items.size());
 }
 BENCHMARK(BM_UiLayoutAndDrawList);
+
+// The same screen laid out right to left (Arabic): every rectangle mirrored.
+void BM_UiLayoutAndDrawListRightToLeft(benchmark::State& state) {
+  Hud hud;
+  vel::UI::SetRightToLeft(true);
+  std::vector<vel::UIDrawItem> items;
+  for (auto _ : state) {
+    vel::UI::CollectDrawList(items);
+    benchmark::DoNotOptimize(items.data());
+  }
+  state.counters["items"] = static_cast<double>(items.size());
+}
+BENCHMARK(BM_UiLayoutAndDrawListRightToLeft);
 
 void BM_UiRaycast(benchmark::State& state) {
   Hud hud;
