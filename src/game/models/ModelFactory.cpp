@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "game/models/BodyPainter.h"
@@ -97,6 +98,15 @@ std::vector<Vector3> ModelFactory::FibonacciDirections(int count) {
   return dirs;
 }
 
+std::vector<Vector3> ModelFactory::ScatteredOrder(const std::vector<Vector3>& dirs) {
+  // A shuffle of our own over a fixed-seed generator (std::shuffle differs between standard
+  // libraries), so a path gives the same model everywhere.
+  std::vector<Vector3> out = dirs;
+  std::mt19937 random(static_cast<std::uint32_t>(out.size()) * 2654435761u);
+  for (size_t i = out.size(); i > 1; --i) std::swap(out[i - 1], out[random() % i]);
+  return out;
+}
+
 float ModelFactory::PieceRim(int count, float radius) {
   // A disc of the mean cell's area, widened so the hexagon's inner circle reaches the farthest
   // corner of the lattice's cells.
@@ -173,7 +183,11 @@ std::unique_ptr<Node> ModelFactory::BuildShattered(const ModelPath& p) {
     float r = look.ShellRadius(p.layer);
     float rim = PieceRim(count, r);
     float sag = r - std::sqrt(std::max(0.0f, r * r - rim * rim));
-    for (Vector3 d : FibonacciDirections(count)) {
+    std::vector<Vector3> dirs = FibonacciDirections(count);
+    // A star's pieces come in scattered over its whole shell, matter gathering round its core;
+    // a planet's fill it from one pole, a crust spreading.
+    if (look.IsStar()) dirs = ScatteredOrder(dirs);
+    for (Vector3 d : dirs) {
       homes.push_back(d * r);
       Quaternion turn = Outward(d);
       turns.push_back(turn);

@@ -32,6 +32,8 @@ class ModelFactory {
 
   // Unit directions of `count` points spread evenly over a sphere, from the north pole down.
   static std::vector<Vector3> FibonacciDirections(int count);
+  // The same directions in a fixed shuffled order, consecutive ones scattered over the sphere.
+  static std::vector<Vector3> ScatteredOrder(const std::vector<Vector3>& dirs);
   // Rim radius of a piece so that `count` pieces cover a sphere of `radius` with no gap.
   static float PieceRim(int count, float radius);
   // The gem mesh of one piece: rim of radius `rim` sunk by `sag` below its apex plane, apex

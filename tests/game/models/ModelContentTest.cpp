@@ -155,6 +155,36 @@ TEST_F(ModelContentTest, TheSamePathAlwaysGivesTheSameModel) {
   }
 }
 
+// The first pieces a layer shows: a star's are scattered over its whole shell (matter gathering
+// round its core), a planet's fill it from the north pole down.
+TEST_F(ModelContentTest, AStarsFirstPiecesScatterOverItsShellAPlanetsStartAtThePole) {
+  struct Case {
+    const char* path;
+    bool scattered;
+  };
+  const Case cases[] = {{"Prefabs/Planets_1/Seperate/Sun_Layer1_shatter", true},
+                        {"Prefabs/Planets_4/Seperate/4_Planet1_Layer1_shatter", true},
+                        {"Prefabs/Planets_1/Seperate/Earth_Layer1_shatter", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto model = ModelFactory::BuildShattered(*ModelPath::Parse(c.path));
+    ASSERT_GT(model->ChildCount(), 100);
+    float r = model->Child(0)->LocalPosition().Magnitude();
+    int north = 0, south = 0;
+    for (int i = 0; i < 20; ++i) {
+      float y = model->Child(i)->LocalPosition().y / r;
+      north += y > 0.3f;
+      south += y < -0.3f;
+    }
+    if (c.scattered) {
+      EXPECT_GE(north, 3);
+      EXPECT_GE(south, 3);
+    } else {
+      EXPECT_EQ(north, 20);
+    }
+  }
+}
+
 // Every point of a shell lies inside the inner circle of its nearest piece's hexagon, so no
 // gap shows between pieces, for every piece count a shell has.
 TEST_F(ModelContentTest, PiecesCoverTheirShellWithoutGaps) {
