@@ -48,7 +48,9 @@ bool ShaderLibrary::Build(gl::Profile profile, const std::string& assetsDir, std
          Make(profile, dir, "Star", "star.vert", "star.frag", "", star_, error) &&
          Make(profile, dir, "Ui", "ui.vert", "ui.frag", "", ui_, error) &&
          Make(profile, dir, "Point", "point.vert", "point.frag", "", point_, error) &&
-         Make(profile, dir, "Composite", "composite.vert", "composite.frag", "", composite_, error);
+         Make(profile, dir, "Composite", "composite.vert", "composite.frag", "", composite_,
+              error) &&
+         Make(profile, dir, "Layer", "ui.vert", "layer.frag", "", layer_, error);
 }
 
 ShaderProgram& ShaderLibrary::Mesh(const std::string& shaderName) {

@@ -25,10 +25,13 @@ class ShaderLibrary {
   ShaderProgram& Point() { return *point_; }
   // A picture of a smaller size stretched over the viewport (sky cache, soft-glow target).
   ShaderProgram& Composite() { return *composite_; }
+  // A picture of the viewport's size laid over it texel for texel where UI triangles cover it
+  // (the UI's cached layer).
+  ShaderProgram& Layer() { return *layer_; }
 
  private:
   std::map<std::string, std::unique_ptr<ShaderProgram>, std::less<>> mesh_;
-  std::unique_ptr<ShaderProgram> particle_, line_, sky_, star_, ui_, point_, composite_;
+  std::unique_ptr<ShaderProgram> particle_, line_, sky_, star_, ui_, point_, composite_, layer_;
   std::map<std::string, bool, std::less<>> warned_;
 };
 

@@ -21,6 +21,48 @@ UiDamage::UiDamage() {
   marks_.reserve(1024);
   last_.reserve(1024);
   damage_.reserve(kMaxBoxes + 1);
+  coverage_.reserve(256);
+}
+
+void UiDamage::Cover(const PixelBox& screen) {
+  coverage_.clear();
+  int cols = (screen.x1 - screen.x0 + kCell - 1) / kCell;
+  int rows = (screen.y1 - screen.y0 + kCell - 1) / kCell;
+  if (cols <= 0 || rows <= 0) return;
+  cells_.assign(static_cast<size_t>(cols) * static_cast<size_t>(rows), 0);
+  for (const UiMark& m : marks_) {
+    PixelBox b = PixelBox::Intersect(m.box, screen);
+    if (b.Empty()) continue;
+    int cx0 = (b.x0 - screen.x0) / kCell, cx1 = (b.x1 - 1 - screen.x0) / kCell;
+    int cy0 = (b.y0 - screen.y0) / kCell, cy1 = (b.y1 - 1 - screen.y0) / kCell;
+    for (int y = cy0; y <= cy1; ++y)
+      std::fill_n(cells_.begin() + static_cast<long>(y) * cols + cx0, cx1 - cx0 + 1, 1);
+  }
+  // Runs of covered cells in each row; a run under one of the same span in the row below
+  // lengthens that box.
+  for (int y = 0; y < rows; ++y) {
+    const std::uint8_t* row = &cells_[static_cast<size_t>(y) * static_cast<size_t>(cols)];
+    for (int x = 0; x < cols;) {
+      if (!row[x]) {
+        ++x;
+        continue;
+      }
+      int end = x;
+      while (end < cols && row[end]) ++end;
+      PixelBox run = PixelBox::Intersect({screen.x0 + x * kCell, screen.y0 + y * kCell,
+                                          screen.x0 + end * kCell, screen.y0 + (y + 1) * kCell},
+                                         screen);
+      bool joined = false;
+      for (PixelBox& c : coverage_)
+        if (c.x0 == run.x0 && c.x1 == run.x1 && c.y1 == run.y0) {
+          c.y1 = run.y1;
+          joined = true;
+          break;
+        }
+      if (!joined) coverage_.push_back(run);
+      x = end;
+    }
+  }
 }
 
 void UiDamage::Add(PixelBox b) {
@@ -59,9 +101,7 @@ void UiDamage::Add(PixelBox b) {
 
 const std::vector<PixelBox>& UiDamage::Compare(bool everything, const PixelBox& screen) {
   damage_.clear();
-  coverage_ = {};
-  for (const UiMark& m : marks_) coverage_ = PixelBox::Union(coverage_, m.box);
-  coverage_ = PixelBox::Intersect(coverage_, screen);
+  Cover(screen);
   if (everything) {
     damage_.push_back(screen);
   } else {

@@ -39,15 +39,18 @@ class UiDamage {
   // `everything` (the layer is new or a picture it shows changed) the whole `screen` is damaged.
   // Returns the boxes to redraw, clipped to `screen`; empty when nothing changed.
   const std::vector<PixelBox>& Compare(bool everything, const PixelBox& screen);
-  // The boxes of this frame's marks together (where the layer has anything to lay over).
-  const PixelBox& Coverage() const { return coverage_; }
+  // Where this frame's marks lie (so where the layer has anything to lay over): cells of
+  // kCell pixels that any mark touches, joined into boxes row by row.
+  static constexpr int kCell = 32;
+  const std::vector<PixelBox>& Coverage() const { return coverage_; }
 
  private:
   void Add(PixelBox b);
+  void Cover(const PixelBox& screen);
 
   std::vector<UiMark> marks_, last_;
-  std::vector<PixelBox> damage_;
-  PixelBox coverage_;
+  std::vector<PixelBox> damage_, coverage_;
+  std::vector<std::uint8_t> cells_;
 };
 
 }  // namespace vel

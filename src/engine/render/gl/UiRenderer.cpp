@@ -147,16 +147,8 @@ void UiRenderer::Submit(StreamUse use, int originX, int originY,
   sp.Set("uViewport", Vector2{static_cast<float>(vp_.width), static_cast<float>(vp_.height)});
   sp.Set("uTex", 0);
   glActiveTexture(GL_TEXTURE0);
-  // All of the list in one upload, into the buffer's own storage (grown when it does not fit).
-  Stream& st = streams_[use];
-  glBindVertexArray(st.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, st.vbo);
-  size_t bytes = vertices_.size() * sizeof(Vertex);
-  if (bytes > st.capacity) {
-    st.capacity = std::max(bytes, st.capacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(st.capacity), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+  // All of the list in one upload.
+  Upload(streams_[use], vertices_);
   GLuint bound = 0;
   auto draw = [&](const Batch& b, const PixelBox& box) {
     if (box.Empty()) return;
@@ -187,6 +179,19 @@ void UiRenderer::Submit(StreamUse use, int originX, int originY,
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
+}
+
+void UiRenderer::Upload(Stream& st, const std::vector<Vertex>& vertices) {
+  // Into the buffer's own storage: fresh storage each frame would have the driver allocate and
+  // free it every time.
+  glBindVertexArray(st.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, st.vbo);
+  size_t bytes = vertices.size() * sizeof(Vertex);
+  if (bytes > st.capacity) {
+    st.capacity = std::max(bytes, st.capacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(st.capacity), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
 }
 
 void UiRenderer::MarkItem(size_t first, const Rect& clip) {
@@ -240,25 +245,34 @@ bool UiRenderer::RenderLayer(const Viewport& vp, RenderStats& stats) {
     Submit(kCanvasStream, 0, 0, &damage, stats);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   }
-  // Over the scene: premultiplied colour, where the widgets are.
-  const PixelBox& cover = damage_.Coverage();
-  if (cover.Empty()) return true;
+  // Over the scene: premultiplied colour, only in the cells the widgets touch.
+  const std::vector<PixelBox>& cover = damage_.Coverage();
+  if (cover.empty()) return true;
+  layerVertices_.clear();
+  for (const PixelBox& c : cover) {
+    Frame f{{static_cast<float>(c.x0), static_cast<float>(c.y0)},
+            {static_cast<float>(c.x1 - c.x0), 0},
+            {0, static_cast<float>(c.y1 - c.y0)}};
+    Vector2 p00 = f.At(0, 0), p01 = f.At(0, 1), p11 = f.At(1, 1), p10 = f.At(1, 0);
+    auto at = [](Vector2 p) { return Vertex{p.x, p.y, 0, 0, 1, 1, 1, 1, 0, 0}; };
+    for (Vector2 p : {p00, p01, p11, p00, p11, p10}) layerVertices_.push_back(at(p));
+  }
   glViewport(vp.x, vp.y, vp.width, vp.height);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(vp.x + cover.x0, vp.y + cover.y0, cover.x1 - cover.x0, cover.y1 - cover.y0);
+  glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  ShaderProgram& sp = shaders_.Composite();
+  ShaderProgram& sp = shaders_.Layer();
   sp.Use();
+  sp.Set("uViewport", Vector2{static_cast<float>(vp.width), static_cast<float>(vp.height)});
+  sp.Set("uOrigin", Vector2{static_cast<float>(vp.x), static_cast<float>(vp.y)});
+  sp.Set("uPicture", 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, layer_.Texture());
-  sp.Set("uPicture", 0);
-  sp.Set("uUvRect", Vector4{0, 0, 1, 1});
-  glBindVertexArray(streams_[kCanvasStream].vao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  Upload(streams_[kLayerStream], layerVertices_);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(layerVertices_.size()));
   stats.drawCalls += 1;
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);

@@ -89,7 +89,9 @@ class UiRenderer {
     GLuint vao = 0, vbo = 0;
     size_t capacity = 0;
   };
-  enum StreamUse { kWorldStream, kCanvasStream, kOverlayStream, kStreams };
+  enum StreamUse { kWorldStream, kCanvasStream, kLayerStream, kOverlayStream, kStreams };
+  // Uploads `vertices` into a stream's buffer, in place (grown when they do not fit).
+  void Upload(Stream& st, const std::vector<Vertex>& vertices);
 
   // Starts recording a list of batches for `vp`.
   void Begin(const Viewport& vp);
@@ -122,7 +124,7 @@ class UiRenderer {
   TextLayout::Box box_;  // reused: its run faces keep their storage
 
   Stream streams_[kStreams];
-  std::vector<Vertex> vertices_;
+  std::vector<Vertex> vertices_, layerVertices_;
   std::vector<Batch> batches_;
   size_t batchStart_ = 0;
   std::uint64_t itemHash_ = 0;  // the widget being drawn: textures and clips it used

@@ -79,9 +79,18 @@ TEST(UiDamageTest, AFreshLayerIsDrawnWholeAndDamageStaysOnTheScreen) {
   UiDamage d;
   d.Marks() = {{1, {-50, -50, 20, 20}}};
   EXPECT_EQ(d.Compare(true, kScreen), (std::vector<PixelBox>{kScreen}));
-  EXPECT_EQ(d.Coverage(), (PixelBox{0, 0, 20, 20}));
+  EXPECT_EQ(d.Coverage(), (std::vector<PixelBox>{{0, 0, 32, 32}})) << "its cell, on the screen";
   d.Marks() = {{2, {-50, -50, 20, 20}}};
   EXPECT_EQ(d.Compare(false, kScreen), (std::vector<PixelBox>{{0, 0, 20, 20}}));
+}
+
+TEST(UiDamageTest, TheLayerIsLaidOverOnlyTheCellsWidgetsTouch) {
+  UiDamage d;
+  // A bar along the bottom (four rows of cells), a small widget in the middle; nothing between.
+  d.Marks() = {{1, {0, 0, 1000, 100}}, {2, {500, 500, 510, 510}}};
+  d.Compare(true, kScreen);
+  EXPECT_EQ(d.Coverage(), (std::vector<PixelBox>{{0, 0, 1000, 128}, {480, 480, 512, 512}}))
+      << "rows of equal runs join into one box; the screen's edge cuts the last cell";
 }
 
 }  // namespace
