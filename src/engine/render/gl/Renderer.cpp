@@ -3,6 +3,10 @@
 
 #include <chrono>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/render/gl/Screenshot.h"
 #include "engine/render/gl/UiRenderer.h"
 #include "platform/localization.h"
@@ -20,7 +24,26 @@ Renderer::~Renderer() {
   textures_.reset();
 }
 
+namespace {
+
+// The software rasterizer allocates and frees blocks of megabytes every frame (vertex and bin
+// storage of large draws). Above glibc's mmap threshold each one is mapped, faulted in page by
+// page and unmapped again, a frame's worth of page faults; the threshold only adapts while the
+// process itself happens to free such blocks. A fixed threshold of the most glibc allows, and a
+// trim threshold above it, keep those blocks in the heap to be reused from frame to frame.
+void KeepLargeBlocksInTheHeap() {
+#ifdef __GLIBC__
+  static const bool kept = [] {
+    return mallopt(M_MMAP_THRESHOLD, 32 << 20) == 1 && mallopt(M_TRIM_THRESHOLD, 64 << 20) == 1;
+  }();
+  (void)kept;
+#endif
+}
+
+}  // namespace
+
 bool Renderer::Init(gl::Profile profile, const std::string& assetsDir, std::string& error) {
+  KeepLargeBlocksInTheHeap();
   if (!shaders_.Build(profile, assetsDir, error)) return false;
   textures_ = std::make_unique<TextureCache>();
   meshes_ = std::make_unique<MeshCache>();
