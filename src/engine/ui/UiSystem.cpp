@@ -27,6 +27,31 @@ Color TintOf(const Graphic& g) {
   }
   return Color::White();
 }
+
+// What the hit test asks of a node, found in one pass over its components (each
+// the first live one of its type, as UiSystem::Find answers).
+struct WidgetParts {
+  RectTransform* rt = nullptr;
+  Canvas* canvas = nullptr;
+  bool clips = false;  // a RectMask or a ScrollList (UiSystem::ClipsChildren)
+};
+
+WidgetParts PartsOf(const Node& node) {
+  WidgetParts w;
+  for (int i = 0; i < node.ComponentCount(); ++i) {
+    Component* c = node.ComponentAt(i);
+    if (c->IsDestroyed()) continue;
+    std::string_view t = c->TypeName();
+    if (t == RectTransform::ClassTypeName()) {
+      if (!w.rt) w.rt = static_cast<RectTransform*>(c);
+    } else if (t == Canvas::ClassTypeName()) {
+      if (!w.canvas) w.canvas = static_cast<Canvas*>(c);
+    } else if (t == RectMask::ClassTypeName() || t == ScrollList::ClassTypeName()) {
+      w.clips = true;
+    }
+  }
+  return w;
+}
 }  // namespace
 
 UiSystem& UiSystem::Of(Engine& engine) { return EngineParts::Of<UiSystem>(engine); }
@@ -157,10 +182,14 @@ Graphic* UiSystem::Raycast(Vector2 p) {
 
 Graphic* UiSystem::RaycastNode(Node& node, const Rect& parentRect, Vector2 p) {
   if (node.IsDestroyed() || !node.ActiveInHierarchy()) return nullptr;
-  Rect own = LocalRectOf(node, parentRect);
+  WidgetParts w = PartsOf(node);
+  // LocalRectOf over the parts found.
+  Rect own = w.canvas && w.canvas->IsRoot() ? CanvasRect(*w.canvas)
+             : w.rt                         ? w.rt->ComputeLocalRect(parentRect)
+                                            : Rect{};
   bool inside = Contains(node, own, p);
   // Children are drawn over their parent, so they are asked first; last child on top.
-  if (inside || !ClipsChildren(node))
+  if (inside || !w.clips)
     for (int i = node.ChildCount(); i-- > 0;)
       if (Graphic* g = RaycastNode(*node.Child(i), own, p)) return g;
   if (!inside) return nullptr;
