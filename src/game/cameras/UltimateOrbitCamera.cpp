@@ -93,7 +93,7 @@ void UltimateOrbitCamera::onDeactivate() {
 }
 
 void UltimateOrbitCamera::RaiseTouchEvents() {
-  if (TouchTools::IsTouchValid() && TouchTools::IsTouchBegan()) {
+  if (TouchTools::IsTouchBegan() && TouchTools::IsTouchValid()) {
     isTouchDown = true;
     TouchDownEvent.Raise(TouchTools::GetTouchPosition());
   } else if (TouchTools::IsTouchMove()) {
