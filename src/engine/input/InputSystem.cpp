@@ -240,8 +240,10 @@ void InputSystem::Route(Touch& t) {
       f.lastClick.clear();
       f.dragAccum = {};
       f.dragging = false;
-      f.list = ui.HandlerAt<ScrollList>(t.position);
-      Button* b = ui.HandlerAt<Button>(t.position);
+      // One hit test answers both: nothing between the two asks moves the UI.
+      Graphic* hit = ui.Raycast(t.position);
+      f.list = UiSystem::HandlerOf<ScrollList>(hit);
+      Button* b = UiSystem::HandlerOf<Button>(hit);
       f.pressed = b && b->IsInteractable() ? b : nullptr;
       if (Button* p = f.pressed.Get()) p->pressed_ = true;
       break;

@@ -30,7 +30,11 @@ class UiSystem {
   // The first component of type T on the hit node or its ancestors.
   template <class T>
   T* HandlerAt(Vector2 screenPoint) {
-    Graphic* g = Raycast(screenPoint);
+    return HandlerOf<T>(Raycast(screenPoint));
+  }
+  // The same for a graphic already hit (null for none), so one hit test serves several types.
+  template <class T>
+  static T* HandlerOf(Graphic* g) {
     for (Node* n = g ? g->GetNode() : nullptr; n; n = n->Parent())
       if (T* t = Find<T>(*n); t && t->Enabled()) return t;
     return nullptr;
