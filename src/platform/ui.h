@@ -129,6 +129,8 @@ class RectTransform : public Component {
   // Places the node against its parent's local rectangle, mirrored when the parent is and this
   // node does not opt out; returns the own local rectangle.
   Rect Sync(const Rect& parentRect, bool parentMirrored);
+  // Sync for a node known not to hold a root canvas (one below an enabled canvas).
+  Rect SyncBelowCanvas(const Rect& parentRect, bool parentMirrored);
   bool synced_ = false;
   bool mirrored_ = false;
   bool lastMirrored_ = false;

@@ -52,6 +52,12 @@ Rect RectTransform::Sync(const Rect& parentRect, bool parentMirrored) {
     Vector2 s = c->Size();
     return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
   }
+  return SyncBelowCanvas(parentRect, parentMirrored);
+}
+
+Rect RectTransform::SyncBelowCanvas(const Rect& parentRect, bool parentMirrored) {
+  Node* n = GetNode();
+  mirrored_ = parentMirrored && mirrorInRightToLeft;
   Vector2 aMin = parentRect.Min() + Mul(parentRect.Size(), MirrorFraction(anchorMin, mirrored_));
   Vector2 aMax = parentRect.Min() + Mul(parentRect.Size(), MirrorFraction(anchorMax, mirrored_));
   Vector2 reference = aMin + Mul(aMax - aMin, pivot);

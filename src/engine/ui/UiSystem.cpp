@@ -161,8 +161,9 @@ void UiSystem::LayoutNode(Node& node, const Rect& parentRect, bool parentMirrore
   if (node.IsDestroyed() || !node.ActiveInHierarchy()) return;
   Rect own;
   bool mirrored = parentMirrored;
+  // Every node this walk reaches is below an enabled root canvas, so none holds a root canvas.
   if (RectTransform* rt = Find<RectTransform>(node)) {
-    own = rt->Sync(parentRect, parentMirrored);
+    own = rt->SyncBelowCanvas(parentRect, parentMirrored);
     mirrored = rt->mirrored_;
   }
   for (int i = 0; i < node.ChildCount(); ++i) LayoutNode(*node.Child(i), own, mirrored);
