@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/content/PictureDecoder.h"
+
 namespace vel::test {
 namespace {
 
@@ -63,6 +65,19 @@ GameProcess::Result GameProcess::Run(const std::string& mode, const std::string&
   std::error_code ec;
   fs::remove_all(dir, ec);
   return r;
+}
+
+bool ReadPicture(const std::filesystem::path& file, int& w, int& h, std::vector<std::uint8_t>& rgba,
+                 std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "no picture at " + file.string();
+    return false;
+  }
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+  w = h = 0;
+  return PictureDecoder::Decode(bytes, w, h, rgba, error);
 }
 
 }  // namespace vel::test

@@ -3,6 +3,8 @@
 // whole game from the outside (the scenario files, the window and offscreen runs).
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,5 +28,10 @@ class GameProcess {
                     const std::vector<std::string>& args, const std::vector<std::string>& env = {},
                     Feed feed = Feed::Argument);
 };
+
+// A screenshot the game wrote (a PNG file), decoded into RGBA rows from the top; false, with
+// `error` set, when the file is missing or not a picture.
+bool ReadPicture(const std::filesystem::path& file, int& w, int& h, std::vector<std::uint8_t>& rgba,
+                 std::string& error);
 
 }  // namespace vel::test

@@ -23,6 +23,16 @@ AndroidDevice::AndroidDevice(std::string fileAuthority) : authority_(std::move(f
   SetPlatform("Android");
 }
 
+AndroidBridge* AndroidDevice::Bridge() {
+  AndroidBridge* java = DeviceBridge();
+  if (!java && !saidStandIn_) {
+    saidStandIn_ = true;
+    Log("AndroidDevice: no Android bridge yet; the desktop forms open addresses and shares until "
+        "the host activity's create provides it");
+  }
+  return java;
+}
+
 bool AndroidDevice::IsWebAddress(const std::string& url) {
   size_t rest = url.rfind("https://", 0) == 0 ? 8 : url.rfind("http://", 0) == 0 ? 7 : 0;
   if (rest == 0 || rest >= url.size() || url[rest] == '/' || url.size() > 2048) return false;
@@ -49,7 +59,7 @@ std::string AndroidDevice::ContentAddress(const std::string& path) const {
 }
 
 void AndroidDevice::OpenURL(const std::string& url) {
-  AndroidBridge* java = DeviceBridge();
+  AndroidBridge* java = Bridge();
   if (!java) return Device::OpenURL(url);
   if (!IsWebAddress(url)) {
     Log("AndroidDevice: only http and https addresses open; refused \"" + url + "\"");
@@ -67,7 +77,7 @@ void AndroidDevice::OpenURL(const std::string& url) {
 }
 
 void AndroidDevice::Share(const std::string& text, const std::string& imagePath) {
-  AndroidBridge* java = DeviceBridge();
+  AndroidBridge* java = Bridge();
   if (!java) return Device::Share(text, imagePath);
   std::string content;
   if (!imagePath.empty() && (content = ContentAddress(imagePath)).empty()) return;

@@ -11,6 +11,10 @@
 
 #include "platform/device.h"
 
+namespace vel {
+class AndroidBridge;
+}
+
 namespace vel::jni {
 
 class AndroidDevice : public Device {
@@ -29,7 +33,12 @@ class AndroidDevice : public Device {
   std::string ContentAddress(const std::string& path) const;
 
  private:
+  // The Android bridge, or null (saying once that the base Device's forms stand in until the
+  // host activity's create provides it).
+  AndroidBridge* Bridge();
+
   std::string authority_;
+  bool saidStandIn_ = false;
 };
 
 }  // namespace vel::jni

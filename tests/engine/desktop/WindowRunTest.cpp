@@ -16,7 +16,6 @@
 #include <iostream>
 #include <thread>
 
-#include "engine/content/PictureDecoder.h"
 #include "engine/core/Engine.h"
 #include "platform/json.h"
 #include "support/GameProcess.h"
@@ -120,26 +119,18 @@ class WindowRunTest : public ::testing::Test {
   bool window = false;
 
   static void PictureSize(const fs::path& file, int& w, int& h) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
     std::vector<std::uint8_t> rgba;
     std::string error;
-    w = h = 0;
-    PictureDecoder::Decode(bytes, w, h, rgba, error);
+    test::ReadPicture(file, w, h, rgba, error);
   }
 
   // Checks the picture: 540 x 960, the green widget at pixels 20..220 x 20..120 from the top
   // left, the camera's colour beside it, and white text in the middle.
   void CheckPicture(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    ASSERT_TRUE(in) << "no picture at " << file << "\n" << Log();
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
     int w = 0, h = 0;
     std::vector<std::uint8_t> rgba;
     std::string error;
-    ASSERT_TRUE(PictureDecoder::Decode(bytes, w, h, rgba, error)) << error;
+    ASSERT_TRUE(test::ReadPicture(file, w, h, rgba, error)) << error << "\n" << Log();
     ASSERT_EQ(w, 540);
     ASSERT_EQ(h, 960);
     auto at = [&](int x, int yFromTop) {
@@ -260,13 +251,10 @@ TEST_F(WindowRunTest, TheOverlayShowsInOffscreenScreenshots) {
                  {"--size", "540x960"}, r);
   ASSERT_EQ(code, 0) << Log();
   auto read = [](const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
     std::vector<std::uint8_t> rgba;
     int w = 0, h = 0;
     std::string error;
-    EXPECT_TRUE(PictureDecoder::Decode(bytes, w, h, rgba, error)) << file << ": " << error;
+    EXPECT_TRUE(test::ReadPicture(file, w, h, rgba, error)) << file << ": " << error;
     EXPECT_EQ(w * h * 4, static_cast<int>(rgba.size()));
     return rgba;
   };
@@ -344,13 +332,10 @@ TEST_F(WindowRunTest, TheGlowTargetTakesTheScenesDepthInAWindowAndOffscreen) {
     EXPECT_NE(Log().find("the scene's depth copied from the framebuffer"), std::string::npos)
         << Log();
     EXPECT_EQ(Log().find("would not copy"), std::string::npos) << Log();
-    std::ifstream in(shot, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
     std::vector<std::uint8_t> rgba;
     int w = 0, h = 0;
     std::string error;
-    ASSERT_TRUE(PictureDecoder::Decode(bytes, w, h, rgba, error)) << shot << ": " << error;
+    ASSERT_TRUE(test::ReadPicture(shot, w, h, rgba, error)) << shot << ": " << error;
     ASSERT_EQ(w, 540);
     auto at = [&](int x, int y, int c) {
       return static_cast<int>(rgba[(static_cast<size_t>(y) * 540 + static_cast<size_t>(x)) * 4 +

@@ -4,10 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
-#include "engine/content/PictureDecoder.h"
 #include "support/GameProcess.h"
 
 namespace vel {
@@ -31,13 +28,10 @@ TEST(YoungSunLookTest, TheJustLitSunShowsAWhiteHotCoreInAnOrangeCorona) {
           "\nquit\n",
       {"--size", "540x960", "--memory-prefs", "--silent"}, {"LSAN_OPTIONS=detect_leaks=0"});
   ASSERT_EQ(r.exitCode, 0) << r.log;
-  std::ifstream in(shot, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
   std::vector<std::uint8_t> rgba;
   int w = 0, h = 0;
   std::string error;
-  ASSERT_TRUE(PictureDecoder::Decode(bytes, w, h, rgba, error)) << error << "\n" << r.log;
+  ASSERT_TRUE(test::ReadPicture(shot, w, h, rgba, error)) << error << "\n" << r.log;
   fs::remove(shot);
   auto px = [&](int x, int y, int c) {
     return static_cast<int>(
