@@ -3,6 +3,7 @@
 
 #include "game/economy/GameDataManager.h"
 #include "game/economy/MainCanvasController.h"
+#include "game/hud/MoneyText.h"
 #include "game/progress/Constants.h"
 #include "game/rewards/IAdsFacade.h"
 #include "game/settings/MyLanguageHelper.h"
@@ -61,8 +62,7 @@ void LevelUpView::onActivate() {
   GameDataManager* m = Manager();
   long long reward = m ? 180LL * m->GetAllAtomProduct() : 0;
   if (reward > 2147483647LL) reward = 2147483647LL;
-  if (bonusNumText)
-    bonusNumText->text = "+" + MainCanvasController::MoneyText(static_cast<int>(reward));
+  if (bonusNumText) bonusNumText->text = "+" + MoneyText(static_cast<int>(reward));
 }
 
 Routine LevelUpView::CheckAdsReady() {

@@ -10,15 +10,15 @@
 #include "game/economy/MainGameController.h"
 #include "game/economy/SatelliteData.h"
 #include "game/effects/ICollectEffect.h"
-#include "game/effects/ITapEffects.h"
+#include "game/hud/AutoTapPayout.h"
+#include "game/hud/MoneyText.h"
+#include "game/hud/PanelSelector.h"
 #include "game/input/MyControlScript.h"
 #include "game/offers/OfferMath.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameData.h"
 #include "game/rewards/IAdsFacade.h"
-#include "game/settings/IHaptics.h"
 #include "game/wheels/WheelNormalView.h"
-#include "platform/camera.h"
 #include "platform/content.h"
 #include "platform/device.h"
 #include "platform/log.h"
@@ -98,7 +98,6 @@ VEL_REGISTER_ACTIONS(MainCanvasController, [](auto& a) {
 namespace {
 
 const Color kTipColor = ColorTools::HexToColor("FFF100");
-const Color kUnselected = ColorTools::HexToRGBAColor("FFFFFF88");
 
 // "{0}" in a term replaced by `value`.
 std::string WithValue(std::string text, const std::string& value) {
@@ -110,12 +109,6 @@ std::string WithValue(std::string text, const std::string& value) {
 }  // namespace
 
 // ---- formatting ----
-
-std::string MainCanvasController::MoneyText(int count) {
-  std::string s = Constants::FormatBigMoney(count);
-  while (!s.empty() && s.back() == ' ') s.pop_back();  // the unit of plain atoms is a space
-  return s;
-}
 
 std::string MainCanvasController::BoostPercentText(int satellites) {
   // Whole percent from whole numbers: 3 + 0.2 n summed in floats would print 381 for n = 4.
@@ -290,23 +283,9 @@ void MainCanvasController::ShowDiamondEffect(int num) {
 // ---- selector ----
 
 void MainCanvasController::SelectPanel(int index) {
-  static constexpr int kNums[3] = {1, 10, 100};
-  static constexpr ImpactFeedback kFeel[3] = {ImpactFeedback::Light, ImpactFeedback::Medium,
-                                              ImpactFeedback::Heavy};
-  index = std::clamp(index, 0, 2);
-  lastXBtnIndex = index;
-  Button* buttons[3] = {x1Btn.Get(), x10Btn.Get(), xMaxBtn.Get()};
-  for (int i = 0; i < 3; ++i) {
-    if (!buttons[i]) continue;
-    Color c = i == index ? Color::White() : kUnselected;
-    if (auto* img = buttons[i]->GetComponent<Image>()) img->color = c;
-    if (Node* n = buttons[i]->GetNode())
-      for (int k = 0; k < n->ChildCount(); ++k)
-        if (auto* label = n->Child(k)->GetComponent<Text>()) label->color = c;
-  }
-  Services::Get<IHaptics>().Vibrate(kFeel[index]);
+  lastXBtnIndex = PanelSelector::Select(x1Btn.Get(), x10Btn.Get(), xMaxBtn.Get(), index);
   if (mainGameController) {
-    mainGameController->SetPanelAddNum(kNums[index]);
+    mainGameController->SetPanelAddNum(PanelSelector::PanelNumber(lastXBtnIndex));
     mainGameController->RefreshListData();
   }
 }
@@ -314,21 +293,10 @@ void MainCanvasController::SelectPanel(int index) {
 // ---- taps and the telescope ----
 
 void MainCanvasController::ClickTouchMoney(bool viber) {
-  Vector3 world{};
-  if (clickTouchTrans)
-    if (Camera* cam = mainCamera ? mainCamera->GetComponent<Camera>() : Camera::Main()) {
-      Vector3 screen = clickTouchTrans->Position();
-      world = cam->ScreenToWorldPoint({screen.x, screen.y, 5.0f});
-    }
-  bool popShown = mainView && mainView->ActiveInHierarchy();
-  if (!gameDataManager || !mainGameController) {
-    if (popShown) Services::Get<ITapEffects>().PlayTouchPop(world, 1);
-    return;
-  }
-  int pay = MyControlScript::TapValue(Production(), gameDataManager->moneyBonusMulti);
-  if (popShown) Services::Get<ITapEffects>().PlayTouchPop(world, pay);
-  AddAtom(pay);
-  if (viber) Services::Get<IHaptics>().Vibrate(ImpactFeedback::Light);
+  bool ready = gameDataManager && mainGameController;
+  int pay = ready ? MyControlScript::TapValue(Production(), gameDataManager->moneyBonusMulti) : 1;
+  AutoTapPayout::Pay(ready ? gameDataManager.Get() : nullptr, pay,
+                     {clickTouchTrans.Get(), mainCamera.Get(), mainView.Get()}, viber);
 }
 
 void MainCanvasController::ClickUniverseBtn() {

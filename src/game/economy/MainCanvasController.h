@@ -145,8 +145,6 @@ class MainCanvasController : public BuffTimers {
 
   void CheckInChina();
 
-  // An amount of atoms as the HUD prints it: FormatBigMoney without its trailing blank unit.
-  static std::string MoneyText(int count);
   // The boost's multiplier text for `satellites` owned: "+300%", "+320%", ...
   static std::string BoostPercentText(int satellites);
   // The view a level-up opens at `level`: the lottery wheel on every third level.

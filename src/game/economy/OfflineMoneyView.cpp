@@ -5,6 +5,7 @@
 #include "game/economy/MainCanvasController.h"
 #include "game/economy/OfflineMoneyUtil.h"
 #include "game/effects/ICollectEffect.h"
+#include "game/hud/MoneyText.h"
 #include "game/progress/Constants.h"
 #include "game/rewards/IAdsFacade.h"
 #include "game/settings/IHaptics.h"
@@ -45,7 +46,7 @@ void OfflineMoneyView::onStart() {
 
 void OfflineMoneyView::RefreshMoneyText(int count, int minuteCount) {
   moneyCount = count;
-  if (moneyText) moneyText->text = "+" + MainCanvasController::MoneyText(count);
+  if (moneyText) moneyText->text = "+" + MoneyText(count);
   if (awayMinuteText) awayMinuteText->text = OfflineMoneyUtil::AwayText(minuteCount);
 }
 

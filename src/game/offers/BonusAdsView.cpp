@@ -1,6 +1,7 @@
 // The time-machine bonus offer: amount, wait for the bar, video or diamonds.
 #include "game/offers/BonusAdsView.h"
 
+#include "game/hud/MoneyText.h"
 #include "game/rewards/IAdsFacade.h"
 #include "platform/content.h"
 #include "platform/services.h"

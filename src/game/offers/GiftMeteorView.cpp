@@ -2,6 +2,7 @@
 #include "game/offers/GiftMeteorView.h"
 
 #include "game/economy/IProductionLoop.h"
+#include "game/hud/MoneyText.h"
 #include "game/offers/VideoPayout.h"
 #include "game/rewards/IAdsFacade.h"
 #include "platform/content.h"

@@ -13,12 +13,6 @@ namespace vel {
 
 IMainCanvas& OfferView::Screen() { return Services::Get<IMainCanvas>(); }
 
-std::string OfferView::MoneyText(int count) {
-  std::string s = Constants::FormatBigMoney(count);
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
 bool OfferView::TrySpendDiamonds(int price) {
   if (price < 0) return false;
   int balance = Constants::GetDiamondCount();

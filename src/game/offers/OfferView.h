@@ -38,8 +38,6 @@ class OfferView : public Component {
 
   // Takes `price` diamonds when the balance holds them (checked now); false otherwise.
   static bool TrySpendDiamonds(int price);
-  // An amount of atoms as the screens print it (the big-number format, no trailing blank).
-  static std::string MoneyText(int count);
 
   void onTeardown() override { StopAllRoutines(); }
 

@@ -6,10 +6,11 @@
 #include <cmath>
 
 #include "game/achievements/IAchievementStore.h"
-#include "game/economy/MainCanvasController.h"
 #include "game/economy/SatelliteData.h"
 #include "game/effects/ICollectEffect.h"
-#include "game/effects/ITapEffects.h"
+#include "game/hud/AutoTapPayout.h"
+#include "game/hud/MoneyText.h"
+#include "game/hud/PanelSelector.h"
 #include "game/offers/VideoPayout.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameData.h"
@@ -18,7 +19,6 @@
 #include "game/singleplanet/SPDataMananger.h"
 #include "game/singleplanet/SPGameController.h"
 #include "game/wheels/WheelNormalView.h"
-#include "platform/camera.h"
 #include "platform/content.h"
 #include "platform/device.h"
 #include "platform/log.h"
@@ -122,15 +122,12 @@ void SPCanvasController::onTeardown() {
 
 // ---- readouts ----
 
-void SPCanvasController::ChangeAtomText(int count) {
-  SetSPText(atomText.Get(), MainCanvasController::MoneyText(count));
-}
+void SPCanvasController::ChangeAtomText(int count) { SetSPText(atomText.Get(), MoneyText(count)); }
 
 void SPCanvasController::ChangeProductSpeedText(int speed) {
   bool boosted = gameDataManager && gameDataManager->moneyBonusMulti >= kBoostMulti;
   long long shown = std::min<long long>(boosted ? 3LL * speed : speed, INT_MAX);
-  SetSPText(productSpeedText.Get(),
-            MainCanvasController::MoneyText(static_cast<int>(shown)) + " /s");
+  SetSPText(productSpeedText.Get(), MoneyText(static_cast<int>(shown)) + " /s");
 }
 
 void SPCanvasController::UpdateDiamondText() {
@@ -177,24 +174,9 @@ void SPCanvasController::CheckRedPoint() {
 }
 
 void SPCanvasController::SelectPanel(int index) {
-  static constexpr int kNums[3] = {1, 10, 100};
-  static constexpr ImpactFeedback kFeel[3] = {ImpactFeedback::Light, ImpactFeedback::Medium,
-                                              ImpactFeedback::Heavy};
-  index = std::clamp(index, 0, 2);
-  lastXBtnIndex = index;
-  const Color unselected = ColorTools::HexToRGBAColor("FFFFFF88");
-  Button* buttons[3] = {x1Btn.Get(), x10Btn.Get(), xMaxBtn.Get()};
-  for (int i = 0; i < 3; ++i) {
-    if (!buttons[i]) continue;
-    Color c = i == index ? Color::White() : unselected;
-    if (auto* img = buttons[i]->GetComponent<Image>()) img->color = c;
-    Node* n = buttons[i]->GetNode();
-    for (int k = 0; k < n->ChildCount(); ++k)
-      if (auto* label = n->Child(k)->GetComponent<Text>()) label->color = c;
-  }
-  Services::Get<IHaptics>().Vibrate(kFeel[index]);
+  lastXBtnIndex = PanelSelector::Select(x1Btn.Get(), x10Btn.Get(), xMaxBtn.Get(), index);
   if (mainGameController) {
-    mainGameController->SetPanelAddNum(kNums[index]);
+    mainGameController->SetPanelAddNum(PanelSelector::PanelNumber(lastXBtnIndex));
     mainGameController->RefreshListData();
   }
 }
@@ -220,21 +202,9 @@ int SPCanvasController::AutoTapValue(int production, float multi) {
 }
 
 void SPCanvasController::ClickTouchMoney(bool viber) {
-  Vector3 world{};
-  if (clickTouchTrans)
-    if (Camera* cam = mainCamera ? mainCamera->GetComponent<Camera>() : Camera::Main()) {
-      Vector3 screen = clickTouchTrans->Position();
-      world = cam->ScreenToWorldPoint({screen.x, screen.y, 5.0f});
-    }
-  bool popShown = mainView && mainView->ActiveInHierarchy();
-  if (!gameDataManager) {
-    if (popShown) Services::Get<ITapEffects>().PlayTouchPop(world, 1);
-    return;
-  }
-  int pay = AutoTapValue(Production(), gameDataManager->moneyBonusMulti);
-  if (popShown) Services::Get<ITapEffects>().PlayTouchPop(world, pay);
-  gameDataManager->AddAtom(pay);
-  if (viber) Services::Get<IHaptics>().Vibrate(ImpactFeedback::Light);
+  int pay = gameDataManager ? AutoTapValue(Production(), gameDataManager->moneyBonusMulti) : 1;
+  AutoTapPayout::Pay(gameDataManager.Get(), pay,
+                     {clickTouchTrans.Get(), mainCamera.Get(), mainView.Get()}, viber);
 }
 
 // ---- buffs ----

@@ -1,7 +1,7 @@
 // A row of the single-planet parts list.
 #include "game/singleplanet/SPPartItem.h"
 
-#include "game/economy/MainCanvasController.h"
+#include "game/hud/MoneyText.h"
 #include "game/hud/Palette.h"
 #include "game/settings/MyLanguageHelper.h"
 #include "game/singleplanet/SPDataMananger.h"
@@ -49,9 +49,7 @@ void SPPartItem::Refresh() {
     gradeProgress->fillAmount = max > 0 ? static_cast<float>(grade) / static_cast<float>(max) : 1;
   if (productText) {
     long long each = static_cast<long long>(index + 1) * grade;
-    productText->text =
-        MainCanvasController::MoneyText(static_cast<int>(std::min<long long>(each, 2147483647))) +
-        " /s";
+    productText->text = MoneyText(static_cast<int>(std::min<long long>(each, 2147483647))) + " /s";
   }
   bool complete = grade >= max;
   if (upgradeBtn) {
@@ -64,7 +62,7 @@ void SPPartItem::Refresh() {
   }
   if (priceText && !complete) {
     int price = data->GetUpgradeMoneyAtIndex(index);
-    priceText->text = MainCanvasController::MoneyText(price);
+    priceText->text = MoneyText(price);
     priceText->color =
         ColorTools::HexToColor(data->CheckAtomEnough(price) ? Palette::Text : Palette::Alert);
   }

@@ -14,6 +14,7 @@
 #include "game/economy/MainCanvasController.h"
 #include "game/economy/SatelliteData.h"
 #include "game/effects/ICollectEffect.h"
+#include "game/effects/ITapEffects.h"
 #include "game/offers/OffersTestSupport.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameData.h"
@@ -188,6 +189,46 @@ TEST_F(SinglePlanetTest, ABoostFromTheMainSceneResumesHereAtAFlatThree) {
   EXPECT_EQ(SPCanvasController::AutoTapValue(31, 3.0f), 45);
   EXPECT_EQ(SPCanvasController::AutoTapValue(31, 3.4f), 15);
   EXPECT_EQ(SPCanvasController::AutoTapValue(1, 1.0f), 1);
+}
+
+class SPPopProbe : public ITapEffects {
+ public:
+  std::vector<int> pops;
+  void PlayTouchPop(Vector3, int num) override { pops.push_back(num); }
+};
+
+// The selector and the automatic tap are the main screen's, reaching this scene's roster, wallet
+// and HUD.
+TEST_F(SinglePlanetTest, TheSelectorAndAnAutomaticTapReachThisScenesRosterAndWallet) {
+  StoreGrades({0, 0, 10, 0});  // 31 a second
+  Load();
+  SPCanvasController& screen = *SceneManager::Find("Canvas")->GetComponent<SPCanvasController>();
+  screen.ClickxMaxBtn();
+  EXPECT_EQ(Roster().GetPanelIncreaseNum(), 100);
+  EXPECT_EQ(screen.lastXBtnIndex, 2);
+  ASSERT_FALSE(haptics.ticks.empty());
+  EXPECT_EQ(haptics.ticks.back(), ImpactFeedback::Heavy);
+  for (const char* name : {"X1Btn", "X10Btn", "XMaxBtn"}) {
+    Node* b = SceneManager::Find("Canvas/MainView/Selector")->Find(name);
+    ASSERT_TRUE(b) << name;
+    float alpha = b->Find("Label")->GetComponent<Text>()->color.a;
+    EXPECT_EQ(alpha == 1.0f, std::string(name) == "XMaxBtn") << name;
+  }
+
+  SPPopProbe pops;
+  ScopedService<ITapEffects> keepPops{pops};
+  Data().moneyBonusMulti = 3.0f;
+  haptics.ticks.clear();
+  int before = Data().GetAtomCount();
+  screen.ClickTouchMoney(true);
+  EXPECT_EQ(Data().GetAtomCount(), before + 45);
+  EXPECT_EQ(pops.pops, std::vector<int>{45});
+  EXPECT_EQ(haptics.ticks, std::vector<ImpactFeedback>{ImpactFeedback::Light});
+  // With the HUD hidden the tap still pays, without a pop.
+  screen.mainView->SetActive(false);
+  screen.ClickTouchMoney(false);
+  EXPECT_EQ(Data().GetAtomCount(), before + 90);
+  EXPECT_EQ(pops.pops.size(), 1u);
 }
 
 // The main scene's views find "Canvas" and "MainContainer" and talk to what is there through the
