@@ -1,8 +1,10 @@
 // The renderer against its anchor: a bare instanced-draw program (`InstancedAnchor`) drawing the
-// reference scene's pieces in the same layout, and the game's whole frame of that scene (sky,
-// glow, fire, pieces, UI panel), measured side by side in one run, a few frames of each in turn, so
-// a shared machine's load falls on both alike. The figure to watch is `ratio`: the scene's frame
-// rate as a share of the anchor's.
+// reference scene's pieces in the same layout, and the game's frame of that scene, measured side by
+// side in one run, a few frames of each in turn, so a shared machine's load falls on both alike.
+// The figure to watch is `ratio`: the scene's frame rate as a share of the anchor's.
+// BM_AnchorRatio draws the whole frame (sky, glow, fire, pieces, UI panel); BM_AnchorPiecesRatio
+// only the pieces, its camera clearing to the anchor's colour, so it measures the engine's own
+// drawing of the pieces.
 //
 //   LP_NUM_THREADS=2 taskset -c 0,1 velunara_bench --benchmark_filter='BM_Anchor'
 //
@@ -48,11 +50,12 @@ double AnchorMean(const std::vector<double>& v) {
   return v.empty() ? 0 : sum / static_cast<double>(v.size());
 }
 
-std::unique_ptr<Engine> ReferenceEngine(int w, int h, int pieces) {
+std::unique_ptr<Engine> ReferenceEngine(int w, int h, int pieces,
+                                        bench::ReferenceParts parts = bench::ReferenceParts::Full) {
   auto device = std::make_unique<FixedDevice>();
   device->SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
   auto engine = std::make_unique<Engine>(Engine::Options{}, nullptr, std::move(device));
-  bench::BuildReferenceScene(pieces);
+  bench::BuildReferenceScene(pieces, parts);
   engine->RunFrames(2);
   return engine;
 }
@@ -90,12 +93,12 @@ BENCHMARK(BM_AnchorFrame)
     ->UseRealTime()
     ->MinTime(2.0);
 
-// The reference scene's whole frame and the anchor's, in turn.
+// A frame of the reference scene (`parts` of it) and the anchor's, in turn.
 // Reports each one's fps (from its mean frame), `ratio` (scene fps / anchor fps) and
 // `ratioMedian` (the same from the median frames, steadier when other work interrupts a few).
-void BM_AnchorRatio(benchmark::State& state) {
+void AnchorRatio(benchmark::State& state, bench::ReferenceParts parts) {
   int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-  auto engine = ReferenceEngine(w, h, static_cast<int>(state.range(2)));
+  auto engine = ReferenceEngine(w, h, static_cast<int>(state.range(2)), parts);
   bench::ReferencePieces ref = bench::CollectReferencePieces();
   OffscreenRenderer renderer;
   bench::InstancedAnchor anchor;
@@ -156,16 +159,29 @@ void BM_AnchorRatio(benchmark::State& state) {
   state.counters["ratioMedian"] = AnchorMedian(anchorMs) / AnchorMedian(sceneMs);
   bench::ReportCounters(state, renderer);
 }
-BENCHMARK(BM_AnchorRatio)
-    ->ArgNames({"w", "h", "pieces", "points"})
-    ->Args({540, 960, 2000, 0})
-    ->Args({1080, 1920, 2000, 0})
-    ->Args({540, 960, 20000, 0})
-    ->Args({1080, 1920, 20000, 0})
-    ->Args({540, 960, 20000, 1})
-    ->Args({1080, 1920, 20000, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(3.0);
+
+void AnchorRatioArgs(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"w", "h", "pieces", "points"})
+      ->Args({540, 960, 2000, 0})
+      ->Args({1080, 1920, 2000, 0})
+      ->Args({540, 960, 20000, 0})
+      ->Args({1080, 1920, 20000, 0})
+      ->Args({540, 960, 20000, 1})
+      ->Args({1080, 1920, 20000, 1})
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->MinTime(3.0);
+}
+
+// The game's whole frame: sky, glow, fire, pieces and the UI panel.
+void BM_AnchorRatio(benchmark::State& state) { AnchorRatio(state, bench::ReferenceParts::Full); }
+BENCHMARK(BM_AnchorRatio)->Apply(AnchorRatioArgs);
+
+// The same pieces in the same layout and nothing else, the camera clearing to the anchor's colour:
+// the engine's own drawing of the pieces against the bare program's.
+void BM_AnchorPiecesRatio(benchmark::State& state) {
+  AnchorRatio(state, bench::ReferenceParts::PiecesOnly);
+}
+BENCHMARK(BM_AnchorPiecesRatio)->Apply(AnchorRatioArgs);
 
 }  // namespace

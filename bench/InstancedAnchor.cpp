@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "ReferenceScene.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/Screenshot.h"
 #include "platform/render.h"
@@ -147,7 +148,7 @@ bool InstancedAnchor::Frame(int width, int height, const std::vector<Matrix4x4>&
   }
   target_.Bind();
   glViewport(0, 0, width, height);
-  glClearColor(0.02f, 0.03f, 0.08f, 1);
+  glClearColor(kReferenceClear.r, kReferenceClear.g, kReferenceClear.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);

@@ -25,19 +25,8 @@ Node* ReferenceWidget(const char* name, Node* parent, Vector2 aMin, Vector2 aMax
   return n;
 }
 
-}  // namespace
-
-// The scene: camera and sky, the Sun's glow and fire, the pieces, a UI panel of rows.
-void BuildReferenceScene(int pieces) {
-  Node* cam = Node::Create("MainCamera");
-  cam->tag = "MainCamera";
-  cam->SetLocalPosition({0, -2, -30});
-  auto* c = cam->AddComponent<Camera>();
-  c->clearFlags = Camera::ClearFlags::Skybox;
-  c->fieldOfView = 50;
-  cam->AddComponent<StarSky>();
-  Node::Create("Sunlight")->AddComponent<Light>();
-
+// The Sun's glow and fire.
+void BuildReferenceSun() {
   Node* glow = Node::Create("Glow");
   glow->SetLocalScale({18, 18, 18});
   auto* g = glow->AddComponent<MeshRenderer>();
@@ -50,28 +39,11 @@ void BuildReferenceScene(int pieces) {
   fire->startLifetime = 2;
   fire->startSpeed = 0.5f;
   fire->shapeRadius = 2.5f;
+}
 
-  auto block = std::shared_ptr<const Mesh>(Mesh::MakeCube());
-  auto stone = std::make_shared<Material>("Lit");
-  stone->SetMainColor({0.75f, 0.7f, 0.65f, 1});
-  Random::InitState(5);
-  // Ten bodies in two rows, all in view, so every piece is drawn.
-  const int bodies = 10;
-  for (int b = 0; b < bodies; ++b) {
-    Node* body = Node::Create("Body" + std::to_string(b));
-    body->SetLocalPosition({-7.0f + 3.5f * static_cast<float>(b % 5), b < 5 ? 4.0f : -1.0f, 6.0f});
-    float radius = 0.8f + 0.15f * static_cast<float>(b % 4);
-    for (int i = 0; i < pieces / bodies; ++i) {
-      Node* p = Node::Create("Piece", body);
-      p->SetLocalPosition(Random::OnUnitSphere() * radius);
-      p->SetLocalScale({0.09f, 0.09f, 0.09f});
-      auto* r = p->AddComponent<MeshRenderer>();
-      r->mesh = block;
-      r->sharedMaterial = stone;
-    }
-  }
-
-  // The upgrade list: a panel over the lower half with rows of picture, name, bar and price.
+// The upgrade list: a panel over the lower half with rows of picture, name, bar and price, and the
+// wallet at the top.
+void BuildReferencePanel() {
   Node* canvas = Node::Create("Canvas");
   canvas->AddComponent<Canvas>();
   Node* panel = ReferenceWidget("Panel", canvas, {0, 0}, {1, 0}, {0, 440}, {0, 880});
@@ -98,6 +70,49 @@ void BuildReferenceScene(int pieces) {
                      ->AddComponent<Text>();
   wallet->text = "<b>1.52M</b> atoms  +12.4K/s";
   wallet->fontSize = 64;
+}
+
+}  // namespace
+
+// The scene: camera and sky, the Sun's glow and fire, the pieces, a UI panel of rows.
+void BuildReferenceScene(int pieces, ReferenceParts parts) {
+  const bool full = parts == ReferenceParts::Full;
+  Node* cam = Node::Create("MainCamera");
+  cam->tag = "MainCamera";
+  cam->SetLocalPosition({0, -2, -30});
+  auto* c = cam->AddComponent<Camera>();
+  c->fieldOfView = 50;
+  if (full) {
+    c->clearFlags = Camera::ClearFlags::Skybox;
+    cam->AddComponent<StarSky>();
+  } else {
+    c->clearFlags = Camera::ClearFlags::SolidColor;
+    c->backgroundColor = kReferenceClear;
+  }
+  Node::Create("Sunlight")->AddComponent<Light>();
+  if (full) BuildReferenceSun();
+
+  auto block = std::shared_ptr<const Mesh>(Mesh::MakeCube());
+  auto stone = std::make_shared<Material>("Lit");
+  stone->SetMainColor({0.75f, 0.7f, 0.65f, 1});
+  Random::InitState(5);
+  // Ten bodies in two rows, all in view, so every piece is drawn.
+  const int bodies = 10;
+  for (int b = 0; b < bodies; ++b) {
+    Node* body = Node::Create("Body" + std::to_string(b));
+    body->SetLocalPosition({-7.0f + 3.5f * static_cast<float>(b % 5), b < 5 ? 4.0f : -1.0f, 6.0f});
+    float radius = 0.8f + 0.15f * static_cast<float>(b % 4);
+    for (int i = 0; i < pieces / bodies; ++i) {
+      Node* p = Node::Create("Piece", body);
+      p->SetLocalPosition(Random::OnUnitSphere() * radius);
+      p->SetLocalScale({0.09f, 0.09f, 0.09f});
+      auto* r = p->AddComponent<MeshRenderer>();
+      r->mesh = block;
+      r->sharedMaterial = stone;
+    }
+  }
+
+  if (full) BuildReferencePanel();
 }
 
 ReferencePieces CollectReferencePieces() {
