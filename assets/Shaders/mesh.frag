@@ -1,10 +1,15 @@
 // Mesh surfaces. One source, several shaders by define: LIT (planets lit by the scene's light),
 // GLOW (soft radial halo on a quad), RIM (fresnel atmosphere), REFRACTION (shimmering see-through
-// surface streaked with light, the warp tunnel); none of them: unlit colour x texture.
+// surface streaked with light, the warp tunnel); none of them: unlit colour x texture. PLAIN
+// (with none, LIT or RIM) is an untextured mesh without vertex colours: colour x tint.
 in vec3 vWorldPos;
 in vec3 vNormal;
+#ifdef PLAIN
+flat in vec4 vColor;
+#else
 in vec2 vUv;
 in vec4 vColor;
+#endif
 
 uniform vec4 uColor;  // "_Color" x "_TintColor"
 uniform float uAlpha;  // "_Alpha"
@@ -20,11 +25,15 @@ uniform float uRimPower;
 out vec4 fragColor;
 
 void main() {
+#ifdef PLAIN
+  vec4 c = uColor * vColor;
+#else
   vec2 uv = vUv;
 #ifdef REFRACTION
   uv += uRefraction * vec2(sin(vUv.y * 37.0 + uTime * 3.1), cos(vUv.x * 29.0 + uTime * 2.3));
 #endif
   vec4 c = uColor * vColor * texture(uMainTex, uv);
+#endif
   c.a *= uAlpha;
 #if defined(LIT) || defined(RIM)
   vec3 n = normalize(vNormal);

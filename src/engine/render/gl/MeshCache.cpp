@@ -10,9 +10,9 @@ namespace vel {
 namespace {
 constexpr int kVertexFloats = 12;  // position 3, normal 3, uv 2, colour 4
 constexpr VertexLayout kMeshVertex{kVertexFloats, 0, {{0, 3, 0}, {1, 3, 3}, {2, 2, 6}, {3, 4, 8}}};
-// The model matrix's four columns, then the tint.
+// The model matrix's four columns, each with one of the tint's channels as its fourth float.
 constexpr VertexLayout kMeshInstance{
-    kInstanceFloats, 1, {{4, 4, 0}, {5, 4, 4}, {6, 4, 8}, {7, 4, 12}, {8, 4, 16}}};
+    kInstanceFloats, 1, {{4, 4, 0}, {5, 4, 4}, {6, 4, 8}, {7, 4, 12}}};
 }  // namespace
 
 MeshCache::~MeshCache() {

@@ -1,7 +1,7 @@
 // GPU copies of meshes: one vertex array per mesh (positions, normals, texture coordinates,
 // colours, triangles), refreshed when the mesh's version moves, freed when the mesh is gone.
-// The per-instance attributes (model matrix, tint) read from the renderer's instance buffer at
-// an offset chosen per draw.
+// The per-instance attributes (model matrix and tint) read from the renderer's instance buffer
+// at an offset chosen per draw.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +22,9 @@ struct GpuMesh {
   std::weak_ptr<const Mesh> mesh;
 };
 
-// Floats per instance: a 4x4 model matrix and a tint colour.
-inline constexpr int kInstanceFloats = 20;
+// Floats per instance: the four columns of an affine model matrix, whose bottom row is always
+// (0, 0, 0, 1), with the tint's red, green, blue and alpha in place of that row.
+inline constexpr int kInstanceFloats = 16;
 
 class MeshCache {
  public:

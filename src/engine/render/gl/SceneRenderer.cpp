@@ -324,10 +324,11 @@ void SceneRenderer::UploadInstances() {
   instanceData_.clear();
   auto pushInstances = [&](const std::vector<MeshItem>& items) {
     for (const MeshItem& it : items) {
-      const float* m = &it.model.m[0][0];
-      instanceData_.insert(instanceData_.end(), m, m + 16);
+      const auto& m = it.model.m;
       Color c = it.renderer->color;
-      instanceData_.insert(instanceData_.end(), {c.r, c.g, c.b, c.a});
+      instanceData_.insert(instanceData_.end(),
+                           {m[0][0], m[0][1], m[0][2], c.r, m[1][0], m[1][1], m[1][2], c.g, m[2][0],
+                            m[2][1], m[2][2], c.b, m[3][0], m[3][1], m[3][2], c.a});
     }
   };
   pushInstances(opaque_);
@@ -450,7 +451,13 @@ void SceneRenderer::DrawMeshRun(const std::vector<MeshItem>& items, size_t first
   GpuMesh& gm = meshes_.Get(head.renderer->mesh);
   if (gm.indexCount == 0) return;
 
-  ShaderProgram& sp = shaders_.Mesh(mat.shader);
+  // An untextured mesh without vertex colours takes the plain shader: the same look from fewer
+  // values per vertex.
+  const GpuTexture& texture = textures_.Get(mat.GetTexture("_MainTex"));
+  ShaderProgram* plain = !gm.hasColors && texture.id == textures_.White().id
+                             ? shaders_.PlainMesh(mat.shader)
+                             : nullptr;
+  ShaderProgram& sp = plain ? *plain : shaders_.Mesh(mat.shader);
   sp.Use();
   sp.Set("uViewProj", viewProj_);
   Color a = mat.GetColor("_Color"), b = mat.GetColor("_TintColor");
@@ -474,9 +481,11 @@ void SceneRenderer::DrawMeshRun(const std::vector<MeshItem>& items, size_t first
     sp.Set("uLightColor", Vector3{1, 1, 1});
     sp.Set("uAmbient", Vector3{0.15f, 0.15f, 0.18f});
   }
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, textures_.Get(mat.GetTexture("_MainTex")).id);
-  sp.Set("uMainTex", 0);
+  if (!plain) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture.id);
+    sp.Set("uMainTex", 0);
+  }
   SetBlend(mat.blend, mat.doubleSided || head.renderer->billboard);
 
   glBindVertexArray(gm.vao);

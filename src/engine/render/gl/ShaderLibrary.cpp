@@ -34,14 +34,22 @@ bool Make(gl::Profile profile, const std::string& dir, const std::string& name,
 
 bool ShaderLibrary::Build(gl::Profile profile, const std::string& assetsDir, std::string& error) {
   std::string dir = assetsDir + "/Shaders";
-  const std::pair<const char*, const char*> variants[] = {{"Unlit", ""},
-                                                          {"Lit", "#define LIT 1\n"},
-                                                          {"Glow", "#define GLOW 1\n"},
-                                                          {"Rim", "#define RIM 1\n"},
-                                                          {"Refraction", "#define REFRACTION 1\n"}};
-  for (auto& [name, defines] : variants)
-    if (!Make(profile, dir, name, "mesh.vert", "mesh.frag", defines, mesh_[name], error))
+  struct Variant {
+    const char *name, *defines;
+    bool plain;  // also built plain
+  };
+  const Variant variants[] = {{"Unlit", "", true},
+                              {"Lit", "#define LIT 1\n", true},
+                              {"Glow", "#define GLOW 1\n", false},
+                              {"Rim", "#define RIM 1\n", true},
+                              {"Refraction", "#define REFRACTION 1\n", false}};
+  for (const Variant& v : variants) {
+    if (!Make(profile, dir, v.name, "mesh.vert", "mesh.frag", v.defines, mesh_[v.name], error))
       return false;
+    if (v.plain && !Make(profile, dir, std::string(v.name) + " plain", "mesh.vert", "mesh.frag",
+                         std::string(v.defines) + "#define PLAIN 1\n", plain_[v.name], error))
+      return false;
+  }
   return Make(profile, dir, "Particle", "particle.vert", "particle.frag", "", particle_, error) &&
          Make(profile, dir, "Line", "line.vert", "line.frag", "", line_, error) &&
          Make(profile, dir, "Sky", "sky.vert", "sky.frag", "", sky_, error) &&
@@ -51,6 +59,11 @@ bool ShaderLibrary::Build(gl::Profile profile, const std::string& assetsDir, std
          Make(profile, dir, "Composite", "composite.vert", "composite.frag", "", composite_,
               error) &&
          Make(profile, dir, "Layer", "ui.vert", "layer.frag", "", layer_, error);
+}
+
+ShaderProgram* ShaderLibrary::PlainMesh(const std::string& shaderName) {
+  auto it = plain_.find(shaderName);
+  return it == plain_.end() ? nullptr : it->second.get();
 }
 
 ShaderProgram& ShaderLibrary::Mesh(const std::string& shaderName) {

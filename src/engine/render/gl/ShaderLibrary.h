@@ -1,6 +1,7 @@
 // The renderer's shaders, read from assets/Shaders (one source for GLSL 3.30 core and ES 3.00)
 // and built once per context. Mesh materials name their shader: "Unlit", "Lit", "Glow", "Rim",
-// "Refraction"; an unknown name draws as "Unlit" with one log line.
+// "Refraction"; an unknown name draws as "Unlit" with one log line. "Unlit", "Lit" and "Rim" also
+// come plain: for an untextured mesh without vertex colours, with fewer values per vertex.
 #pragma once
 
 #include <map>
@@ -17,6 +18,9 @@ class ShaderLibrary {
   bool Build(gl::Profile profile, const std::string& assetsDir, std::string& error);
   // A mesh shader by material shader name.
   ShaderProgram& Mesh(const std::string& shaderName);
+  // Its plain form (the same look for an untextured mesh without vertex colours), or null when it
+  // has none.
+  ShaderProgram* PlainMesh(const std::string& shaderName);
   ShaderProgram& Particle() { return *particle_; }
   ShaderProgram& Line() { return *line_; }
   ShaderProgram& Sky() { return *sky_; }
@@ -30,7 +34,7 @@ class ShaderLibrary {
   ShaderProgram& Layer() { return *layer_; }
 
  private:
-  std::map<std::string, std::unique_ptr<ShaderProgram>, std::less<>> mesh_;
+  std::map<std::string, std::unique_ptr<ShaderProgram>, std::less<>> mesh_, plain_;
   std::unique_ptr<ShaderProgram> particle_, line_, sky_, star_, ui_, point_, composite_, layer_;
   std::map<std::string, bool, std::less<>> warned_;
 };

@@ -264,6 +264,62 @@ TEST_P(OffscreenRenderTest, PiecesOfAFewPixelsAreDrawnAsPointsOfTheirColour) {
   EXPECT_TRUE(Near(At(kW / 2, kH / 2), {0, 255, 0}));
 }
 
+TEST_P(OffscreenRenderTest, TintedPiecesLookTheSameWithoutTextureOrColoursAsWithWhiteOnes) {
+  Node* cam = Node::Create("MainCamera");
+  cam->SetLocalPosition({0, 0, -10});
+  cam->AddComponent<Camera>()->backgroundColor = Color::Black();
+  Node* light = Node::Create("Light");
+  light->SetLocalPosition({-6, 5, -8});
+  light->AddComponent<Light>();
+  auto lit = std::make_shared<Material>("Lit");
+  lit->SetMainColor({0.9f, 0.8f, 0.7f, 1});
+  auto unlit = std::make_shared<Material>("Unlit");
+  // Left: lit pieces turned to show three faces each; right: an unlit one, its tint as it is.
+  auto cube = std::shared_ptr<const Mesh>(Mesh::MakeCube());
+  const Color tints[] = {{1, 0.5f, 0.25f, 1}, {0.3f, 0.9f, 0.6f, 1}, {1, 1, 1, 1}};
+  std::vector<MeshRenderer*> pieces;
+  for (int i = 0; i < 3; ++i) {
+    Node* p = Node::Create("Piece");
+    p->SetLocalPosition({-2.5f, 2.5f - 2.5f * static_cast<float>(i), 0});
+    p->SetLocalRotation(Quaternion::Euler(30, 40 + 25 * static_cast<float>(i), 10));
+    p->SetLocalScale({1.5f, 1.5f, 1.5f});
+    auto* r = p->AddComponent<MeshRenderer>();
+    r->mesh = cube;
+    r->sharedMaterial = lit;
+    r->color = tints[i];
+    pieces.push_back(r);
+  }
+  Node* flat = Node::Create("Flat");
+  flat->SetLocalPosition({2.5f, 0, 0});
+  flat->SetLocalScale({2, 2, 2});
+  auto* fr = flat->AddComponent<MeshRenderer>();
+  fr->mesh = cube;
+  fr->sharedMaterial = unlit;
+  fr->color = {1, 0.5f, 0, 1};
+  pieces.push_back(fr);
+  engine->RunFrames(1);
+  Draw("tints-plain");
+  EXPECT_TRUE(Near(At(kW / 2 + 125, kH / 2), {255, 128, 0}, 2))
+      << "each channel of the tint reaches the picture";
+  int lit0 = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW / 2; ++x) lit0 += At(x, y).r > 40 ? 1 : 0;
+  EXPECT_GT(lit0, 5000) << "the lit pieces are drawn";
+  const std::vector<std::uint8_t> plain = pixels;
+
+  // The same cube with white vertex colours takes the full shader: the picture must not change.
+  auto coloured = Mesh::MakeCube();
+  coloured->colors.assign(coloured->vertices.size(), Color::White());
+  coloured->MarkChanged();
+  std::shared_ptr<const Mesh> white = coloured;
+  for (MeshRenderer* r : pieces) r->mesh = white;
+  Draw("tints-coloured");
+  int worst = 0;
+  for (size_t i = 0; i < pixels.size(); ++i)
+    worst = std::max(worst, std::abs(pixels[i] - plain[i]));
+  EXPECT_LE(worst, 2) << "plain and full shaders draw the same pieces alike";
+}
+
 TEST_P(OffscreenRenderTest, NineSliceBordersKeepTheirSizeAndRadialFillsSweep) {
   // A 32 x 32 picture: an 8-pixel red frame around green.
   std::vector<std::uint8_t> px(32 * 32 * 4);
