@@ -18,10 +18,10 @@ Node* ReferenceWidget(const char* name, Node* parent, Vector2 aMin, Vector2 aMax
                       Vector2 size) {
   Node* n = Node::Create(name, parent);
   auto* rt = n->AddComponent<RectTransform>();
-  rt->anchorMin = aMin;
-  rt->anchorMax = aMax;
-  rt->anchoredPosition = pos;
-  rt->sizeDelta = size;
+  rt->SetAnchorMin(aMin);
+  rt->SetAnchorMax(aMax);
+  rt->SetAnchoredPosition(pos);
+  rt->SetSizeDelta(size);
   return n;
 }
 

@@ -15,8 +15,8 @@ namespace {
 vel::Node* Widget(vel::Node* parent, const std::string& name, vel::Vector2 pos, vel::Vector2 size) {
   vel::Node* n = vel::Node::Create(name, parent);
   auto* rt = n->AddComponent<vel::RectTransform>();
-  rt->anchoredPosition = pos;
-  rt->sizeDelta = size;
+  rt->SetAnchoredPosition(pos);
+  rt->SetSizeDelta(size);
   n->AddComponent<vel::Image>();
   return n;
 }

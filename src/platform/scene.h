@@ -13,6 +13,7 @@
 //   onFrame        every frame while active and enabled; onLateFrame after every onFrame.
 //   onDeactivate   each time it stops being active and enabled (disabled, node or an ancestor
 //                  deactivated, destroyed, scene left). Its node's routines end here too.
+//   onParentChanged  at once, each time its node is moved under another parent (SetParent).
 //   onTeardown     once, when it is destroyed (also when its scene is replaced), after
 //   onDeactivate. onAppPause(bool), onAppFocus(bool), onAppQuit: app events for every live
 //   component. onDrawOverlay  after rendering, for debug text.
@@ -132,6 +133,7 @@ class Component : public Object {
   virtual void onActivate() {}
   virtual void onDeactivate() {}
   virtual void onTeardown() {}
+  virtual void onParentChanged() {}
   virtual void onAppPause(bool /*paused*/) {}
   virtual void onAppFocus(bool /*focused*/) {}
   virtual void onAppQuit() {}

@@ -92,23 +92,41 @@ struct NamedEnumCodec {
 // mirrored, so switching the language back and forth lays out the same tree both ways. A node
 // with mirrorInRightToLeft off keeps its authored layout, and so does everything under it (a
 // wheel whose prizes sit at fixed angles, labels that follow the 3D scene, the telescope).
+//
+// The fields are set through the setters, which tell the UI that its layout changed: the full
+// layout runs again only after such a change (or a widget made, activated, deactivated, moved
+// under another parent or destroyed, a new screen size, a canvas changed, the other direction),
+// so hit tests and the draw list between two changes reuse the layout they find.
+// SetAnchoredPosition, SetSizeDelta and SetSize also place the node at once; the other setters
+// leave that to the next layout, which every hit test and draw list makes first.
 class RectTransform : public Component {
   VEL_COMPONENT(RectTransform)
  public:
-  Vector2 anchorMin{0.5f, 0.5f};
-  Vector2 anchorMax{0.5f, 0.5f};
-  Vector2 pivot{0.5f, 0.5f};
-  Vector2 anchoredPosition{};
-  Vector2 sizeDelta{100, 100};
-  bool mirrorInRightToLeft = true;
-
-  // The own rectangle in the node's local space (the pivot at the origin).
-  Rect LocalRect() const;
-  Vector2 Size() const { return LocalRect().Size(); }
+  Vector2 AnchorMin() const { return anchorMin_; }
+  Vector2 AnchorMax() const { return anchorMax_; }
+  Vector2 Pivot() const { return pivot_; }
+  // Where the node is now: a move of the node itself (a tween, SetPosition) since the last
+  // layout reads back as the anchoredPosition that puts it there.
+  Vector2 AnchoredPosition() const;
+  Vector2 SizeDelta() const { return sizeDelta_; }
+  bool MirrorInRightToLeft() const { return mirrorInRightToLeft_; }
+  void SetAnchorMin(Vector2 a);
+  void SetAnchorMax(Vector2 a);
+  // Both anchors at one point.
+  void SetAnchors(Vector2 a) {
+    SetAnchorMin(a);
+    SetAnchorMax(a);
+  }
+  void SetPivot(Vector2 p);
   void SetAnchoredPosition(Vector2 p);
   void SetSizeDelta(Vector2 s);
   // Sets sizeDelta so that the size is `size` under the current anchors.
   void SetSize(Vector2 size);
+  void SetMirrorInRightToLeft(bool mirror);
+
+  // The own rectangle in the node's local space (the pivot at the origin).
+  Rect LocalRect() const;
+  Vector2 Size() const { return LocalRect().Size(); }
   // Screen pixels: bottom-left, top-left, top-right, bottom-right.
   void GetWorldCorners(Vector3 corners[4]) const;
   // The screen-pixel bounds of the corners.
@@ -119,8 +137,14 @@ class RectTransform : public Component {
   // Laid out mirrored at the last layout (right to left, and not opted out here or above).
   bool IsMirrored() const { return mirrored_; }
 
-  void onCreate() override { Apply(); }
-  void onActivate() override { Apply(); }
+  // The content fields (anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta,
+  // mirrorInRightToLeft).
+  static void DescribeFields(FieldList<RectTransform>& f);
+
+  void onCreate() override;
+  void onActivate() override;
+  void onTeardown() override;
+  void onParentChanged() override;
 
  private:
   friend class UiSystem;
@@ -131,12 +155,20 @@ class RectTransform : public Component {
   Rect Sync(const Rect& parentRect, bool parentMirrored);
   // Sync for a node known not to hold a root canvas (one below an enabled canvas).
   Rect SyncBelowCanvas(const Rect& parentRect, bool parentMirrored);
+  Vector2 anchorMin_{0.5f, 0.5f};
+  Vector2 anchorMax_{0.5f, 0.5f};
+  Vector2 pivot_{0.5f, 0.5f};
+  Vector2 anchoredPosition_{};
+  Vector2 sizeDelta_{100, 100};
+  bool mirrorInRightToLeft_ = true;
   bool synced_ = false;
   bool mirrored_ = false;
   bool lastMirrored_ = false;
   Vector2 lastAnchored_{};
   Vector3 lastLocal_{};
   Vector2 lastReference_{};
+  // The own local rectangle the last full layout found (hit tests read it while it stands).
+  Rect laidOut_{};
 };
 
 // The root of a screen-space UI: places its node at the screen centre and scales it so that the

@@ -44,11 +44,11 @@ struct UiWorld {
                Vector2 pivot, Vector2 pos, Vector2 size, bool raycast = true) {
     Node* n = Node::Create(name, parent);
     auto* rt = n->AddComponent<RectTransform>();
-    rt->anchorMin = anchorMin;
-    rt->anchorMax = anchorMax;
-    rt->pivot = pivot;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
+    rt->SetAnchorMin(anchorMin);
+    rt->SetAnchorMax(anchorMax);
+    rt->SetPivot(pivot);
+    rt->SetAnchoredPosition(pos);
+    rt->SetSizeDelta(size);
     n->AddComponent<Image>()->raycastTarget = raycast;
     rt->Apply();
     return n;

@@ -89,6 +89,9 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
   }
   MarkDirty();
   RefreshActive(parent->activeInHierarchy_);
+  RefSnapshot<Component> comps(components_);
+  for (auto& r : comps)
+    if (Component* c = r.Get(); c && c->GetNode() == this) c->onParentChanged();
 }
 
 std::unique_ptr<Node> Node::Detach() {

@@ -19,23 +19,27 @@ Rect ParentRect(const Node& node) {
 }
 }  // namespace
 
-VEL_REGISTER_COMPONENT(RectTransform, [](auto& f) {
-  f.Add("anchorMin", &RectTransform::anchorMin);
-  f.Add("anchorMax", &RectTransform::anchorMax);
-  f.Add("pivot", &RectTransform::pivot);
-  f.Add("anchoredPosition", &RectTransform::anchoredPosition);
-  f.Add("sizeDelta", &RectTransform::sizeDelta);
-  f.Add("mirrorInRightToLeft", &RectTransform::mirrorInRightToLeft);
-});
+void RectTransform::DescribeFields(FieldList<RectTransform>& f) {
+  f.Add("anchorMin", &RectTransform::anchorMin_);
+  f.Add("anchorMax", &RectTransform::anchorMax_);
+  f.Add("pivot", &RectTransform::pivot_);
+  f.Add("anchoredPosition", &RectTransform::anchoredPosition_);
+  f.Add("sizeDelta", &RectTransform::sizeDelta_);
+  f.Add("mirrorInRightToLeft", &RectTransform::mirrorInRightToLeft_);
+}
+
+VEL_REGISTER_COMPONENT(RectTransform, &RectTransform::DescribeFields);
 
 Rect RectTransform::ComputeLocalRect(const Rect& parentRect) const {
   // Mirroring exchanges the anchors' x (so the span keeps its width) and turns the pivot.
-  Vector2 lo = MirrorFraction(mirrored_ ? Vector2{anchorMax.x, anchorMin.y} : anchorMin, mirrored_);
-  Vector2 hi = MirrorFraction(mirrored_ ? Vector2{anchorMin.x, anchorMax.y} : anchorMax, mirrored_);
+  Vector2 lo =
+      MirrorFraction(mirrored_ ? Vector2{anchorMax_.x, anchorMin_.y} : anchorMin_, mirrored_);
+  Vector2 hi =
+      MirrorFraction(mirrored_ ? Vector2{anchorMin_.x, anchorMax_.y} : anchorMax_, mirrored_);
   Vector2 aMin = parentRect.Min() + Mul(parentRect.Size(), lo);
   Vector2 aMax = parentRect.Min() + Mul(parentRect.Size(), hi);
-  Vector2 size = (aMax - aMin) + sizeDelta;
-  Vector2 pv = MirrorFraction(pivot, mirrored_);
+  Vector2 size = (aMax - aMin) + sizeDelta_;
+  Vector2 pv = MirrorFraction(pivot_, mirrored_);
   return {-pv.x * size.x, -pv.y * size.y, size.x, size.y};
 }
 
@@ -47,7 +51,7 @@ Rect RectTransform::LocalRect() const {
 
 Rect RectTransform::Sync(const Rect& parentRect, bool parentMirrored) {
   Node* n = GetNode();
-  mirrored_ = parentMirrored && mirrorInRightToLeft;
+  mirrored_ = parentMirrored && mirrorInRightToLeft_;
   if (const Canvas* c = UiSystem::Find<Canvas>(*n); c && c->IsRoot()) {
     Vector2 s = c->Size();
     return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
@@ -57,26 +61,36 @@ Rect RectTransform::Sync(const Rect& parentRect, bool parentMirrored) {
 
 Rect RectTransform::SyncBelowCanvas(const Rect& parentRect, bool parentMirrored) {
   Node* n = GetNode();
-  mirrored_ = parentMirrored && mirrorInRightToLeft;
-  Vector2 aMin = parentRect.Min() + Mul(parentRect.Size(), MirrorFraction(anchorMin, mirrored_));
-  Vector2 aMax = parentRect.Min() + Mul(parentRect.Size(), MirrorFraction(anchorMax, mirrored_));
-  Vector2 reference = aMin + Mul(aMax - aMin, pivot);
+  mirrored_ = parentMirrored && mirrorInRightToLeft_;
+  Vector2 aMin = parentRect.Min() + Mul(parentRect.Size(), MirrorFraction(anchorMin_, mirrored_));
+  Vector2 aMax = parentRect.Min() + Mul(parentRect.Size(), MirrorFraction(anchorMax_, mirrored_));
+  Vector2 reference = aMin + Mul(aMax - aMin, pivot_);
   Vector3 lp = n->LocalPosition();
   // Whoever moved last wins: code that set anchoredPosition, else a move of the node itself
   // (a tween, SetPosition), which is read back into anchoredPosition as the layout saw it then
   // (so a node that code moves stays where it was put, mirrored or not).
-  if (synced_ && anchoredPosition == lastAnchored_ &&
+  if (synced_ && anchoredPosition_ == lastAnchored_ &&
       (lp.x != lastLocal_.x || lp.y != lastLocal_.y))
-    anchoredPosition = MirrorOffset(Vector2{lp.x, lp.y} - lastReference_, lastMirrored_);
-  Vector2 offset = MirrorOffset(anchoredPosition, mirrored_);
+    anchoredPosition_ = MirrorOffset(Vector2{lp.x, lp.y} - lastReference_, lastMirrored_);
+  Vector2 offset = MirrorOffset(anchoredPosition_, mirrored_);
   Vector3 want{reference.x + offset.x, reference.y + offset.y, lp.z};
   if (!(want == lp)) n->SetLocalPosition(want);
   synced_ = true;
   lastMirrored_ = mirrored_;
-  lastAnchored_ = anchoredPosition;
+  lastAnchored_ = anchoredPosition_;
   lastLocal_ = want;
   lastReference_ = reference;
-  return ComputeLocalRect(parentRect);
+  laidOut_ = ComputeLocalRect(parentRect);
+  return laidOut_;
+}
+
+Vector2 RectTransform::AnchoredPosition() const {
+  // As the next layout would read a move of the node back (SyncBelowCanvas).
+  const Node* n = GetNode();
+  if (!n || !synced_ || !(anchoredPosition_ == lastAnchored_)) return anchoredPosition_;
+  Vector3 lp = n->LocalPosition();
+  if (lp.x == lastLocal_.x && lp.y == lastLocal_.y) return anchoredPosition_;
+  return MirrorOffset(Vector2{lp.x, lp.y} - lastReference_, lastMirrored_);
 }
 
 void RectTransform::Apply() {
@@ -84,21 +98,59 @@ void RectTransform::Apply() {
   if (n && !IsDestroyed()) UiSystem::PlaceBranch(*n);
 }
 
+void RectTransform::onCreate() {
+  UiSystem::LayoutChanged();
+  Apply();
+}
+
+void RectTransform::onActivate() {
+  UiSystem::LayoutChanged();
+  Apply();
+}
+
+// One destroyed on a live node leaves its children against an empty rectangle. (A widget going
+// inactive moves no other rectangle, so that needs no layout.)
+void RectTransform::onTeardown() { UiSystem::LayoutChanged(); }
+void RectTransform::onParentChanged() { UiSystem::LayoutChanged(); }
+
+void RectTransform::SetAnchorMin(Vector2 a) {
+  if (a == anchorMin_) return;
+  anchorMin_ = a;
+  UiSystem::LayoutChanged();
+}
+
+void RectTransform::SetAnchorMax(Vector2 a) {
+  if (a == anchorMax_) return;
+  anchorMax_ = a;
+  UiSystem::LayoutChanged();
+}
+
+void RectTransform::SetPivot(Vector2 p) {
+  if (p == pivot_) return;
+  pivot_ = p;
+  UiSystem::LayoutChanged();
+}
+
+void RectTransform::SetMirrorInRightToLeft(bool mirror) {
+  if (mirror == mirrorInRightToLeft_) return;
+  mirrorInRightToLeft_ = mirror;
+  UiSystem::LayoutChanged();
+}
+
 void RectTransform::SetAnchoredPosition(Vector2 p) {
-  anchoredPosition = p;
+  // Placed at once, so no other rectangle moves and the layout stands.
+  anchoredPosition_ = p;
   Apply();
 }
 
 void RectTransform::SetSizeDelta(Vector2 s) {
-  sizeDelta = s;
+  if (s == sizeDelta_) return;
+  sizeDelta_ = s;
+  UiSystem::LayoutChanged();
   Apply();
 }
 
-void RectTransform::SetSize(Vector2 size) {
-  Vector2 now = Size();
-  sizeDelta = sizeDelta + (size - now);
-  Apply();
-}
+void RectTransform::SetSize(Vector2 size) { SetSizeDelta(sizeDelta_ + (size - Size())); }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
   const_cast<RectTransform*>(this)->Apply();

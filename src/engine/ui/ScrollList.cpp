@@ -28,9 +28,9 @@ RectTransform* RectOf(Node& n) {
 
 // Pins a node's top edge to its parent's top, keeping its horizontal layout.
 void PinTop(RectTransform& rt) {
-  rt.anchorMin.y = 1;
-  rt.anchorMax.y = 1;
-  rt.pivot.y = 1;
+  rt.SetAnchorMin({rt.AnchorMin().x, 1});
+  rt.SetAnchorMax({rt.AnchorMax().x, 1});
+  rt.SetPivot({rt.Pivot().x, 1});
 }
 }  // namespace
 
@@ -59,10 +59,10 @@ Node* ScrollList::Content() {
   if (!c) {
     c = Node::Create("Content", GetNode());
     RectTransform* rt = c->AddComponent<RectTransform>();
-    rt->anchorMin = {0, 1};
-    rt->anchorMax = {1, 1};
-    rt->pivot = {0.5f, 1};
-    rt->sizeDelta = {0, 0};
+    rt->SetAnchorMin({0, 1});
+    rt->SetAnchorMax({1, 1});
+    rt->SetPivot({0.5f, 1});
+    rt->SetSizeDelta({0, 0});
   }
   content = c;
   return c;
@@ -72,7 +72,7 @@ float ScrollList::RowStep() const {
   float h = rowHeight;
   if (h <= 0)
     if (Node* t = rowTemplate.Get())
-      if (RectTransform* rt = t->GetComponent<RectTransform>()) h = rt->sizeDelta.y;
+      if (RectTransform* rt = t->GetComponent<RectTransform>()) h = rt->SizeDelta().y;
   return h + spacing;
 }
 
@@ -174,9 +174,9 @@ void ScrollList::PlaceRow(Node& row, int index) {
   RectTransform* rt = RectOf(row);
   PinTop(*rt);
   float step = RowStep();
-  rt->sizeDelta.y = step - spacing;
+  rt->SetSizeDelta({rt->SizeDelta().x, step - spacing});
   rt->SetAnchoredPosition(
-      {rt->anchoredPosition.x, -(paddingTop + static_cast<float>(index) * step)});
+      {rt->AnchoredPosition().x, -(paddingTop + static_cast<float>(index) * step)});
 }
 
 void ScrollList::Layout(bool redrawAll) {
@@ -213,10 +213,10 @@ void ScrollList::LayoutRows(Node& node, bool redrawAll) {
     footerHeight = frt->Size().y;
     if (f->Parent() != holder) f->SetParent(holder, false);
     f->SetAsLastSibling();
-    frt->SetAnchoredPosition({frt->anchoredPosition.x, -(paddingTop + rowsHeight)});
+    frt->SetAnchoredPosition({frt->AnchoredPosition().x, -(paddingTop + rowsHeight)});
   }
-  crt->sizeDelta.y = paddingTop + rowsHeight + footerHeight + paddingBottom;
-  crt->SetAnchoredPosition({crt->anchoredPosition.x, rt_.offset});
+  crt->SetSizeDelta({crt->SizeDelta().x, paddingTop + rowsHeight + footerHeight + paddingBottom});
+  crt->SetAnchoredPosition({crt->AnchoredPosition().x, rt_.offset});
 
   // Rows whose span [top, top + h] meets the view [offset, offset + view].
   int first = 0, last = -1;

@@ -28,11 +28,10 @@ Color TintOf(const Graphic& g) {
   return Color::White();
 }
 
-// What the hit test asks of a node, found in one pass over its components (each
-// the first live one of its type, as UiSystem::Find answers).
+// What the hit test asks of a node, found in one pass over its components (the first live
+// RectTransform, as UiSystem::Find answers).
 struct WidgetParts {
   RectTransform* rt = nullptr;
-  Canvas* canvas = nullptr;
   bool clips = false;  // a RectMask or a ScrollList (UiSystem::ClipsChildren)
 };
 
@@ -44,8 +43,6 @@ WidgetParts PartsOf(const Node& node) {
     std::string_view t = c->TypeName();
     if (t == RectTransform::ClassTypeName()) {
       if (!w.rt) w.rt = static_cast<RectTransform*>(c);
-    } else if (t == Canvas::ClassTypeName()) {
-      if (!w.canvas) w.canvas = static_cast<Canvas*>(c);
     } else if (t == RectMask::ClassTypeName() || t == ScrollList::ClassTypeName()) {
       w.clips = true;
     }
@@ -74,7 +71,7 @@ void UiSystem::RemoveCanvas(Canvas* c) {
 void UiSystem::SetRightToLeft(bool rtl) {
   if (rtl == rightToLeft_) return;
   rightToLeft_ = rtl;
-  UpdateLayout();
+  UpdateLayout();  // the direction differs from the last layout's, so this lays out in full
 }
 
 const std::vector<Canvas*>& UiSystem::SortedCanvases() {
@@ -131,7 +128,7 @@ Rect UiSystem::PlaceBranch(Node& node, bool& mirrored) {
   RectTransform* rt = Find<RectTransform>(node);
   if (Canvas* c = Find<Canvas>(node); c && c->IsRoot()) {
     c->Apply();
-    mirrored = mirrored && (!rt || rt->mirrorInRightToLeft);
+    mirrored = mirrored && (!rt || rt->MirrorInRightToLeft());
     if (rt) rt->mirrored_ = mirrored;
     return CanvasRect(*c);
   }
@@ -143,11 +140,32 @@ Rect UiSystem::PlaceBranch(Node& node, bool& mirrored) {
 
 bool UiSystem::CanvasMirrored(const Canvas& c) const {
   const RectTransform* rt = Find<RectTransform>(*c.GetNode());
-  return rightToLeft_ && (!rt || rt->mirrorInRightToLeft);
+  return rightToLeft_ && (!rt || rt->MirrorInRightToLeft());
+}
+
+bool UiSystem::LayoutStands(const std::vector<Canvas*>& canvases) const {
+  if (laidOutAt_ != layoutChanges_ || laidOutRightToLeft_ != rightToLeft_ ||
+      laidOutCanvases_.size() != canvases.size())
+    return false;
+  for (size_t i = 0; i < canvases.size(); ++i)
+    if (!(laidOutCanvases_[i] ==
+          CanvasShape{canvases[i], canvases[i]->Size(), canvases[i]->ScaleFactorNow()}))
+      return false;
+  return true;
 }
 
 void UiSystem::UpdateLayout() {
-  for (Canvas* c : SortedCanvases()) {
+  const std::vector<Canvas*>& cs = SortedCanvases();
+  if (!LayoutStands(cs)) Layout(cs);
+}
+
+void UiSystem::Layout(const std::vector<Canvas*>& canvases) {
+  ++layoutsMade_;
+  laidOutAt_ = layoutChanges_;
+  laidOutRightToLeft_ = rightToLeft_;
+  laidOutCanvases_.clear();
+  for (Canvas* c : canvases) {
+    laidOutCanvases_.push_back({c, c->Size(), c->ScaleFactorNow()});
     c->Apply();
     Node* n = c->GetNode();
     Rect r = CanvasRect(*c);
@@ -174,25 +192,23 @@ Graphic* UiSystem::Raycast(Vector2 p) {
   const std::vector<Canvas*>& cs = sorted_;
   for (size_t k = cs.size(); k-- > 0;) {
     Node* n = cs[k]->GetNode();
-    Rect r = CanvasRect(*cs[k]);
     for (int i = n->ChildCount(); i-- > 0;)
-      if (Graphic* g = RaycastNode(*n->Child(i), r, p)) return g;
+      if (Graphic* g = RaycastNode(*n->Child(i), p)) return g;
   }
   return nullptr;
 }
 
-Graphic* UiSystem::RaycastNode(Node& node, const Rect& parentRect, Vector2 p) {
+Graphic* UiSystem::RaycastNode(Node& node, Vector2 p) {
   if (node.IsDestroyed() || !node.ActiveInHierarchy()) return nullptr;
   WidgetParts w = PartsOf(node);
-  // LocalRectOf over the parts found.
-  Rect own = w.canvas && w.canvas->IsRoot() ? CanvasRect(*w.canvas)
-             : w.rt                         ? w.rt->ComputeLocalRect(parentRect)
-                                            : Rect{};
+  // The rectangle the layout just found (every node this walk reaches is below a root canvas
+  // the layout placed); a nested canvas without a RectTransform holds none.
+  Rect own = w.rt ? w.rt->laidOut_ : Rect{};
   bool inside = Contains(node, own, p);
   // Children are drawn over their parent, so they are asked first; last child on top.
   if (inside || !w.clips)
     for (int i = node.ChildCount(); i-- > 0;)
-      if (Graphic* g = RaycastNode(*node.Child(i), own, p)) return g;
+      if (Graphic* g = RaycastNode(*node.Child(i), p)) return g;
   if (!inside) return nullptr;
   for (int i = node.ComponentCount(); i-- > 0;) {
     Graphic* g = AsGraphic(node.ComponentAt(i));
@@ -206,18 +222,21 @@ void UiSystem::CollectDrawList(std::vector<UIDrawItem>& out) {
   UpdateLayout();
   for (Canvas* c : sorted_) {
     Node* n = c->GetNode();
-    Rect r = CanvasRect(*c);
     bool mirrored = CanvasMirrored(*c);
     for (int i = 0; i < n->ChildCount(); ++i)
-      DrawNode(*n->Child(i), r, Rect::Everything(), c->sortingOrder, mirrored, out);
+      DrawNode(*n->Child(i), Rect::Everything(), c->sortingOrder, mirrored, out);
   }
 }
 
-void UiSystem::DrawNode(const Node& node, const Rect& parentRect, Rect clip, int order,
-                        bool mirrored, std::vector<UIDrawItem>& out) {
+void UiSystem::DrawNode(const Node& node, Rect clip, int order, bool mirrored,
+                        std::vector<UIDrawItem>& out) {
   if (node.IsDestroyed() || !node.ActiveInHierarchy()) return;
-  Rect own = LocalRectOf(node, parentRect);
-  if (const RectTransform* rt = Find<RectTransform>(node)) mirrored = rt->IsMirrored();
+  // The rectangle the layout just found, as for hit tests.
+  Rect own;
+  if (const RectTransform* rt = Find<RectTransform>(node)) {
+    own = rt->laidOut_;
+    mirrored = rt->IsMirrored();
+  }
   const Matrix4x4& m = node.LocalToWorld();
   Vector3 corners[4] = {m.MultiplyPoint3x4({own.xMin(), own.yMin(), 0}),
                         m.MultiplyPoint3x4({own.xMin(), own.yMax(), 0}),
@@ -254,8 +273,7 @@ void UiSystem::DrawNode(const Node& node, const Rect& parentRect, Rect clip, int
     }
     clip = Rect::Intersect(clip, Rect::MinMax(mn, mx));
   }
-  for (int i = 0; i < node.ChildCount(); ++i)
-    DrawNode(*node.Child(i), own, clip, order, mirrored, out);
+  for (int i = 0; i < node.ChildCount(); ++i) DrawNode(*node.Child(i), clip, order, mirrored, out);
 }
 
 // ---- UI entry points ----

@@ -2,6 +2,7 @@
 // them out, find the widget under a screen point and list what the renderer draws.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -25,7 +26,15 @@ class UiSystem {
   void SetRightToLeft(bool rtl);
   bool RightToLeft() const { return rightToLeft_; }
 
+  // Lays out every active root canvas when anything the layout reads changed since the last
+  // full layout (LayoutChanged, the set of root canvases, their sizes and scales, the direction);
+  // otherwise the layout stands and this returns at once.
   void UpdateLayout();
+  // Full layouts made so far (for tests and benchmarks).
+  int LayoutsMade() const { return layoutsMade_; }
+  // Tells every UI that a widget's rectangle changed (a RectTransform field, a widget made,
+  // activated, reparented or destroyed): its next layout runs in full.
+  static void LayoutChanged() { ++layoutChanges_; }
   Graphic* Raycast(Vector2 screenPoint);
   // The first component of type T on the hit node or its ancestors.
   template <class T>
@@ -76,12 +85,27 @@ class UiSystem {
   bool CanvasMirrored(const Canvas& c) const;
   const std::vector<Canvas*>& SortedCanvases();
   void LayoutNode(Node& node, const Rect& parentRect, bool parentMirrored);
-  Graphic* RaycastNode(Node& node, const Rect& parentRect, Vector2 p);
-  void DrawNode(const Node& node, const Rect& parentRect, Rect clip, int order, bool mirrored,
+  Graphic* RaycastNode(Node& node, Vector2 p);
+  void DrawNode(const Node& node, Rect clip, int order, bool mirrored,
                 std::vector<UIDrawItem>& out);
+
+  // What the last full layout was made for.
+  struct CanvasShape {
+    const Canvas* canvas;
+    Vector2 size;
+    float scale;
+    bool operator==(const CanvasShape&) const = default;
+  };
+  bool LayoutStands(const std::vector<Canvas*>& canvases) const;
+  void Layout(const std::vector<Canvas*>& canvases);
 
   std::vector<Ref<Canvas>> canvases_;  // in the order they became active
   std::vector<Canvas*> sorted_;
+  std::vector<CanvasShape> laidOutCanvases_;
+  static inline std::uint64_t layoutChanges_ = 1;  // main thread only, as the UI is
+  std::uint64_t laidOutAt_ = 0;                    // layoutChanges_ at the last full layout
+  bool laidOutRightToLeft_ = false;
+  int layoutsMade_ = 0;
   bool rightToLeft_ = false;
   float textScale_ = 1;
 };

@@ -207,9 +207,9 @@ void GalaxyView::HideBottomPanel() {
       // 500 units down, or below the screen's edge for a panel taller than that.
       float to = -std::max(500.0f, rt->Size().y + 20.0f);
       Tween::ToFloat(
-          panel, [rt] { return rt->anchoredPosition.y; },
+          panel, [rt] { return rt->AnchoredPosition().y; },
           [rt](float y) {
-            rt->SetAnchoredPosition({rt->anchoredPosition.x, y});
+            rt->SetAnchoredPosition({rt->AnchoredPosition().x, y});
           },
           to, 1.0f);
     }

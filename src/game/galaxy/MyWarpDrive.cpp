@@ -198,9 +198,9 @@ void MyWarpDrive::EnsureFlashImage() {
   Node* pic = Node::Create("Flash", n);
   pic->layer = n->layer;
   auto* rt = pic->AddComponent<RectTransform>();
-  rt->anchorMin = {0, 0};
-  rt->anchorMax = {1, 1};
-  rt->sizeDelta = {0, 0};
+  rt->SetAnchorMin({0, 0});
+  rt->SetAnchorMax({1, 1});
+  rt->SetSizeDelta({0, 0});
   auto* img = pic->AddComponent<Image>();
   img->sprite = FlashTexture;
   img->raycastTarget = false;

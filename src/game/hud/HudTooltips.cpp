@@ -106,7 +106,8 @@ void HudTooltips::Show(const HudTip& at) {
   if (!rect || !label || scale <= 0) return;
   label->text = MyLanguageHelper::GetLocalizedText(at.term);
   Vector2 size{WidthFor(label->text, label->fontSize), rect->Size().y};
-  rect->anchorMin = rect->anchorMax = rect->pivot = Vector2{0, 0};
+  rect->SetAnchors({0, 0});
+  rect->SetPivot({0, 0});
   rect->SetSizeDelta(size);
   Vector2 corner = PlaceFor(buttonRect->ScreenRect(), size * scale, screen->Size() * scale);
   rect->SetAnchoredPosition(corner / scale);

@@ -49,7 +49,7 @@ void OverlookLabel::Apply(Node& label, Text* name, const LabelLook& look) {
     } else if (child->name == "Stem") {
       float top = size * 0.75f;
       rect->SetAnchoredPosition({-shift, -top});
-      rect->SetSizeDelta({rect->sizeDelta.x, std::max(0.0f, look.lift - top)});
+      rect->SetSizeDelta({rect->SizeDelta().x, std::max(0.0f, look.lift - top)});
     }
   }
 }

@@ -109,7 +109,7 @@ void GiftWheelView::onStart() {
     Vector2 at{itemRadius * std::sin(a * Mathf::Deg2Rad),
                itemRadius * std::cos(a * Mathf::Deg2Rad)};
     if (auto* rt = item->GetComponent<RectTransform>())
-      rt->anchoredPosition = at;
+      rt->SetAnchoredPosition(at);
     else
       item->SetLocalPosition({at.x, at.y, 0});
     item->SetLocalRotation(Quaternion::Euler(0, 0, -a));

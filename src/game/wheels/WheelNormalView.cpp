@@ -142,7 +142,7 @@ void WheelNormalView::onStart() {
   bool videoSpinsLeft = TodayVideoSpins() < giftNumber;
   if (lotteryBtn)
     if (auto* rt = lotteryBtn->GetComponent<RectTransform>())
-      rt->anchoredPosition.x = videoSpinsLeft ? -200.0f : 0.0f;
+      rt->SetAnchoredPosition({videoSpinsLeft ? -200.0f : 0.0f, rt->AnchoredPosition().y});
   if (adLotteryBtn) adLotteryBtn->GetNode()->SetActive(videoSpinsLeft);
   if (videoSpinsLeft) adsCoro = StartRoutine(WheelSectors::CheckAdsEnable(adLotteryBtn));
 }

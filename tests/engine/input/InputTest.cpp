@@ -87,9 +87,9 @@ TEST(InputTest, AFingerIsOverAWidgetOnlyWhereOneTakesPresses) {
   Node* hidden = w.Widget("Hidden", w.canvas, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100});
   hidden->SetActive(false);
   Node* label = Node::Create("Label", w.canvas);
-  label->AddComponent<RectTransform>()->sizeDelta = {1080, 100};
+  label->AddComponent<RectTransform>()->SetSizeDelta({1080, 100});
   label->AddComponent<Text>()->text = "labels let presses through";
-  label->GetComponent<RectTransform>()->anchoredPosition = {0, -800};
+  label->GetComponent<RectTransform>()->SetAnchoredPosition({0, -800});
   // A list clips its rows: a row scrolled out of the viewport takes no presses there.
   Node* clip = w.Widget("Clip", w.canvas, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 1700}, {200, 50});
   clip->GetComponent<Image>()->raycastTarget = false;

@@ -1,7 +1,11 @@
 // Widget rectangles: anchors, pivots and sizes against the 1080x1920 reference, scaled to the
-// screen by the canvas, and kept in step with moves of the node itself.
+// screen by the canvas, and kept in step with moves of the node itself; hit tests reuse the
+// layout until something it reads changes.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/ui/UiSystem.h"
 #include "support/UiTestSupport.h"
 
 namespace vel {
@@ -66,7 +70,7 @@ TEST(LayoutTest, ScreenChangesScaleAndNodeMovesStayInStep) {
   // Moving the node (a position tween) is read back into anchoredPosition ...
   panel->SetPosition({820, 960, 0});
   UI::UpdateLayout();
-  EXPECT_NEAR(rt->anchoredPosition.x, 100, 0.01f);
+  EXPECT_NEAR(rt->AnchoredPosition().x, 100, 0.01f);
   // ... and setting anchoredPosition moves the node at once.
   rt->SetAnchoredPosition({-100, 50});
   EXPECT_NEAR(panel->Position().x, 620, 0.01f);
@@ -75,13 +79,99 @@ TEST(LayoutTest, ScreenChangesScaleAndNodeMovesStayInStep) {
   Device::Current().SetScreenSize({1080, 1920});
   UI::UpdateLayout();
   EXPECT_NEAR(panel->Position().x, 540 - 100, 0.01f);
-  EXPECT_EQ(rt->anchoredPosition, (Vector2{-100, 50}));
+  EXPECT_EQ(rt->AnchoredPosition(), (Vector2{-100, 50}));
 
   // A view instantiated under the canvas is laid out as it arrives, before any frame.
   Node* view = Resources::InstantiateView("Views/Test/Popup");
   ExpectRect(view->GetComponent<RectTransform>()->ScreenRect(), 0, 0, 1080, 1920, "full screen");
   ExpectRect(view->Find("Panel/CloseBtn")->GetComponent<RectTransform>()->ScreenRect(),
              540 + 400 - 100, 960 + 300 - 100, 100, 100, "close button in the panel's corner");
+}
+
+// Two hit tests in one frame at the centre of the screen, a change between them: the second sees
+// the change (no stale layout), and a hit test with nothing changed lays nothing out again.
+TEST(LayoutTest, HitTestsSeeEveryChangeBetweenThem) {
+  struct Scene {
+    UiWorld& w;
+    Node* box;     // 200x200 over the centre, stretched over its holder
+    Node* holder;  // 200x200 at the centre, letting presses through
+    RectTransform* Rt(Node* n) { return n->GetComponent<RectTransform>(); }
+  };
+  struct Case {
+    const char* change;
+    std::function<void(Scene&)> make;
+    const char* hitAfter;  // the node hit at the centre after the change ("" for none)
+  };
+  const Case cases[] = {
+      {"the box shrunk to nothing",
+       [](Scene& s) {
+         s.Rt(s.box)->SetSizeDelta({-200, -200});
+       },
+       ""},
+      {"the box's anchors moved to a corner",
+       [](Scene& s) {
+         s.Rt(s.box)->SetAnchorMin({0, 0});
+         s.Rt(s.box)->SetAnchorMax({0, 0});
+       },
+       ""},
+      {"the holder's pivot moved off the centre (the box moves with it)",
+       [](Scene& s) {
+         s.Rt(s.holder)->SetPivot({-1, -1});
+       },
+       ""},
+      {"the holder shrunk (the box stretches with it)",
+       [](Scene& s) {
+         s.Rt(s.holder)->SetSizeDelta({-200, -200});
+       },
+       ""},
+      {"a cover made over the box",
+       [](Scene& s) {
+         s.w.Widget("Cover", s.w.canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                    {50, 50});
+       },
+       "Cover"},
+      {"a hidden cover shown", [](Scene& s) { s.w.canvas->Find("Hidden")->SetActive(true); },
+       "Hidden"},
+      {"the box moved under a holder at the left edge",
+       [](Scene& s) { s.box->SetParent(s.w.canvas->Find("Left"), false); }, ""},
+      {"the layout turned right to left (the box sits left of the centre)",
+       [](Scene& s) {
+         s.Rt(s.holder)->SetAnchoredPosition({-150, 0});
+         UiSystem::Of(*s.w.engine).Raycast({540, 960});
+         UI::SetRightToLeft(true);
+       },
+       ""},
+      {"the screen made smaller (the box keeps its place in canvas units)",
+       [](Scene& s) {
+         s.Rt(s.holder)->SetAnchoredPosition({150, 0});
+         UiSystem::Of(*s.w.engine).Raycast({540, 960});
+         Device::Current().SetScreenSize({540, 1920});
+       },
+       ""},
+  };
+  for (const Case& c : cases) {
+    UiWorld w;
+    Node* holder = w.Widget("Holder", w.canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                            {200, 200}, false);
+    Node* box = w.Widget("Box", holder, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    w.Widget("Left", w.canvas, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {100, 100}, false);
+    w.Widget("Hidden", w.canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50})
+        ->SetActive(false);
+    UiSystem& ui = UiSystem::Of(*w.engine);
+    Scene s{w, box, holder};
+    Graphic* first = ui.Raycast({540, 960});
+    ASSERT_TRUE(first) << c.change;
+    int layouts = ui.LayoutsMade();
+    c.make(s);
+    // Nothing between the two setup hit tests and the one after the change runs a frame.
+    Graphic* after = ui.Raycast({540, 960});
+    EXPECT_EQ(after ? after->GetNode()->name : std::string(), c.hitAfter) << c.change;
+    EXPECT_GT(ui.LayoutsMade(), layouts) << c.change;
+    // With nothing changed since, the next hit test reuses that layout.
+    int now = ui.LayoutsMade();
+    EXPECT_EQ(ui.Raycast({540, 960}), after) << c.change;
+    EXPECT_EQ(ui.LayoutsMade(), now) << c.change;
+  }
 }
 
 }  // namespace

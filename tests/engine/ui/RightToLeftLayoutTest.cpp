@@ -37,7 +37,7 @@ struct MirroredRowFixture {
     arrow->GetComponent<Image>()->flipInRightToLeft = true;
     wheel =
         w.Widget("Wheel", w.canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 600});
-    wheel->GetComponent<RectTransform>()->mirrorInRightToLeft = false;
+    wheel->GetComponent<RectTransform>()->SetMirrorInRightToLeft(false);
     prize =
         w.Widget("Prize", wheel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 260}, {80, 80});
   }
@@ -81,7 +81,7 @@ TEST(RightToLeftLayoutTest, RowsMirrorAcrossTheirParentAndSwitchBackExactly) {
     EXPECT_TRUE(r.picture->GetComponent<RectTransform>()->IsMirrored());
     EXPECT_FALSE(r.prize->GetComponent<RectTransform>()->IsMirrored()) << "opted out above";
     // The content's values stay as they were given; only the layout reads them mirrored.
-    EXPECT_EQ(r.picture->GetComponent<RectTransform>()->anchoredPosition, (Vector2{20, 0}));
+    EXPECT_EQ(r.picture->GetComponent<RectTransform>()->AnchoredPosition(), (Vector2{20, 0}));
 
     UI::SetRightToLeft(false);
     UI::UpdateLayout();

@@ -41,7 +41,7 @@ class RightToLeftScreensTest : public MyGameTest {
     if (!n->ActiveInHierarchy()) return;
     auto* rt = n->GetComponent<RectTransform>();
     if (rt) {
-      keeps = keeps || !rt->mirrorInRightToLeft;
+      keeps = keeps || !rt->MirrorInRightToLeft();
       out[n] = {rt->ScreenRect(), keeps, path};
     }
     for (int i = 0; i < n->ChildCount(); ++i)

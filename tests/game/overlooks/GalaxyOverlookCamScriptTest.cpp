@@ -109,7 +109,7 @@ TEST_F(GalaxyOverlookCamScriptTest, ALabelOutsideTheAreaStaysHiddenAndADestroyed
   Node* label = script->indicatorList[3].Get();
   EXPECT_TRUE(label->ActiveSelf());
   Node* back = label->Find("Back");
-  float half = back->GetComponent<RectTransform>()->sizeDelta.x * 0.5f * label->LossyScale().x;
+  float half = back->GetComponent<RectTransform>()->SizeDelta().x * 0.5f * label->LossyScale().x;
   EXPECT_LE(back->Position().x + half, Device::Current().ScreenSize().x + 0.5f);
   EXPECT_NEAR(label->Find("Name")->Position().x, back->Position().x, 0.01f);
   EXPECT_NEAR(label->Find("Arrow")->Position().x,

@@ -130,7 +130,7 @@ TEST_F(WheelViewsTest, ThreeVideoSpinsADayCountedByTheWholeDate) {
   EXPECT_EQ(Prefs().GetString(WheelNormalView::SHOWAD_LASTTIME), "2026-03-05");
   WheelNormalView* view = Open<WheelNormalView>(WheelNormalView::kPath);
   EXPECT_FALSE(view->adLotteryBtn->GetNode()->ActiveSelf()) << "the day's video spins are used";
-  EXPECT_EQ(view->lotteryBtn->GetComponent<RectTransform>()->anchoredPosition.x, 0.0f);
+  EXPECT_EQ(view->lotteryBtn->GetComponent<RectTransform>()->AnchoredPosition().x, 0.0f);
   view->AdsLotteryBtnClick();
   EXPECT_EQ(Prefs().GetInt(WheelNormalView::GIFT_NUMBER), 3);
   view->CloseBtnClick();

@@ -42,9 +42,10 @@ class OffscreenRenderTest : public ::testing::TestWithParam<gl::Profile> {
                Color color) {
     Node* n = Node::Create(name, parent);
     auto* rt = n->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
+    rt->SetAnchors(anchor);
+    rt->SetPivot(anchor);
+    rt->SetAnchoredPosition(pos);
+    rt->SetSizeDelta(size);
     n->AddComponent<Image>()->color = color;
     return n;
   }
@@ -88,16 +89,18 @@ class OffscreenRenderTest : public ::testing::TestWithParam<gl::Profile> {
         ->grey = 1;
     Node* mask = Node::Create("Mask", canvas);
     auto* mrt = mask->AddComponent<RectTransform>();
-    mrt->anchorMin = mrt->anchorMax = mrt->pivot = {1, 1};
-    mrt->anchoredPosition = {-40, -40};
-    mrt->sizeDelta = {200, 200};
+    mrt->SetAnchors({1, 1});
+    mrt->SetPivot({1, 1});
+    mrt->SetAnchoredPosition({-40, -40});
+    mrt->SetSizeDelta({200, 200});
     mask->AddComponent<RectMask>();
     Widget("Big", mask, {0.5f, 0.5f}, {0, 0}, {600, 600}, {1, 1, 0, 1});
     Node* label = Node::Create("Label", canvas);
     auto* lrt = label->AddComponent<RectTransform>();
-    lrt->anchorMin = lrt->anchorMax = lrt->pivot = {0.5f, 0};
-    lrt->anchoredPosition = {0, 300};
-    lrt->sizeDelta = {1000, 120};
+    lrt->SetAnchors({0.5f, 0});
+    lrt->SetPivot({0.5f, 0});
+    lrt->SetAnchoredPosition({0, 300});
+    lrt->SetSizeDelta({1000, 120});
     auto* text = label->AddComponent<Text>();
     text->text = "Velunara Привет <color=#FFFF00>مرحبا</color> 你好";
     text->fontSize = 60;

@@ -24,9 +24,10 @@ constexpr int kLayerW = 540, kLayerH = 960;
 Node* LayerWidget(const char* name, Node* parent, Vector2 pos, Vector2 size, Color color) {
   Node* n = Node::Create(name, parent);
   auto* rt = n->AddComponent<RectTransform>();
-  rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
-  rt->anchoredPosition = pos;
-  rt->sizeDelta = size;
+  rt->SetAnchors({0, 0});
+  rt->SetPivot({0, 0});
+  rt->SetAnchoredPosition(pos);
+  rt->SetSizeDelta(size);
   n->AddComponent<Image>()->color = color;
   return n;
 }
@@ -34,9 +35,10 @@ Node* LayerWidget(const char* name, Node* parent, Vector2 pos, Vector2 size, Col
 Text* LayerLabel(const char* name, Node* parent, Vector2 pos, const char* text) {
   Node* n = Node::Create(name, parent);
   auto* rt = n->AddComponent<RectTransform>();
-  rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
-  rt->anchoredPosition = pos;
-  rt->sizeDelta = {600, 100};
+  rt->SetAnchors({0, 0});
+  rt->SetPivot({0, 0});
+  rt->SetAnchoredPosition(pos);
+  rt->SetSizeDelta({600, 100});
   auto* t = n->AddComponent<Text>();
   t->text = text;
   t->fontSize = 56;
@@ -94,9 +96,10 @@ TEST_F(UiLayerTest, RedrawingOnlyWhatChangedShowsWhatDrawingEverythingShows) {
   Node* row = LayerWidget("Row", canvas, {60, 500}, {960, 200}, {0.1f, 0.3f, 0.6f, 0.6f});
   Node* mask = Node::Create("Mask", canvas);
   auto* mrt = mask->AddComponent<RectTransform>();
-  mrt->anchorMin = mrt->anchorMax = mrt->pivot = {0, 0};
-  mrt->anchoredPosition = {100, 1200};
-  mrt->sizeDelta = {400, 400};
+  mrt->SetAnchors({0, 0});
+  mrt->SetPivot({0, 0});
+  mrt->SetAnchoredPosition({100, 1200});
+  mrt->SetSizeDelta({400, 400});
   mask->AddComponent<RectMask>();
   Node* masked = LayerWidget("Masked", mask, {-100, -100}, {600, 300}, {1, 0.8f, 0, 0.7f});
   Text* wallet = LayerLabel("Wallet", canvas, {200, 1700}, "948.52K");
@@ -112,7 +115,7 @@ TEST_F(UiLayerTest, RedrawingOnlyWhatChangedShowsWhatDrawingEverythingShows) {
       {"the wallet's digits", [&] { wallet->text = "948.25K"; }},
       {"a floating amount moving up and fading",
        [&] {
-         amount->GetNode()->GetComponent<RectTransform>()->anchoredPosition = {300, 1060};
+         amount->GetNode()->GetComponent<RectTransform>()->SetAnchoredPosition({300, 1060});
          amount->color.a = 0.5f;
        }},
       {"a row tinted",
@@ -121,11 +124,11 @@ TEST_F(UiLayerTest, RedrawingOnlyWhatChangedShowsWhatDrawingEverythingShows) {
        }},
       {"a widget under the mask moved",
        [&] {
-         masked->GetComponent<RectTransform>()->anchoredPosition = {150, -50};
+         masked->GetComponent<RectTransform>()->SetAnchoredPosition({150, -50});
        }},
       {"the mask's clip grown",
        [&] {
-         mrt->sizeDelta = {500, 450};
+         mrt->SetSizeDelta({500, 450});
        }},
       {"a widget hidden", [&] { row->SetActive(false); }},
       {"a widget drawn before all the others",
