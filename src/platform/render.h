@@ -108,7 +108,9 @@ class Material {
   float GetFloat(std::string_view name, float fallback = 0.0f) const;
   void SetVector(std::string_view name, Vector4 v);
   Vector4 GetVector(std::string_view name) const;
-  void SetTexture(std::string_view name, std::string path);
+  // The path is copied into the property's own text, whose storage a later path reuses (a video
+  // shows a frame after another without allocating).
+  void SetTexture(std::string_view name, std::string_view path);
   // Empty when the material has no such texture.
   const std::string& GetTexture(std::string_view name) const;
   bool HasProperty(std::string_view name) const { return Find(name) != nullptr; }

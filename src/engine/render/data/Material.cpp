@@ -67,8 +67,14 @@ Vector4 Material::GetVector(std::string_view name) const {
   return p ? p->value : Vector4{};
 }
 
-void Material::SetTexture(std::string_view name, std::string path) {
-  Slot(name, Kind::Texture).texture = std::move(path);
+void Material::SetTexture(std::string_view name, std::string_view path) {
+  if (!Find(name)) {
+    // A new property may move the others, and `path` may be one of their textures: copy it first.
+    std::string copy(path);
+    Slot(name, Kind::Texture).texture = std::move(copy);
+    return;
+  }
+  Slot(name, Kind::Texture).texture.assign(path);
 }
 
 const std::string& Material::GetTexture(std::string_view name) const {

@@ -55,6 +55,21 @@ TEST_F(RenderDataTest, MaterialsReadFromContentByPropertyKindAndWriteBack) {
   EXPECT_EQ(again, written);
 }
 
+TEST_F(RenderDataTest, ATexturePathSetAgainReusesItsStorage) {
+  Material m("Unlit");
+  m.SetTexture("_MainTex", "Video/Trailer/frame_0000_of_the_clip");
+  const char* storage = m.GetTexture("_MainTex").data();
+  std::uint64_t version = m.Version();
+  const std::string next = "Video/Trailer/frame_0001_of_the_clip";
+  m.SetTexture("_MainTex", next);
+  EXPECT_EQ(m.GetTexture("_MainTex"), next);
+  EXPECT_EQ(m.GetTexture("_MainTex").data(), storage) << "a frame after another allocates nothing";
+  EXPECT_GT(m.Version(), version) << "the renderer must still see the change";
+  // A new property's path may be another property's texture, which adding the property moves.
+  for (int i = 0; i < 8; ++i) m.SetTexture("_Tex" + std::to_string(i), m.GetTexture("_MainTex"));
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(m.GetTexture("_Tex" + std::to_string(i)), next) << i;
+}
+
 TEST_F(RenderDataTest, BadMaterialContentNamesTheProperty) {
   const std::pair<const char*, const char*> cases[] = {
       {R"({"blend": "Glowing"})", "blend"}, {R"({"_Color": "not a colour"})", "_Color"},
