@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/math.h"
@@ -155,6 +156,9 @@ class Component : public Object {
   bool active_ = false;  // onActivate called without a matching onDeactivate
   bool tornDown_ = false;
   size_t liveIndex_ = 0;  // place in the frame loop's list once created
+  friend class ComponentCensus;
+  int censusKind_ = -1;  // the census's number for this dynamic type, once attached
+  int censusSlot_ = -1;  // place in its kind's list of live components; -1 when not listed
 };
 
 class Node : public Object {
@@ -233,18 +237,9 @@ class Node : public Object {
   Component* ComponentAt(int i) const { return components_[static_cast<size_t>(i)].get(); }
   Component* GetComponentByName(std::string_view typeName) const;
   template <class T>
-  T* GetComponent() const {
-    for (auto& c : components_)
-      if (!c->IsDestroyed())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
-  }
+  T* GetComponent() const;
   template <class T>
-  void GetComponents(std::vector<T*>& out) const {
-    for (auto& c : components_)
-      if (!c->IsDestroyed())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-  }
+  void GetComponents(std::vector<T*>& out) const;
   // This node first, then descendants depth-first.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
@@ -329,25 +324,68 @@ class AsyncOperation : public AsyncRequest {
   float progress_ = 0.0f;
 };
 
-// Which kinds of component are alive, so that a search for a type no live component has (a face
-// whose provider is not a component, say) answers at once instead of walking the scene. It may
-// say "maybe" for a kind that is gone; it never says "no" while one is alive.
+// Which kinds of component are alive, and which of them each searched type is: a type test
+// (GetComponent and the finds) asks the component's dynamic type once per searched type instead of
+// casting every component it passes, and a find for a type with few live components looks at those
+// instead of walking the scene. Main thread only, as the scene is.
 class ComponentCensus {
  public:
+  // Whether any live (attached, not destroyed) component is a T.
   template <class T>
   static bool MayHold() {
-    static const int query = Register([](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
-    return MayHold(query);
+    return Count(QueryOf<T>()) > 0;
   }
-  // Called by the engine as a component is attached to a node and as it is destroyed.
+  // Whether `c` is a T; exact, and a dynamic cast only the first time its kind is asked.
+  template <class T>
+  static bool Is(const Component* c) {
+    return Is(c, QueryOf<T>());
+  }
+  // `c` as a T, for a component Is<T> said yes to.
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>)
+      return static_cast<T*>(c);
+    else
+      return dynamic_cast<T*>(c);
+  }
+  // The live components that are a T, in no set order, when there are at most `most` of them;
+  // false (and `out` left empty) when there are more.
+  template <class T>
+  static bool Gather(std::vector<Component*>& out, size_t most) {
+    return Gather(QueryOf<T>(), out, most);
+  }
+  // Called by the engine as a component is attached to a node and as it is destroyed (or freed
+  // without a destroy, as a tree that never joined a scene is); removing twice is harmless.
   static void Added(Component* c);
   static void Removed(Component* c);
 
  private:
   using Caster = bool (*)(Component*);
+  template <class T>
+  static int QueryOf() {
+    static const int query = Register([](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+    return query;
+  }
   static int Register(Caster caster);
-  static bool MayHold(int query);
+  static size_t Count(int query);
+  static bool Is(const Component* c, int query);
+  static bool Gather(int query, std::vector<Component*>& out, size_t most);
 };
+
+template <class T>
+T* Node::GetComponent() const {
+  for (auto& c : components_)
+    if (!c->IsDestroyed() && ComponentCensus::Is<T>(c.get()))
+      return ComponentCensus::As<T>(c.get());
+  return nullptr;
+}
+
+template <class T>
+void Node::GetComponents(std::vector<T*>& out) const {
+  for (auto& c : components_)
+    if (!c->IsDestroyed() && ComponentCensus::Is<T>(c.get()))
+      out.push_back(ComponentCensus::As<T>(c.get()));
+}
 
 class SceneManager {
  public:
@@ -377,17 +415,41 @@ class SceneManager {
     static Last last;
     std::uint64_t shape = SceneShape();
     if (last.shape == shape) return last.found;
-    T* t = SceneRoot()->GetComponentInChildren<T>();
-    if (!t) t = PersistentRoot()->GetComponentInChildren<T>();
+    T* t = nullptr;
+    // The live T are few (a manager, a face's provider): the first of them in the order a walk
+    // meets them is the answer, with no walk of the scene's thousands of nodes.
+    std::vector<Component*>& few = Scratch();
+    if (ComponentCensus::Gather<T>(few, kFewFound)) {
+      InTreeOrder(few);
+      if (!few.empty()) t = ComponentCensus::As<T>(few.front());
+    } else {
+      t = SceneRoot()->GetComponentInChildren<T>();
+      if (!t) t = PersistentRoot()->GetComponentInChildren<T>();
+    }
     last = {shape, t};
     return t;
   }
   template <class T>
   static void FindObjectsOfType(std::vector<T*>& out) {
     if (!ComponentCensus::MayHold<T>()) return;
+    std::vector<Component*>& few = Scratch();
+    if (ComponentCensus::Gather<T>(few, kFewFound)) {
+      InTreeOrder(few);
+      for (Component* c : few) out.push_back(ComponentCensus::As<T>(c));
+      return;
+    }
     SceneRoot()->GetComponentsInChildren<T>(out);
     PersistentRoot()->GetComponentsInChildren<T>(out);
   }
+
+ private:
+  // Up to this many live components of a type are ordered directly rather than found by a walk.
+  static constexpr size_t kFewFound = 32;
+  static std::vector<Component*>& Scratch();
+  // Keeps those a walk of the active scene, then of the surviving nodes, would find (on active
+  // nodes of those trees), in the order it finds them: parents first, children and components in
+  // their order.
+  static void InTreeOrder(std::vector<Component*>& found);
 };
 
 }  // namespace vel

@@ -24,7 +24,8 @@ void BroadcastMessage(Node* node, std::string_view message, bool includeInactive
     if (!n->IsDestroyed()) SendMessage(n, message);
 }
 
-Component::~Component() = default;
+// A component freed without a destroy (its tree never joined a scene) leaves the census here.
+Component::~Component() { ComponentCensus::Removed(this); }
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled || IsDestroyed()) return;

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <thread>
@@ -218,6 +219,44 @@ void SceneManager::FindAllWithTag(std::string_view tag, std::vector<Node*>& out)
     root->Walk([&](Node& n) {
       if (&n != root && n.ActiveInHierarchy() && n.tag == tag) out.push_back(&n);
     });
+}
+
+std::vector<Component*>& SceneManager::Scratch() {
+  static std::vector<Component*> scratch;
+  return scratch;
+}
+
+void SceneManager::InTreeOrder(std::vector<Component*>& found) {
+  // Each kept component's place as a walk meets it: the tree (0 the active scene, 1 the surviving
+  // nodes), each sibling index plus one from the root down, then 0 and its index on its node, so
+  // a node's own components come before its children's.
+  struct Placed {
+    std::vector<int> key;
+    Component* c;
+  };
+  static std::vector<Placed> placed;
+  placed.clear();
+  const Node* roots[2] = {SceneRoot(), PersistentRoot()};
+  for (Component* c : found) {
+    Node* node = c->GetNode();
+    if (c->IsDestroyed() || !node || !node->ActiveInHierarchy()) continue;
+    const Node* root = node->Root();
+    int tree = root == roots[0] ? 0 : root == roots[1] ? 1 : -1;
+    if (tree < 0 || !root->ActiveInHierarchy()) continue;
+    Placed p{{}, c};
+    int index = 0;
+    while (index < node->ComponentCount() && node->ComponentAt(index) != c) ++index;
+    p.key.push_back(index);
+    p.key.push_back(0);
+    for (const Node* n = node; n != root; n = n->Parent()) p.key.push_back(n->SiblingIndex() + 1);
+    p.key.push_back(tree);
+    std::reverse(p.key.begin(), p.key.end());
+    placed.push_back(std::move(p));
+  }
+  std::sort(placed.begin(), placed.end(),
+            [](const Placed& a, const Placed& b) { return a.key < b.key; });
+  found.clear();
+  for (const Placed& p : placed) found.push_back(p.c);
 }
 
 // ---- current store and device ----

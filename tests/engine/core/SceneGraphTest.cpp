@@ -255,5 +255,58 @@ TEST_F(SceneGraphTest, TypeFindsFollowEveryChangeOfTheScene) {
   EXPECT_EQ(found(), "A1");
 }
 
+// A find answers from the live components of a type when they are few and walks the scene when
+// they are many; either way it must give what the walk of the active scene, then the surviving
+// nodes, gives: a node's own components before its children's, in sibling order, active nodes of
+// those two trees only.
+TEST_F(SceneGraphTest, TypeFindsGiveTheWalksAnswerForFewAndForMany) {
+  auto walk = [] {
+    std::vector<HookRecorder*> out;
+    SceneManager::SceneRoot()->GetComponentsInChildren(out);
+    SceneManager::PersistentRoot()->GetComponentsInChildren(out);
+    return out;
+  };
+  auto labels = [](const std::vector<HookRecorder*>& list) {
+    Strings out;
+    for (HookRecorder* r : list) out.push_back(r->label);
+    return out;
+  };
+  // Kept first, so it was made before the scene's; a walk still meets it last.
+  Node* kept = Node::Create("Kept");
+  DontDestroyOnLoad(kept);
+  Make("kept", kept);
+  Node* top = Node::Create("Top");
+  top->AddComponent<Beacon>();
+  Node* sub = Node::Create("Sub", top);
+  Make("sub", sub);
+  top->AddComponent<HookRecorder>()->label = "top";  // added after its child's: still first
+  // A tree that never joined a scene, freed without a destroy: never found, and gone cleanly.
+  auto loose = std::make_unique<Node>("Loose");
+  loose->AddComponent<HookRecorder>()->label = "loose";
+  for (int count : {4, 40}) {
+    SCOPED_TRACE(count);
+    for (int i = 0; i < count; ++i) {
+      Node* parent = i % 3 == 0 ? top : sub;
+      HookRecorder* r =
+          Make(("r" + std::to_string(count) + "_" + std::to_string(i)).c_str(), parent);
+      if (i % 4 == 1) r->GetNode()->SetAsFirstSibling();
+      if (i % 7 == 3) r->GetNode()->SetActive(false);
+    }
+    std::vector<HookRecorder*> found;
+    SceneManager::FindObjectsOfType(found);
+    EXPECT_EQ(labels(found), labels(walk()));
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found.front()->label, "top");
+    EXPECT_EQ(found.back()->label, "kept");
+    EXPECT_EQ(SceneManager::FindObjectOfType<HookRecorder>(), found.front());
+    EXPECT_EQ(top->GetComponent<IBeacon>(), top->GetComponent<Beacon>());
+    EXPECT_EQ(sub->GetComponent<IBeacon>(), nullptr);
+  }
+  loose.reset();
+  std::vector<HookRecorder*> after;
+  SceneManager::FindObjectsOfType(after);
+  EXPECT_EQ(labels(after), labels(walk()));
+}
+
 }  // namespace
 }  // namespace vel::test
