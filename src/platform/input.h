@@ -110,6 +110,7 @@ class Input {
   static bool GetKey(KeyCode key);      // held
   static bool GetKeyDown(KeyCode key);  // went down this frame
   static bool GetKeyUp(KeyCode key);    // went up this frame
+  static bool anyKeyDown();             // some key (or mouse button) went down this frame
   static bool GetMouseButton(int button) { return GetKey(MouseKey(button)); }
   static bool GetMouseButtonDown(int button) { return GetKeyDown(MouseKey(button)); }
   static bool GetMouseButtonUp(int button) { return GetKeyUp(MouseKey(button)); }

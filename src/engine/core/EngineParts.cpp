@@ -3,6 +3,11 @@
 
 namespace vel {
 
+size_t EngineParts::NextSlot() {
+  static size_t next = 0;
+  return next++;
+}
+
 EngineParts::Set& EngineParts::SetOf(Engine& engine) {
   // Engines live on the main thread only; the list holds weak links, the engine the set itself.
   static std::vector<std::pair<Engine*, std::weak_ptr<Set>>> sets;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -16,20 +15,25 @@ class EngineParts {
   // The state of type T of `engine`, constructed as T(engine) on first use.
   template <class T>
   static T& Of(Engine& engine) {
-    static const char key = 0;
+    // Each type has its own slot in every set, so asking many times a frame is an index.
+    static const size_t slot = NextSlot();
     Set& set = SetOf(engine);
-    for (auto& [k, p] : set.parts)
-      if (k == &key) return *static_cast<T*>(p.get());
+    if (slot < set.slots.size() && set.slots[slot]) return *static_cast<T*>(set.slots[slot]);
     auto made = std::make_shared<T>(engine);
     T& ref = *made;
-    set.parts.emplace_back(&key, std::move(made));
+    // A part may have made others while it was made, so the slots are sized now.
+    if (set.slots.size() <= slot) set.slots.resize(slot + 1, nullptr);
+    set.slots[slot] = &ref;
+    set.parts.push_back(std::move(made));
     return ref;
   }
 
  private:
   struct Set {
-    std::vector<std::pair<const void*, std::shared_ptr<void>>> parts;
+    std::vector<void*> slots;                  // by type's slot; null until first used
+    std::vector<std::shared_ptr<void>> parts;  // owned, in the order they were made
   };
+  static size_t NextSlot();
   // The engine owns the set through a frame system that holds it, so the set dies with the
   // engine's systems and a later engine at the same address starts afresh.
   static Set& SetOf(Engine& engine);

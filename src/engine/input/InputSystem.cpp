@@ -141,6 +141,7 @@ void InputSystem::Apply() {
   }
   std::fill(std::begin(down_), std::end(down_), false);
   std::fill(std::begin(up_), std::end(up_), false);
+  anyDown_ = false;
   mouseDelta_ = {};
   scroll_ = 0;
 
@@ -168,6 +169,7 @@ void InputSystem::Apply() {
         } else if (held_[k] != e.down) {
           held_[k] = e.down;
           (e.down ? down_ : up_)[k] = true;
+          anyDown_ = anyDown_ || e.down;
           changedKeys_.push_back(e.finger);
         }
         continue;
@@ -353,6 +355,7 @@ bool Input::IsPointerOverWidget(int fingerId) {
 bool Input::GetKey(KeyCode k) { return In() && In()->KeyHeld(k); }
 bool Input::GetKeyDown(KeyCode k) { return In() && In()->KeyDown(k); }
 bool Input::GetKeyUp(KeyCode k) { return In() && In()->KeyUp(k); }
+bool Input::anyKeyDown() { return In() && In()->AnyKeyDown(); }
 Vector2 Input::mousePosition() { return In() ? In()->MousePosition() : Vector2{}; }
 
 bool Input::GetButton(std::string_view name) {

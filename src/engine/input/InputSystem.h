@@ -44,6 +44,7 @@ class InputSystem {
   bool KeyHeld(KeyCode k) const { return held_[Index(k)]; }
   bool KeyDown(KeyCode k) const { return down_[Index(k)]; }
   bool KeyUp(KeyCode k) const { return up_[Index(k)]; }
+  bool AnyKeyDown() const { return anyDown_; }
   Vector2 MousePosition() const { return mouse_; }
   float Axis(std::string_view name, bool raw);
   // The button the last release of `finger` clicked ("" for none), as a node path.
@@ -89,6 +90,7 @@ class InputSystem {
   std::vector<Finger> fingers_;
   std::vector<int> changedFingers_, changedKeys_;
   bool held_[kKeys] = {}, down_[kKeys] = {}, up_[kKeys] = {};
+  bool anyDown_ = false;  // some entry of down_ is set
   Vector2 mouse_, mouseDelta_;
   float scroll_ = 0;
   float horizontal_ = 0, vertical_ = 0;

@@ -117,6 +117,7 @@ void DesktopHotkeys::ToggleSound() {
 }
 
 void DesktopHotkeys::onFrame() {
+  if (!Input::anyKeyDown()) return;  // most frames: nothing below can happen
   if (Input::GetKeyDown(KeyCode::F1) || Input::GetKeyDown(KeyCode::Slash)) ToggleHelp();
   if (Input::GetKeyDown(KeyCode::M)) ToggleSound();
   if (Input::GetKeyDown(KeyCode::Escape)) {
