@@ -20,6 +20,20 @@ Vector3 InsideSphere(std::minstd_rand& r) {
   }
   return {};
 }
+
+// The world's downward pull `amount` in the space of `toWorld`: its linear part solved for
+// (0, -amount, 0), the column of the 3x3 inverse it needs, not the whole 4x4 inverse of a node
+// that moves every frame.
+Vector3 FallInNodeSpace(const Matrix4x4& toWorld, float amount) {
+  auto a = [&](int r, int c) { return toWorld.At(r, c); };
+  float det = a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) -
+              a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0)) +
+              a(0, 2) * (a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0));
+  if (det == 0.0f) return {};
+  float k = -amount / det;
+  return {-(a(0, 1) * a(2, 2) - a(0, 2) * a(2, 1)) * k, (a(0, 0) * a(2, 2) - a(0, 2) * a(2, 0)) * k,
+          -(a(0, 0) * a(2, 1) - a(0, 1) * a(2, 0)) * k};
+}
 }  // namespace
 
 void ParticleSystem::onStart() {
@@ -123,7 +137,8 @@ void ParticleSystem::SpawnOne() {
 void ParticleSystem::Simulate(float seconds) {
   if (paused_ || seconds <= 0) return;
   Vector3 fall{0, -gravity * seconds, 0};
-  if (!worldSpace && GetNode()) fall = GetNode()->WorldToLocal().MultiplyVector(fall);
+  if (gravity != 0 && !worldSpace && GetNode())
+    fall = FallInNodeSpace(GetNode()->LocalToWorld(), gravity * seconds);
   for (size_t i = 0; i < particles_.size();) {
     Particle& p = particles_[i];
     p.age += seconds;

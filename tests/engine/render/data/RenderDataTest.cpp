@@ -170,6 +170,27 @@ TEST_F(RenderDataTest, ParticlesEmitAtTheirRateLiveTheirLifetimeAndRespectTheCap
   EXPECT_EQ(ps->ParticleCount(), 0) << "stopped: the live ones play out, no new ones";
 }
 
+// Gravity pulls along the world's -y whatever the emitter's node is turned and scaled to, its
+// particles being kept in the node's space.
+TEST_F(RenderDataTest, GravityFallsAlongTheWorldsDownOnATurnedScaledNode) {
+  ParticleSystem* ps = MakeEmitter("Rain");
+  ps->emissionRate = 0;
+  ps->gravity = 9.8f;
+  ps->startLifetime = 10;
+  Node* n = ps->GetNode();
+  n->SetLocalRotation(Quaternion::Euler(30, 45, 60));
+  n->SetLocalScale({2, 0.5f, 3});
+  n->SetLocalPosition({4, 5, 6});
+  engine.RunFrames(1);
+  ps->AddParticle({});
+  ps->Simulate(0.5f);
+  ASSERT_EQ(ps->ParticleCount(), 1);
+  Vector3 v = n->LocalToWorld().MultiplyVector(ps->Particles()[0].velocity);
+  EXPECT_NEAR(v.x, 0, 1e-4);
+  EXPECT_NEAR(v.y, -4.9f, 1e-4);
+  EXPECT_NEAR(v.z, 0, 1e-4);
+}
+
 TEST_F(RenderDataTest, ParticlesRepeatWithTheirSeedAndLeaveTheGameRandomAlone) {
   Random::InitState(42);
   float before = Random::Value();
