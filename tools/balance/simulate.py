@@ -71,7 +71,8 @@ class InvariantBroken(Exception):
 class Game:
     """One headless run of the game, answering one JSON line a command."""
 
-    def __init__(self, binary: str, data_dir: str, log):
+    def __init__(self, binary: str, data_dir: str, log, record=None):
+        self.record = record  # a file that keeps every command sent, to replay the session
         self.proc = subprocess.Popen(
             [binary, "--headless", "--no-start", "--silent", "--data-dir", data_dir, "--ads",
              "complete"],
@@ -84,7 +85,10 @@ class Game:
     def send_lines(self, *commands: str) -> list[str]:
         """As send, the answers as the game wrote them (a tap's need no parsing to be checked)."""
         assert self.proc.stdin and self.proc.stdout
-        self.proc.stdin.write("".join(c + "\n" for c in commands))
+        text = "".join(c + "\n" for c in commands)
+        if self.record:
+            self.record.write(text)
+        self.proc.stdin.write(text)
         self.proc.stdin.flush()
         answers = []
         while len(answers) < len(commands):
@@ -105,6 +109,8 @@ class Game:
         except InvariantBroken:
             pass
         self.proc.wait(timeout=30)
+        if self.record:
+            self.record.close()
         # 1 says some command answered "ok": false (a button that had just gone); a crash or a
         # refused option is anything else.
         if self.proc.returncode not in (0, 1):
@@ -129,8 +135,10 @@ def atoms(econ: dict, wallet_units: float) -> float:
 
 class Player:
     def __init__(self, policy: Policy, binary: str, out_dir: str, days: float, galaxies: int,
-                 data_dir: str):
+                 data_dir: str, record_dir: str | None = None):
         self.policy = policy
+        self.record_dir = record_dir  # each session's commands, as session-N.txt
+        self.sessions = 0
         self.binary = binary
         self.days = days
         self.galaxies = galaxies
@@ -491,7 +499,12 @@ class Player:
                       f"{expect_wallet}: something was lost or paid twice across the restart")
 
     def session(self, first: bool, expect_wallet):
-        self.game = Game(self.binary, self.data_dir, self.log)
+        self.sessions += 1
+        record = None
+        if self.record_dir:
+            record = open(os.path.join(self.record_dir, f"session-{self.sessions:03d}.txt"), "w",
+                          encoding="utf-8")
+        self.game = Game(self.binary, self.data_dir, self.log, record)
         millis = int(self.now.timestamp() * 1000)
         self.game.send("timezone 0", f"clock {millis}")
         self.check_stored(expect_wallet)
@@ -576,6 +589,8 @@ def main(argv=None) -> int:
     ap.add_argument("--binary", default=os.path.join(ROOT, "build", "default", "velunara"))
     ap.add_argument("--out", default=os.path.join(ROOT, "build", "balance"))
     ap.add_argument("--no-report", action="store_true", help="CSV only, no plots and page")
+    ap.add_argument("--record", metavar="DIR", help="keep each session's commands in DIR "
+                    "(session-001.txt, ...) to replay them through the binary")
     args = ap.parse_args(argv)
     policies = args.policy or ["idle", "casual", "active"]
     os.makedirs(args.out, exist_ok=True)
@@ -584,7 +599,12 @@ def main(argv=None) -> int:
     for name in policies:
         policy = Policy.load(name)
         data_dir = tempfile.mkdtemp(prefix=f"velunara-balance-{name}-")
-        player = Player(policy, args.binary, args.out, args.days, args.galaxies, data_dir)
+        record_dir = None
+        if args.record:
+            record_dir = os.path.join(args.record, name)
+            os.makedirs(record_dir, exist_ok=True)
+        player = Player(policy, args.binary, args.out, args.days, args.galaxies, data_dir,
+                        record_dir)
         wall0, (game0, driver0) = time.monotonic(), cpu_split()
         try:
             player.run()
