@@ -7,6 +7,7 @@
 //     the UI drawn), and the same with ten taps a second on the play area.
 //
 //   velunara_bench --benchmark_filter='Model|MainSceneWithTaps'
+//   velunara_bench --benchmark_filter=MainScenePasses     (each pass's share of a frame)
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -139,7 +140,7 @@ double ProcessCpuMillis() {
 // twinkles and shimmer move as they do in play. With VELUNARA_BENCH_PNG set, the last frame of
 // the warm-up (the same picture on every run) is written there.
 void MainSceneFrames(benchmark::State& state, int tapsPerSecond, int w = 540, int h = 960,
-                     const char* popup = nullptr) {
+                     const char* popup = nullptr, bool passes = false) {
   LogCapture quiet;
   auto device = std::make_unique<FixedDevice>();
   device->SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
@@ -186,6 +187,8 @@ void MainSceneFrames(benchmark::State& state, int tapsPerSecond, int w = 540, in
     return;
   }
   int tapsBefore = taps;
+  PassTimer& timer = renderer.GetRenderer().Passes();
+  timer.Enable(passes, passes);
   double cpuBefore = ProcessCpuMillis();
   for (auto _ : state) step();
   // The time of all the process's threads (the rasterizer's too): steadier than wall time on a
@@ -194,6 +197,8 @@ void MainSceneFrames(benchmark::State& state, int tapsPerSecond, int w = 540, in
       (ProcessCpuMillis() - cpuBefore) / static_cast<double>(std::max<long>(state.iterations(), 1));
   bench::ReportFrames(state, renderer);
   state.counters["taps"] = taps - tapsBefore;
+  if (passes) bench::ReportPasses(state, timer, w * h);
+  timer.Enable(false);
 }
 
 void BM_ModelMainSceneNineBodiesMidLayer(benchmark::State& state) { MainSceneFrames(state, 0); }
@@ -211,6 +216,21 @@ BENCHMARK(BM_MainSceneWithTaps)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);
+
+// The same with each pass of the frame timed apart: the driver finishes after every pass, so the
+// total is above the frame's own time; per pass, the wall and CPU milliseconds of a frame and the
+// pixels it wrote as a multiple of the screen.
+void BM_MainScenePasses(benchmark::State& state) {
+  MainSceneFrames(state, 10, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                  nullptr, true);
+}
+BENCHMARK(BM_MainScenePasses)
+    ->ArgNames({"w", "h"})
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 // The same at 1080x1920 with a pop-up open over it: the lucky wheel spinning, the offer, the
 // diamond shop.

@@ -47,7 +47,7 @@ bool Renderer::Init(gl::Profile profile, const std::string& assetsDir, std::stri
   if (!shaders_.Build(profile, assetsDir, error)) return false;
   textures_ = std::make_unique<TextureCache>();
   meshes_ = std::make_unique<MeshCache>();
-  scene_ = std::make_unique<SceneRenderer>(shaders_, *textures_, *meshes_, profile);
+  scene_ = std::make_unique<SceneRenderer>(shaders_, *textures_, *meshes_, profile, passes_);
   ui_ = std::make_unique<UiRenderer>(shaders_, *textures_);
   std::string fontError;
   if (!ui_->LoadFonts(assetsDir, Localization::CurrentLanguage(), fontError))
@@ -64,9 +64,12 @@ void Renderer::RenderFrame(const Viewport& vp, float seconds) {
   auto start = std::chrono::steady_clock::now();
   RenderStats s;
   s.frameMillis = stats_.frameMillis;
+  passes_.BeginFrame();
   scene_->Render(vp, seconds, s);
   ui_->RenderWorldTexts(vp, s);
   ui_->Render(vp, s);
+  passes_.Mark(PassTimer::Ui);
+  passes_.EndFrame();
   s.renderMillis =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   stats_ = s;

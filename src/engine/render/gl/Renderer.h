@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/gl/MeshCache.h"
+#include "engine/render/gl/PassTimer.h"
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/render/gl/ShaderLibrary.h"
 #include "engine/render/gl/TextureCache.h"
@@ -40,9 +41,12 @@ class Renderer {
   RenderStats& MutableStats() { return stats_; }
   UiRenderer& Ui() { return *ui_; }
   SceneRenderer& Scene() { return *scene_; }
+  // Per-pass costs of the frames drawn while it is on (off unless a measurement turns it on).
+  PassTimer& Passes() { return passes_; }
 
  private:
   ShaderLibrary shaders_;
+  PassTimer passes_;
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<MeshCache> meshes_;
   std::unique_ptr<SceneRenderer> scene_;

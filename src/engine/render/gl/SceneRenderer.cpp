@@ -59,8 +59,8 @@ bool SceneRenderer::Frustum::Sees(Vector3 c, float r) const {
 }
 
 SceneRenderer::SceneRenderer(ShaderLibrary& shaders, TextureCache& textures, MeshCache& meshes,
-                             gl::Profile profile)
-    : shaders_(shaders), textures_(textures), meshes_(meshes), profile_(profile) {
+                             gl::Profile profile, PassTimer& passes)
+    : shaders_(shaders), textures_(textures), meshes_(meshes), profile_(profile), passes_(passes) {
   glGenBuffers(kInstanceBuffers, instanceBuffers_);
   instanceBuffer_ = instanceBuffers_[0];
   glGenVertexArrays(1, &emptyVao_);
@@ -150,11 +150,13 @@ void SceneRenderer::Render(const Viewport& outer, float seconds, RenderStats& st
     }
   Gather();
   Camera::AllCameras(cameras_);
+  passes_.Mark(PassTimer::Prepare);
   glViewport(vp.x, vp.y, vp.width, vp.height);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  passes_.Mark(PassTimer::Clear);
   glFrontFace(GL_CW);
 #ifndef __ANDROID__
   // Desktop GL sizes points from the shader only when asked; ES always does.
@@ -163,6 +165,7 @@ void SceneRenderer::Render(const Viewport& outer, float seconds, RenderStats& st
   for (Camera* cam : cameras_) DrawCamera(*cam, vp, seconds, stats);
   if (ownScene) {
     stats.drawCalls += soft_.EndScene(shaders_, outer, outerTarget);
+    passes_.Mark(PassTimer::SceneCopy);
     target_ = outerTarget;
     glViewport(outer.x, outer.y, outer.width, outer.height);
   }
@@ -203,8 +206,11 @@ void SceneRenderer::DrawCamera(Camera& cam, const Viewport& vp, float seconds, R
   GatherVisible(cam, cv);
   SortVisible();
   UploadInstances();
+  passes_.Mark(PassTimer::Prepare);
   DrawOpaque(seconds, stats);
+  passes_.Mark(PassTimer::Opaque);
   DrawTransparent(cam, seconds, stats);
+  passes_.Mark(PassTimer::Transparent);
 }
 
 SceneRenderer::Frustum SceneRenderer::Frustum::Of(const Matrix4x4& viewProj) {
@@ -254,10 +260,13 @@ Viewport SceneRenderer::BeginCamera(const Camera& cam, const Viewport& vp, float
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else if (cam.clearFlags == Camera::ClearFlags::Skybox) {
     glClear(GL_DEPTH_BUFFER_BIT);
+    passes_.Mark(PassTimer::Clear);
     DrawSky(cam, sky_ ? *sky_ : defaultSky_, cv, seconds, stats);
+    passes_.Mark(PassTimer::Sky);
   } else if (cam.clearFlags == Camera::ClearFlags::Depth) {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
+  passes_.Mark(PassTimer::Clear);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   return cv;
@@ -394,12 +403,15 @@ void SceneRenderer::DrawTransparent(const Camera& cam, float seconds, RenderStat
   for (size_t i = 0; i < firstSoft; ++i)
     DrawTransparentItem(sorted_[i], cam, seconds, ParticleSizes::All, stats);
   if (!soft) return EndTransparent();
+  passes_.Mark(PassTimer::Transparent);
   inReduced_ = soft_.Begin(frameViewport_, cameraViewport_, target_);
   softScale_ = soft_.SoftScale(cameraViewport_.width * cameraViewport_.height);
   for (const TransparentItem& t : sorted_)
     if (t.soft) DrawTransparentItem(t, cam, seconds, ParticleSizes::Soft, stats);
+  passes_.Mark(PassTimer::GlowDraw);
   if (inReduced_) stats.drawCalls += soft_.End(shaders_, cameraViewport_, target_);
   inReduced_ = false;
+  passes_.Mark(PassTimer::GlowComposite);
   for (size_t i = firstSoft; i < sorted_.size(); ++i)
     if (!sorted_[i].soft || sorted_[i].kind == 1)
       DrawTransparentItem(sorted_[i], cam, seconds, ParticleSizes::Sharp, stats);

@@ -11,6 +11,7 @@
 
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/MeshCache.h"
+#include "engine/render/gl/PassTimer.h"
 #include "engine/render/gl/ReducedTarget.h"
 #include "engine/render/gl/ShaderLibrary.h"
 #include "engine/render/gl/SkyCache.h"
@@ -27,8 +28,9 @@ struct Viewport {
 
 class SceneRenderer {
  public:
+  // `passes` is told where each pass ends (it measures only when on).
   SceneRenderer(ShaderLibrary& shaders, TextureCache& textures, MeshCache& meshes,
-                gl::Profile profile);
+                gl::Profile profile, PassTimer& passes);
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -126,6 +128,7 @@ class SceneRenderer {
   TextureCache& textures_;
   MeshCache& meshes_;
   gl::Profile profile_;
+  PassTimer& passes_;
 
   // Gathered once per frame.
   std::vector<Camera*> cameras_;
