@@ -189,6 +189,8 @@ void MainSceneFrames(benchmark::State& state, int tapsPerSecond, int w = 540, in
   int tapsBefore = taps;
   PassTimer& timer = renderer.GetRenderer().Passes();
   timer.Enable(passes, passes);
+  const SkyCache& sky = renderer.GetRenderer().Scene().SkyPicture();
+  const int skyRedraws = sky.Redraws(), skyCopies = sky.Copies();
   double cpuBefore = ProcessCpuMillis();
   for (auto _ : state) step();
   // The time of all the process's threads (the rasterizer's too): steadier than wall time on a
@@ -197,7 +199,12 @@ void MainSceneFrames(benchmark::State& state, int tapsPerSecond, int w = 540, in
       (ProcessCpuMillis() - cpuBefore) / static_cast<double>(std::max<long>(state.iterations(), 1));
   bench::ReportFrames(state, renderer);
   state.counters["taps"] = taps - tapsBefore;
-  if (passes) bench::ReportPasses(state, timer, w * h);
+  if (passes) {
+    bench::ReportPasses(state, timer, w * h);
+    const double frames = static_cast<double>(std::max<long>(state.iterations(), 1));
+    state.counters["skyRedraws"] = (sky.Redraws() - skyRedraws) / frames;
+    state.counters["skyCopies"] = (sky.Copies() - skyCopies) / frames;
+  }
   timer.Enable(false);
 }
 

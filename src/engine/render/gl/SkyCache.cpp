@@ -2,6 +2,7 @@
 #include "engine/render/gl/SkyCache.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/render/gl/ShaderLibrary.h"
@@ -56,7 +57,9 @@ int SkyCache::Draw(ShaderLibrary& shaders, const StarSky& sky, const Matrix4x4& 
     glDrawArrays(GL_TRIANGLES, 0, 3);
   };
   int calls = 0;
-  if (!Matches(sky, invViewProj, vp.width, vp.height)) {
+  const bool changed = !Matches(sky, invViewProj, vp.width, vp.height);
+  if (changed) {
+    stretchedValid_ = false;
     int w = (vp.width + kDivisor - 1) / kDivisor, h = (vp.height + kDivisor - 1) / kDivisor;
     if (refused_ || !Resize(w, h)) {
       glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -87,8 +90,67 @@ int SkyCache::Draw(ShaderLibrary& shaders, const StarSky& sky, const Matrix4x4& 
   glBindTexture(GL_TEXTURE_2D, picture_.Texture());
   sp.Set("uPicture", 0);
   sp.Set("uUvRect", Vector4{0, 0, 1, 1});
+  if (!changed && !copyRefused_) {
+    const bool stretch = !stretchedValid_;
+    if (Copy(vp, target)) {
+      ++copies_;
+      return calls + (stretch ? 1 : 0);
+    }
+  }
   glDrawArrays(GL_TRIANGLES, 0, 3);
   return calls + 1;
+}
+
+bool SkyCache::Copy(const Viewport& vp, GLuint target) {
+  // ES 3.0 copies into no multisampled framebuffer (a phone's window may be one).
+  GLint samples = 0;
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+  if (samples != 0) return false;
+  auto restore = [&] {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(vp.x, vp.y, vp.width, vp.height);
+    glScissor(vp.x, vp.y, vp.width, vp.height);
+    glEnable(GL_SCISSOR_TEST);
+  };
+  if (!stretchedValid_) {
+    if (!stretched_.Resize(vp.width, vp.height, GL_NONE)) {
+      Log("Renderer: the driver refused a " + std::to_string(vp.width) + "x" +
+          std::to_string(vp.height) + " stretched sky; the sky is stretched every frame");
+      copyRefused_ = true;
+      restore();
+      return false;
+    }
+    // The same stretch as into the framebuffer, at the same size: the same pixels (making the
+    // target bound its own texture).
+    glBindTexture(GL_TEXTURE_2D, picture_.Texture());
+    glBindFramebuffer(GL_FRAMEBUFFER, stretched_.Framebuffer());
+    glViewport(0, 0, vp.width, vp.height);
+    glDisable(GL_SCISSOR_TEST);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    stretchedValid_ = true;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, stretched_.Framebuffer());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+  // A scissored copy is a shaded pass again in some drivers; the copy is the viewport exactly.
+  glDisable(GL_SCISSOR_TEST);
+  if (!copyChecked_) gl::TakeError();
+  glBlitFramebuffer(0, 0, vp.width, vp.height, vp.x, vp.y, vp.x + vp.width, vp.y + vp.height,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  if (!copyChecked_) {
+    copyChecked_ = true;
+    std::string error = gl::TakeError();
+    if (!error.empty()) {
+      Log("Renderer: the driver would not copy the stretched sky into the framebuffer (" + error +
+          "); the sky is stretched every frame");
+      copyRefused_ = true;
+      stretched_.Free();
+      stretchedValid_ = false;
+      restore();
+      return false;
+    }
+  }
+  restore();
+  return true;
 }
 
 }  // namespace vel

@@ -3,6 +3,12 @@
 // hundreds of pixels, so a quarter of the size looks the same for a sixteenth of the shading; the
 // picture is drawn again only when the camera turns (by more than a small fraction of a pixel),
 // the viewport's size or the sky's colours change. The stars are drawn over it each frame.
+//
+// Stretching is itself a filtered pass over every pixel, so once the picture has held still for
+// a frame it is also kept stretched at the viewport's size and copied into the framebuffer
+// (a copy, not a shaded pass) until it changes; a turning camera stretches straight into the
+// framebuffer as before. Where the driver will not copy (a multisampled framebuffer under ES,
+// a refused target or copy), the stretch is drawn every frame.
 #pragma once
 
 #include "engine/render/gl/Gl.h"
@@ -33,19 +39,28 @@ class SkyCache {
 
   // How many times the picture has been drawn anew (for tests and measurements).
   int Redraws() const { return redraws_; }
+  // How many frames copied the stretched picture instead of stretching it.
+  int Copies() const { return copies_; }
 
  private:
   bool Matches(const StarSky& sky, const Matrix4x4& invViewProj, int w, int h) const;
   bool Resize(int w, int h);
+  // Copies the stretched picture into `vp` of `target` (stretching it first when it is not
+  // kept yet); false when the driver cannot, and the caller stretches into `target`.
+  bool Copy(const Viewport& vp, GLuint target);
 
   TextureTarget picture_;
+  TextureTarget stretched_;      // the picture at the viewport's size, when it held still
+  bool stretchedValid_ = false;  // holds the current picture
+  bool copyRefused_ = false;     // the driver refused the target or the copy: stretch each frame
+  bool copyChecked_ = false;     // the first copy's error was looked at
   GLuint vao_ = 0;
   int forWidth_ = 0, forHeight_ = 0;  // of the viewport it was drawn for
   bool valid_ = false;
   bool refused_ = false;  // the driver would not make the picture: shade at full size
   Matrix4x4 invViewProj_;
   Color top_, bottom_, nebula_;
-  int redraws_ = 0;
+  int redraws_ = 0, copies_ = 0;
 };
 
 }  // namespace vel

@@ -1,7 +1,8 @@
 // The renderer's fill savers on an offscreen context, for OpenGL 3.3 core and ES 3.0: glows and
 // large soft particles drawn at half size look as they do at full size (bodies still hide them,
 // small particles stay sharp, nothing outside them changes), and the sky's cached picture is drawn
-// again exactly when the camera turns. With VELUNARA_NO_GL=1 these tests skip.
+// again exactly when the camera turns, its copy at full size the same pixels as its stretch. With
+// VELUNARA_NO_GL=1 these tests skip.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -311,22 +312,27 @@ TEST_P(ReducedFillTest, TheSkyPictureIsDrawnAgainOnlyWhenTheCameraTurns) {
   engine->RunFrames(1);
   const SkyCache& sky = renderer.GetRenderer().Scene().SkyPicture();
   std::vector<std::uint8_t> first = Draw(true);
-  int redraws = sky.Redraws();
-  Draw(true);
+  int redraws = sky.Redraws(), copies = sky.Copies();
+  EXPECT_EQ(Draw(true), first) << "a sky held still is copied as it was stretched";
+  EXPECT_EQ(sky.Copies(), copies + 1);
   cam->GetNode()->SetLocalPosition({3, 1, -12});  // moving does not turn the sky
-  Draw(true);
+  EXPECT_EQ(Draw(true), first);
   EXPECT_EQ(sky.Redraws(), redraws) << "a still or moving camera reuses the picture";
 
   cam->GetNode()->SetLocalRotation(Quaternion::Euler(0, 40, 0));
   std::vector<std::uint8_t> turned = Draw(true);
   EXPECT_EQ(sky.Redraws(), redraws + 1);
   EXPECT_NE(turned, first) << "the nebula turned with the camera";
+  EXPECT_EQ(sky.Copies(), copies + 2) << "a turning sky is stretched, not copied";
   cam->GetNode()->SetLocalRotation(Quaternion::Identity());
   EXPECT_EQ(Draw(true), first) << "turning back shows the first picture again";
+  EXPECT_EQ(Draw(true), first) << "the copy kept is of the sky now, not of the turned one";
 
   cam->GetNode()->GetComponent<StarSky>()->nebulaColor = {0.9f, 0.1f, 0.1f, 1};
-  Draw(true);
+  std::vector<std::uint8_t> red = Draw(true);
   EXPECT_EQ(sky.Redraws(), redraws + 3) << "a new colour draws it again";
+  EXPECT_NE(red, first);
+  EXPECT_EQ(Draw(true), red) << "and the copy kept follows it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, ReducedFillTest,
