@@ -3,7 +3,8 @@
 // shows the body's fact sheet in the 3D text `simpleText`, set beside the body (on the side of
 // the screen with more room) and facing the camera; otherwise the text is empty. `DetailText(name)`
 // puts the body's long description into `detailText`, which follows the body in view. Texts are the
-// terms "Telescope_Facts_{name}" and "Telescope_About_{name}".
+// terms "Telescope_Facts_{name}" and "Telescope_About_{name}"; in a right-to-left language each
+// measure of the sheet is held left to right (IsolateMeasures).
 #pragma once
 
 #include <string>
@@ -36,6 +37,11 @@ class TelescopeScript : public Component {
   static int BodyIndex(std::string_view name);
   static constexpr const char* kBodies[9] = {"Sun",     "Mercury", "Venus",  "Earth",  "Mars",
                                              "Jupiter", "Saturn",  "Uranus", "Neptune"};
+
+  // `facts` with each measure (a number with its sign, separators, powers, "×", "…", "°" and Latin
+  // units: "−201 °C", "1.989 × 10³⁰ kg") between the marks LRI and PDI, so a right-to-left line
+  // shows it as written instead of reordered ("C° 201−"). Words and the rest stay as they are.
+  static std::string IsolateMeasures(std::string_view facts);
 
   void DetailText(const std::string& name);
   void onFrame() override;

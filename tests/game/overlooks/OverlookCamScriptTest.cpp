@@ -12,6 +12,7 @@
 #include "game/overlooks/OverlookCamScript.h"
 #include "game/overlooks/TelescopeScript.h"
 #include "platform/camera.h"
+#include "platform/localization.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 
@@ -138,6 +139,16 @@ TEST_F(OverlookCamScriptTest, FactSheetFollowsTheBodyInViewAndTheSunPointerItsEd
   Orbit().distance = Orbit().targetDistance = 240;
   engine.RunFrames(5);
   EXPECT_FALSE(pointer->ActiveSelf()) << "hidden while the Sun is on screen";
+}
+
+TEST_F(OverlookCamScriptTest, AnArabicFactSheetHoldsItsMeasuresLeftToRight) {
+  auto* sheet = SceneManager::Find("TelescopeCamera/FactSheet")->GetComponent<TextMesh>();
+  EXPECT_EQ(sheet->text.find("\u2066"), std::string::npos) << "no marks in English";
+  ASSERT_TRUE(Localization::SetLanguage("Arabic"));
+  Orbit().target = Body("Neptune");
+  engine.RunFrames(3);
+  EXPECT_NE(sheet->text.find("\u2066−201 °C\u2069"), std::string::npos) << sheet->text;
+  ASSERT_TRUE(Localization::SetLanguage("English"));
 }
 
 TEST(MyTargetIndicatorTest, WithoutIndicatorViewItDoesNothingAndSaysSoOnce) {
