@@ -315,11 +315,23 @@ void SceneRenderer::GatherVisible(const Camera& cam, const Viewport& cv) {
 }
 
 void SceneRenderer::SortVisible() {
-  // Opaque: grouped by queue, shader, material and mesh so equal pieces share one draw.
-  std::sort(opaque_.begin(), opaque_.end(), [](const MeshItem& a, const MeshItem& b) {
-    if (a.queue != b.queue) return a.queue < b.queue;
-    if (a.material != b.material) return a.material < b.material;
-    return a.renderer->mesh.get() < b.renderer->mesh.get();
+  // Opaque: grouped by queue, material and mesh so equal pieces share one draw. The pieces of a
+  // body are gathered one after another, so the runs of equal items are put in order, not the
+  // items: thousands of pieces make a handful of runs.
+  opaqueRuns_.clear();
+  for (size_t i = 0; i < opaque_.size();) {
+    size_t j = i + 1;
+    while (j < opaque_.size() && !OpaqueBefore(opaque_[i], opaque_[j]) &&
+           !OpaqueBefore(opaque_[j], opaque_[i]))
+      ++j;
+    opaqueRuns_.push_back({i, j - i});
+    i = j;
+  }
+  std::sort(opaqueRuns_.begin(), opaqueRuns_.end(), [&](const OpaqueRun& a, const OpaqueRun& b) {
+    const MeshItem &x = opaque_[a.first], &y = opaque_[b.first];
+    if (OpaqueBefore(x, y)) return true;
+    if (OpaqueBefore(y, x)) return false;
+    return a.first < b.first;
   });
   // Transparent meshes far to near; equal neighbours still share a draw.
   std::sort(transparent_.begin(), transparent_.end(), [](const MeshItem& a, const MeshItem& b) {
@@ -331,8 +343,9 @@ void SceneRenderer::SortVisible() {
 void SceneRenderer::UploadInstances() {
   // Instance data of every mesh item, opaque first, uploaded once for the camera.
   instanceData_.clear();
-  auto pushInstances = [&](const std::vector<MeshItem>& items) {
-    for (const MeshItem& it : items) {
+  auto pushInstances = [&](const std::vector<MeshItem>& items, size_t first, size_t count) {
+    for (size_t i = first; i < first + count; ++i) {
+      const MeshItem& it = items[i];
       const auto& m = it.model.m;
       Color c = it.renderer->color;
       instanceData_.insert(instanceData_.end(),
@@ -340,8 +353,8 @@ void SceneRenderer::UploadInstances() {
                             m[2][1], m[2][2], c.b, m[3][0], m[3][1], m[3][2], c.a});
     }
   };
-  pushInstances(opaque_);
-  pushInstances(transparent_);
+  for (const OpaqueRun& run : opaqueRuns_) pushInstances(opaque_, run.first, run.count);
+  pushInstances(transparent_, 0, transparent_.size());
   instanceTurn_ = (instanceTurn_ + 1) % kInstanceBuffers;
   instanceBuffer_ = instanceBuffers_[instanceTurn_];
   Rewrite(instanceBuffer_, instanceCapacities_[instanceTurn_], instanceData_.data(),
@@ -352,11 +365,22 @@ bool SceneRenderer::SameBatch(const MeshItem& a, const MeshItem& b) {
   return a.material == b.material && a.renderer->mesh == b.renderer->mesh;
 }
 
+bool SceneRenderer::OpaqueBefore(const MeshItem& a, const MeshItem& b) {
+  if (a.queue != b.queue) return a.queue < b.queue;
+  if (a.material != b.material) return a.material < b.material;
+  return a.renderer->mesh.get() < b.renderer->mesh.get();
+}
+
 void SceneRenderer::DrawOpaque(float seconds, RenderStats& stats) {
-  for (size_t i = 0; i < opaque_.size();) {
-    size_t j = i + 1;
-    while (j < opaque_.size() && SameBatch(opaque_[i], opaque_[j])) ++j;
-    DrawMeshRun(opaque_, i, j - i, i, seconds, stats);
+  // Neighbouring runs of one batch lie one after another in the instance buffer: one draw.
+  size_t offset = 0;
+  for (size_t i = 0; i < opaqueRuns_.size();) {
+    const MeshItem& head = opaque_[opaqueRuns_[i].first];
+    size_t count = opaqueRuns_[i].count, j = i + 1;
+    for (; j < opaqueRuns_.size() && SameBatch(head, opaque_[opaqueRuns_[j].first]); ++j)
+      count += opaqueRuns_[j].count;
+    DrawMeshRun(opaque_, opaqueRuns_[i].first, count, offset, seconds, stats);
+    offset += count;
     i = j;
   }
   DrawPoints(stats);

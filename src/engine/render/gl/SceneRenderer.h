@@ -69,6 +69,10 @@ class SceneRenderer {
     float depth;  // along the camera's forward axis
     int queue;
   };
+  // Consecutive opaque items of one batch, as gathered.
+  struct OpaqueRun {
+    size_t first, count;
+  };
   struct TransparentItem {
     float depth;
     int queue;
@@ -95,9 +99,10 @@ class SceneRenderer {
   // Culls the gathered meshes to the camera: opaque and transparent items, and far small pieces
   // as points.
   void GatherVisible(const Camera& cam, const Viewport& cv);
-  // Opaque items grouped for batching, transparent ones far to near.
+  // Opaque items grouped for batching (their runs put in order, the items left where they are),
+  // transparent ones far to near.
   void SortVisible();
-  // Every item's model matrix and tint into the instance buffer, opaque first.
+  // Every item's model matrix and tint into the instance buffer, opaque first in run order.
   void UploadInstances();
   // Instanced runs of equal opaque pieces, then the points.
   void DrawOpaque(float seconds, RenderStats& stats);
@@ -111,6 +116,8 @@ class SceneRenderer {
   void DrawTransparentItem(const TransparentItem& t, const Camera& cam, float seconds,
                            ParticleSizes sizes, RenderStats& stats);
   static bool SameBatch(const MeshItem& a, const MeshItem& b);
+  // The opaque order: by queue, material, then mesh.
+  static bool OpaqueBefore(const MeshItem& a, const MeshItem& b);
   void DrawSky(const Camera& cam, const StarSky& sky, const Viewport& vp, float seconds,
                RenderStats& stats);
   void DrawMeshRun(const std::vector<MeshItem>& items, size_t first, size_t count,
@@ -140,6 +147,7 @@ class SceneRenderer {
 
   // Per camera, reused.
   std::vector<MeshItem> opaque_, transparent_;
+  std::vector<OpaqueRun> opaqueRuns_;
   std::vector<TransparentItem> sorted_;
   std::vector<float> instanceData_;
   std::vector<float> particleData_;

@@ -267,6 +267,38 @@ TEST_P(OffscreenRenderTest, PiecesOfAFewPixelsAreDrawnAsPointsOfTheirColour) {
   EXPECT_TRUE(Near(At(kW / 2, kH / 2), {0, 255, 0}));
 }
 
+TEST_P(OffscreenRenderTest, InterleavedMaterialsDrawAsOneBatchEachWithEveryPieceInItsPlace) {
+  Node* cam = Node::Create("MainCamera");
+  cam->SetLocalPosition({0, 0, -10});
+  cam->AddComponent<Camera>()->backgroundColor = Color::Black();
+  auto red = std::make_shared<Material>("Unlit"), green = std::make_shared<Material>("Unlit");
+  red->SetMainColor({1, 0, 0, 1});
+  green->SetMainColor({0, 1, 0, 1});
+  // Gathered red, red, green, red, green, green, ...: runs of either in turn.
+  const bool isRed[] = {true, true, false, true, false, false, true, false};
+  for (int i = 0; i < 8; ++i) {
+    Node* p = Node::Create("Piece");
+    p->SetLocalPosition({0.7f * (static_cast<float>(i) - 3.5f), 0, 0});
+    p->SetLocalScale({0.4f, 0.4f, 0.4f});
+    auto* r = p->AddComponent<MeshRenderer>();
+    r->meshName = "Cube";
+    r->sharedMaterial = isRed[i] ? red : green;
+  }
+  engine->RunFrames(1);
+  Draw("interleaved");
+  const RenderStats& s = renderer.GetRenderer().Stats();
+  EXPECT_EQ(s.instances, 8);
+  EXPECT_EQ(s.drawCalls, 2) << "one draw a material";
+  // Piece i is centred 0.7 (i - 3.5) units across, at 10 units: kH / 2 / tan(30 deg) / 10 px a
+  // unit.
+  const float pxPerUnit = static_cast<float>(kH) / 2 / std::tan(30.0f * Mathf::Deg2Rad) / 10;
+  for (int i = 0; i < 8; ++i) {
+    int x = kW / 2 + static_cast<int>(0.7f * (static_cast<float>(i) - 3.5f) * pxPerUnit);
+    EXPECT_TRUE(Near(At(x, kH / 2), isRed[i] ? Rgb{255, 0, 0} : Rgb{0, 255, 0}))
+        << "piece " << i << " in its own colour at its own place";
+  }
+}
+
 TEST_P(OffscreenRenderTest, TintedPiecesLookTheSameWithoutTextureOrColoursAsWithWhiteOnes) {
   Node* cam = Node::Create("MainCamera");
   cam->SetLocalPosition({0, 0, -10});
