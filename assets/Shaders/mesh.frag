@@ -41,10 +41,14 @@ void main() {
   vec3 v = normalize(uCameraPos - vWorldPos);
 #endif
 #ifdef LIT
-  vec3 l = uLightPos.w > 0.5 ? normalize(uLightPos.xyz - vWorldPos) : normalize(uLightPos.xyz);
+  // w is 1 or 0, so this is the way to a point light or the direction of a far one, without
+  // working out both.
+  vec3 l = normalize(uLightPos.xyz - vWorldPos * uLightPos.w);
   float diffuse = max(dot(n, l), 0.0);
-  // Light from behind the limb, so the lit edge of a planet glows a little.
-  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * (0.25 + 0.5 * diffuse);
+  // Light from behind the limb, so the lit edge of a planet glows a little (cubed by hand: pow is
+  // a logarithm and an exponential to the software renderer).
+  float edge = 1.0 - max(dot(n, v), 0.0);
+  float rim = edge * edge * edge * (0.25 + 0.5 * diffuse);
   c.rgb = c.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * rim * 0.35 * c.rgb;
 #endif
 #ifdef RIM
