@@ -26,10 +26,10 @@ Matrix4x4 RotationOnlyView(Quaternion q) {
 }
 
 float MaxScale(const Matrix4x4& m) {
-  auto len = [&](int c) {
-    return std::sqrt(m.m[c][0] * m.m[c][0] + m.m[c][1] * m.m[c][1] + m.m[c][2] * m.m[c][2]);
+  auto len2 = [&](int c) {
+    return m.m[c][0] * m.m[c][0] + m.m[c][1] * m.m[c][1] + m.m[c][2] * m.m[c][2];
   };
-  return std::max({len(0), len(1), len(2)});
+  return std::sqrt(std::max({len2(0), len2(1), len2(2)}));
 }
 
 // Grows a GL buffer to hold `bytes` and uploads them (the old contents are dropped).
@@ -283,16 +283,23 @@ void SceneRenderer::GatherVisible(const Camera& cam, const Viewport& cv) {
           ? static_cast<float>(cv.height) / (2.0f * std::max(cam.orthographicSize, 1e-4f))
           : static_cast<float>(cv.height) /
                 (2.0f * std::tan(cam.fieldOfView * Mathf::Deg2Rad * 0.5f));
+  // The pieces of a body share a mesh: its bounds' radius is worked out once for a run of them.
+  const Mesh* lastMesh = nullptr;
+  float meshRadius = 0;
   for (MeshRenderer* r : renderers_) {
     Node* n = r->GetNode();
     if (!Layers::InMask(n->layer, cam.cullingMask)) continue;
     const Mesh* mesh = r->DrawnMesh();
     if (!mesh || mesh->triangles.empty()) continue;
+    if (mesh != lastMesh) {
+      lastMesh = mesh;
+      meshRadius = mesh->GetBounds().Radius();
+    }
     Material* mat = r->sharedMaterial.get();
     Matrix4x4 model = r->billboard ? Matrix4x4::TRS(n->Position(), cameraRot_, n->LossyScale())
                                    : n->LocalToWorld();
     Vector3 center = model.MultiplyPoint3x4(mesh->GetBounds().center);
-    float radius = mesh->GetBounds().Radius() * MaxScale(model);
+    float radius = meshRadius * MaxScale(model);
     if (!fr.Sees(center, radius)) continue;
     int queue = mat ? mat->Queue() : 2000;
     float depth = Vector3::Dot(center - cameraPos_, cameraForward_);
