@@ -36,6 +36,13 @@ int BasePlanetScript::TableSum(std::span<const int> pieces, int upTo) {
   return sum;
 }
 
+BasePlanetScript::GlowStep BasePlanetScript::GlowStage(std::span<const int> pieces, int grade,
+                                                       float growing, float end) {
+  int glow = pieces.empty() ? 0 : pieces[0];
+  if (grade <= glow) return {false, growing, 0};
+  return {true, end, grade - glow};
+}
+
 BasePlanetScript::Placement BasePlanetScript::PlaceGrade(std::span<const int> pieces, int grade,
                                                          int maxStage, int stage) {
   Placement p;

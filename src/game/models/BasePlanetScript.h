@@ -56,6 +56,15 @@ class BasePlanetScript : public Component, public IPlanetModel {
   static float StarGroupGlowScale(int grade) {
     return 4.0f * (0.15f * static_cast<float>(grade) + 1.0f);
   }
+  // Stage 0 of AddPieces at `grade`, the glow being the table's first entry: while the grade is
+  // within it the glow grows (`growing`) and the body stays; past it the glow takes its `end`
+  // size and the body leaves for its first layer, carrying the grades beyond the glow there.
+  struct GlowStep {
+    bool leaves = false;
+    float scale = 0;
+    int carried = 0;
+  };
+  static GlowStep GlowStage(std::span<const int> pieces, int grade, float growing, float end);
   // Shows `piece` and flies it from a random point `radius` from the body to its local place.
   static void FlyInLocal(Node* piece, float radius);
   // Sets every node of `nodes` that still exists to a uniform `scale`.

@@ -266,15 +266,12 @@ void MultiPartSunScript::AddPieces(int num, bool alreadyAdd) {
   if (stage >= maxStage || pieces.empty()) return;
   if (!alreadyAdd) grade += num;
   if (stage == 0) {
-    int glow = pieces[0];
-    if (grade <= glow) {
-      SetGlows(StarGroupGlowScale(grade));
-      return;
-    }
-    SetGlows(10.0f);
+    GlowStep step = GlowStage(pieces, grade, StarGroupGlowScale(grade), 10.0f);
+    SetGlows(step.scale);
+    if (!step.leaves) return;
     stage = 1;
     SwapPlanet();
-    AddPieces(grade - glow, true);
+    AddPieces(step.carried, true);
     return;
   }
   int s = stage;

@@ -220,20 +220,17 @@ void NormalPlanet::AddPieces(int num, bool alreadyAdd) {
   if (stage >= maxStage || pieces.empty()) return;
   if (!alreadyAdd) grade += num;
   if (stage == 0) {
-    int glow = pieces[0];
-    if (grade <= glow) {
-      SetGlow(GlowScale(grade));
-      return;
-    }
+    GlowStep step = GlowStage(pieces, grade, GlowScale(grade), GlowEndScale());
+    SetGlow(step.scale);
+    if (!step.leaves) return;
     stage = 1;
-    SetGlow(GlowEndScale());
     if (stage >= maxStage) {  // a table with no layers: the glow is the whole body
       OnFinished(false);
       FinishLevel(BodyName(), planetIndex);
       return;
     }
     SwapPlanet();
-    AddPieces(grade - glow, true);
+    AddPieces(step.carried, true);
     return;
   }
   int s = stage;
