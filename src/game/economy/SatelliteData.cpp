@@ -31,9 +31,22 @@ AllSateData SatelliteData::ReadStored() {
   }
   LogDebug("SateStr: " + text);
   if (text.empty()) return {};
+  // The record is a function of the stored text, so the text read last is not parsed again (the
+  // boost offer and the buffs ask for the satellites owned over and over).
+  struct LastRead {
+    std::string text;
+    AllSateData record;
+  };
+  static LastRead last;
+  if (!last.text.empty() && last.text == text) return last.record;
   // Unreadable text is kept aside by the read; then the game starts again from the table.
-  if (std::optional<AllSateData> stored = GameData::ReadRecordAt<AllSateData>(PREF_SATELLITE_DATA))
+  bool clean = false;
+  if (std::optional<AllSateData> stored =
+          GameData::ReadRecordAt<AllSateData>(PREF_SATELLITE_DATA, {}, &clean)) {
+    // Only text that read as it stands: a corrected one is reported each time it is read.
+    last = clean ? LastRead{text, *stored} : LastRead{};
     return *stored;
+  }
   Log("SatelliteData: the shipped satellite table is used instead");
   std::string table = ReadFile();
   prefs.SetString(PREF_SATELLITE_DATA, table);

@@ -167,8 +167,11 @@ class GameData {
   // backup key as it was, and what could be read (repaired) is stored and returned. Either way the
   // log says what and where, and the player is told once (SaveNotices).
   template <class T>
+  // `clean`, when given, tells whether the stored text read as it stands (nothing corrected,
+  // nothing kept aside), so a caller may keep the record for that same text.
   static std::optional<T> ReadRecordAt(
-      const char* key, const std::function<void(T&, std::vector<std::string>&)>& repair = {});
+      const char* key, const std::function<void(T&, std::vector<std::string>&)>& repair = {},
+      bool* clean = nullptr);
   // Keeps `text` under the first free backup key of `key` (or one already holding the same text),
   // logs why and queues the notice; returns the backup key.
   static std::string KeepRecordText(const char* key, const std::string& text,
@@ -229,7 +232,9 @@ std::optional<T> GameData::RestoreRecord(
 
 template <class T>
 std::optional<T> GameData::ReadRecordAt(
-    const char* key, const std::function<void(T&, std::vector<std::string>&)>& repair) {
+    const char* key, const std::function<void(T&, std::vector<std::string>&)>& repair,
+    bool* clean) {
+  if (clean) *clean = false;
   std::string text = StoredText(key);
   // A row the store could not read at all was kept under a key of its own: the record comes
   // back from a backup if one holds it.
@@ -249,7 +254,10 @@ std::optional<T> GameData::ReadRecordAt(
   }
   std::vector<std::string> changes = std::move(report.problems);
   if (repair) repair(*record, changes);
-  if (!changes.empty()) KeptCorrected(key, text, changes, ToCompactJson(Json(*record)));
+  if (!changes.empty())
+    KeptCorrected(key, text, changes, ToCompactJson(Json(*record)));
+  else if (clean)
+    *clean = true;
   return record;
 }
 

@@ -63,6 +63,33 @@ TEST_F(SatelliteDataTest, UnreadableSavedTextIsKeptAndTheTableUsed) {
   EXPECT_EQ(Prefs().GetString(SatelliteData::PREF_SATELLITE_DATA), SatelliteData::ReadFile());
 }
 
+// A read keeps the record of the text it read last; a new text is read afresh, and a text that
+// needed correcting is corrected (and reported) each time it is read, never served from memory.
+TEST_F(SatelliteDataTest, EveryChangeOfTheStoredTextIsReadAndCorrectionsAreNeverKept) {
+  std::vector<SateData> g1 = SatelliteData::GetSateData(1);
+  ASSERT_FALSE(g1.empty());
+  EXPECT_EQ(SatelliteData::GetSateData(1), g1) << "read twice, the same text";
+  std::string text = Prefs().GetString(SatelliteData::PREF_SATELLITE_DATA);
+  auto swap = [](std::string in, const std::string& from, const std::string& to) {
+    size_t at = in.find(from);
+    return at == std::string::npos ? std::string() : in.replace(at, from.size(), to);
+  };
+  std::string owned = swap(text, "\"isGet\": false", "\"isGet\": true");
+  ASSERT_FALSE(owned.empty());
+  Prefs().SetString(SatelliteData::PREF_SATELLITE_DATA, owned);
+  EXPECT_EQ(SatelliteData::OwnedCount(1), 1) << "the text changed behind the reader";
+
+  std::string wrong = swap(text, "\"level\": 0", "\"level\": \"0\"");
+  ASSERT_FALSE(wrong.empty());
+  for (int read = 0; read < 2; ++read) {
+    // The same bad text again (the corrected record replaced it after the first read).
+    Prefs().SetString(SatelliteData::PREF_SATELLITE_DATA, wrong);
+    LogCapture log;
+    EXPECT_EQ(SatelliteData::GetSateData(1), g1) << "read " << read;
+    EXPECT_TRUE(log.Contains("expected an integer")) << "read " << read;
+  }
+}
+
 // Every satellite must be reachable in play: its id is its place in the list (and its parent
 // node), and a planet after its own must exist, or, in a galaxy of nine, the ninth unlocks all.
 TEST_F(SatelliteDataTest, ShippedTableIsPlayable) {
