@@ -43,16 +43,17 @@ Json Planets(GameDataManager& data, bool tables) {
   for (size_t i = 0; i < list->size(); ++i) {
     const PlanetData& p = (*list)[i];
     int index = static_cast<int>(i);
-    planets.push_back(Json{{"index", index},
-                           {"grade", p.grade},
-                           {"maxGrade", GameData::GetPlanetGradeMax(index)},
-                           {"complete", p.isMaxGrade},
-                           {"product", data.GetProductAtIndex(index)},
-                           {"price", data.GetUpgradeMoneyAtIndex(index)}});
+    // Fields set one by one: an initializer list copies every value twice over.
+    Json& planet = planets.emplace_back(Json::object());
+    planet["index"] = index;
+    planet["grade"] = p.grade;
+    planet["maxGrade"] = GameData::GetPlanetGradeMax(index);
+    planet["complete"] = p.isMaxGrade;
+    planet["product"] = data.GetProductAtIndex(index);
+    planet["price"] = data.GetUpgradeMoneyAtIndex(index);
     if (tables) {
-      Json layers = Json::array();
+      Json& layers = planet["layers"] = Json::array();
       for (int size : GameData::GetPlanetPieces(index)) layers.push_back(size);
-      planets.back()["layers"] = layers;
     }
   }
   return planets;
@@ -67,9 +68,11 @@ Json Rows() {
     if (!n->ActiveInHierarchy()) continue;
     bool buyable = h->mainBtn && h->mainBtn->IsInteractable();
     Node* adLock = h->adsUnlockBtn ? h->adsUnlockBtn->GetNode() : nullptr;
-    Json row{{"index", h->index}, {"path", n->Path()}, {"buyable", buyable}};
+    Json& row = rows.emplace_back(Json::object());
+    row["index"] = h->index;
+    row["path"] = n->Path();
+    row["buyable"] = buyable;
     if (adLock && adLock->ActiveInHierarchy()) row["adLock"] = adLock->Path();
-    rows.push_back(std::move(row));
   }
   return rows;
 }
@@ -82,18 +85,31 @@ Json Popups(MainCanvasController* canvas) {
     Node* child = root->Child(i);
     if (child->IsDestroyed() || !child->ActiveInHierarchy() || IsScreenPart(child, canvas))
       continue;
-    Json buttons = Json::array();
-    CollectButtons(child, buttons, 0);
-    popups.push_back(Json{{"name", child->name}, {"path", child->Path()}, {"buttons", buttons}});
+    Json& popup = popups.emplace_back(Json::object());
+    popup["name"] = child->name;
+    popup["path"] = child->Path();
+    CollectButtons(child, popup["buttons"] = Json::array(), 0);
   }
   return popups;
 }
 
+// The body the camera script on the node named MainCamera shows: found among the few components
+// that are a camera script, not by a walk of the scene for the name.
+int BodyInView() {
+  std::vector<IMainCamera*> cameras;
+  SceneManager::FindObjectsOfType(cameras);
+  for (IMainCamera* camera : cameras)
+    if (auto* c = dynamic_cast<Component*>(camera); c && c->GetNode()->name == "MainCamera")
+      return camera->GetShowIndex();
+  return Services::On<IMainCamera>(SceneManager::Find("MainCamera")).GetShowIndex();
+}
+
 Json Probe(bool tables) {
-  Json out{{"ok", true},
-           {"scene", SceneManager::ActiveSceneName()},
-           {"diamonds", Prefs().GetInt(Constants::DIAMOND_COUNT, 0)},
-           {"galaxy", GameData::GetCurrentGalaxyIndex()}};
+  Json out = Json::object();
+  out["ok"] = true;
+  out["scene"] = SceneManager::ActiveSceneName();
+  out["diamonds"] = Prefs().GetInt(Constants::DIAMOND_COUNT, 0);
+  out["galaxy"] = GameData::GetCurrentGalaxyIndex();
   auto* data = SceneManager::FindObjectOfType<GameDataManager>();
   if (!data) {
     out["live"] = false;
@@ -114,7 +130,7 @@ Json Probe(bool tables) {
   out["bonusReady"] = canvas && canvas->isShowBonusBar;
   out["levelUpReady"] = canvas && canvas->levelUpBtn && canvas->levelUpBtn->GetNode() &&
                         canvas->levelUpBtn->GetNode()->ActiveInHierarchy();
-  out["bodyInView"] = Services::On<IMainCamera>(SceneManager::Find("MainCamera")).GetShowIndex();
+  out["bodyInView"] = BodyInView();
   out["planetCount"] = GameData::PlanetCountIn(GameData::GetCurrentGalaxyIndex());
   out["planets"] = Planets(*data, tables);
   out["rows"] = Rows();
