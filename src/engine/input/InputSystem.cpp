@@ -352,11 +352,27 @@ bool Input::IsPointerOverWidget(int fingerId) {
   return t && UI::IsOverWidget(t->position);
 }
 
-bool Input::GetKey(KeyCode k) { return In() && In()->KeyHeld(k); }
-bool Input::GetKeyDown(KeyCode k) { return In() && In()->KeyDown(k); }
-bool Input::GetKeyUp(KeyCode k) { return In() && In()->KeyUp(k); }
-bool Input::anyKeyDown() { return In() && In()->AnyKeyDown(); }
-Vector2 Input::mousePosition() { return In() ? In()->MousePosition() : Vector2{}; }
+// Each asks for the running engine's input once (the camera and the hotkeys ask every frame).
+bool Input::GetKey(KeyCode k) {
+  InputSystem* in = In();
+  return in && in->KeyHeld(k);
+}
+bool Input::GetKeyDown(KeyCode k) {
+  InputSystem* in = In();
+  return in && in->KeyDown(k);
+}
+bool Input::GetKeyUp(KeyCode k) {
+  InputSystem* in = In();
+  return in && in->KeyUp(k);
+}
+bool Input::anyKeyDown() {
+  InputSystem* in = In();
+  return in && in->AnyKeyDown();
+}
+Vector2 Input::mousePosition() {
+  InputSystem* in = In();
+  return in ? in->MousePosition() : Vector2{};
+}
 
 bool Input::GetButton(std::string_view name) {
   return AnyButtonKey(name, [](KeyCode k) { return GetKey(k); });
@@ -368,8 +384,14 @@ bool Input::GetButtonUp(std::string_view name) {
   return AnyButtonKey(name, [](KeyCode k) { return GetKeyUp(k); });
 }
 
-float Input::GetAxis(std::string_view name) { return In() ? In()->Axis(name, false) : 0.0f; }
-float Input::GetAxisRaw(std::string_view name) { return In() ? In()->Axis(name, true) : 0.0f; }
+float Input::GetAxis(std::string_view name) {
+  InputSystem* in = In();
+  return in ? in->Axis(name, false) : 0.0f;
+}
+float Input::GetAxisRaw(std::string_view name) {
+  InputSystem* in = In();
+  return in ? in->Axis(name, true) : 0.0f;
+}
 
 std::string_view Input::KeyName(KeyCode key) {
   size_t i = static_cast<size_t>(key);

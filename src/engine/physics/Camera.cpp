@@ -80,7 +80,16 @@ Matrix4x4 Camera::WorldToCameraMatrix() const {
   Vector3 position = n->Position();
   Quaternion rotation = n->Rotation();
   if (!viewKnown_ || !(position == viewPosition_) || !(rotation == viewRotation_)) {
-    view_ = Matrix4x4::TRS(position, rotation, Vector3::One()).Inverse();
+    // The inverse of a turn and a move, written out: the turn's transpose, then the position
+    // carried back through it (the orbit camera moves every frame, so this runs every frame).
+    Matrix4x4 world = Matrix4x4::TRS(position, rotation, Vector3::One());
+    Matrix4x4 view;
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 3; ++c) view.At(r, c) = world.At(c, r);
+      view.At(r, 3) =
+          -(view.At(r, 0) * position.x + view.At(r, 1) * position.y + view.At(r, 2) * position.z);
+    }
+    view_ = view;
     viewPosition_ = position;
     viewRotation_ = rotation;
     viewKnown_ = true;
