@@ -1,7 +1,7 @@
 // UI and input costs on a screen the size of the main HUD with an open list: 400 widgets
 // (30 list rows of 10 widgets, 100 HUD widgets): layout with the draw list (a frame's UI work
-// for the renderer, left to right and mirrored), a raycast (a touch), an idle input step, and a
-// list scrolling one row.
+// for the renderer, left to right and mirrored), a raycast (a touch) with the layout standing and
+// after a change, an idle input step, and a list scrolling one row.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -71,6 +71,19 @@ void BM_UiRaycast(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(vel::UI::Raycast({540, 400}));
 }
 BENCHMARK(BM_UiRaycast);
+
+// A touch after a widget changed size: the full layout runs again before the hit test.
+void BM_UiRaycastAfterAChange(benchmark::State& state) {
+  Hud hud;
+  auto* rt = hud.canvas->Find("W0")->GetComponent<vel::RectTransform>();
+  float w = 90;
+  for (auto _ : state) {
+    w = w == 90 ? 91 : 90;
+    rt->SetSizeDelta({w, 70});
+    benchmark::DoNotOptimize(vel::UI::Raycast({540, 400}));
+  }
+}
+BENCHMARK(BM_UiRaycastAfterAChange);
 
 void BM_InputStepIdle(benchmark::State& state) {
   Hud hud;
