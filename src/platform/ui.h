@@ -720,8 +720,9 @@ class UI {
     float smallest = 0;
   };
   static TextSizes TextPixelSizes(const Text& text, float canvasToPixels);
-  // Lays out every active canvas for the current screen size now (input and the draw list do
-  // this themselves).
+  // Brings the layout of every active canvas up to date: laid out again when something it reads
+  // changed since the last layout (see RectTransform), else left standing. Input and the draw
+  // list do this themselves.
   static void UpdateLayout();
   // The topmost graphic that takes presses at a screen point; null when none.
   static Graphic* Raycast(Vector2 screenPoint);

@@ -132,8 +132,10 @@ TEST(LayoutTest, HitTestsSeeEveryChangeBetweenThem) {
        "Cover"},
       {"a hidden cover shown", [](Scene& s) { s.w.canvas->Find("Hidden")->SetActive(true); },
        "Hidden"},
-      {"the box moved under a holder at the left edge",
-       [](Scene& s) { s.box->SetParent(s.w.canvas->Find("Left"), false); }, ""},
+      {"the box moved under an empty holder at the centre (it stretches to nothing)",
+       [](Scene& s) { s.box->SetParent(s.w.canvas->Find("Dot"), false); }, ""},
+      {"the holder's rectangle destroyed (the box stretches over nothing)",
+       [](Scene& s) { Destroy(s.Rt(s.holder)); }, ""},
       {"the layout turned right to left (the box sits left of the centre)",
        [](Scene& s) {
          s.Rt(s.holder)->SetAnchoredPosition({-150, 0});
@@ -154,7 +156,7 @@ TEST(LayoutTest, HitTestsSeeEveryChangeBetweenThem) {
     Node* holder = w.Widget("Holder", w.canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                             {200, 200}, false);
     Node* box = w.Widget("Box", holder, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    w.Widget("Left", w.canvas, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {100, 100}, false);
+    w.Widget("Dot", w.canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, false);
     w.Widget("Hidden", w.canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50})
         ->SetActive(false);
     UiSystem& ui = UiSystem::Of(*w.engine);
