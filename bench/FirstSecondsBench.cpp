@@ -60,6 +60,7 @@ void BM_FirstSeconds(benchmark::State& state) {
       state.SkipWithError(error.c_str());
       return;
     }
+    renderer.SetLive(true);  // what is still being painted stays out, as in the game's window
     const char* name = "MyGame";
     if (scene == FirstScene::Main)
       bench::StoreGalaxyOne(bench::MidLayer);

@@ -346,6 +346,9 @@ struct RenderStats {
   int triangles = 0;
   int particles = 0;
   int uiQuads = 0;
+  // Images and meshes left out of the frame while their pictures are painted in the background
+  // (drawn once they are ready): 0 when the frame shows everything.
+  int heldBack = 0;
   double frameMillis = 0.0;  // wall time of the last frame, input to present
   double renderMillis = 0.0;
 };

@@ -29,6 +29,11 @@ namespace vel {
 
 enum class AssetKind { Text, Template, Picture, Sound };
 
+// Where a generator may run: only on the main thread (the rule), or on any thread for one that is
+// a pure function of its path (touches no scene, store or other asset), so its asset can be made
+// ahead on a background thread.
+enum class GeneratorThread { Main, Any };
+
 // Files tried for a kind, in order: text .json .txt .csv .tsv; templates .json; pictures .png .jpg;
 // sounds .ogg .wav .mp3.
 const std::vector<std::string>& AssetExtensions(AssetKind kind);
@@ -165,6 +170,17 @@ class Resources {
     return LoadAsync(path, T::kKind);
   }
 
+  // Starts making the asset on a background thread when the generators that claim the path all
+  // run on any thread (GeneratorThread::Any), once; true while it is being made. Load waits for
+  // such a make, or does it itself when the thread has not begun it, so nothing is made twice.
+  static bool Prefetch(const std::string& path, AssetKind kind);
+  // For drawing without a stall: null with `pending` set while the asset is made in the
+  // background (started here when it can be); otherwise what Load gives, with `pending` false.
+  static std::shared_ptr<Asset> LoadIfReady(const std::string& path, AssetKind kind, bool& pending);
+  // Waits until every background make asked for so far is done (a screenshot that must show
+  // everything). Loads afterwards take them without waiting.
+  static void FinishBackgroundMakes();
+
   // True when the asset is cached, its file exists or a generator claims the path; logs nothing.
   static bool Exists(const std::string& path, AssetKind kind);
 
@@ -181,7 +197,8 @@ class Resources {
   // other than '/' ("Planets/*/Seperate_*"). Generators are asked before files; one that returns
   // null passes the path on to the files. Returns an id for RemoveGenerator.
   using Generator = std::function<std::shared_ptr<Asset>(const std::string& path)>;
-  static int RegisterGenerator(std::string pattern, AssetKind kind, Generator make);
+  static int RegisterGenerator(std::string pattern, AssetKind kind, Generator make,
+                               GeneratorThread thread = GeneratorThread::Main);
   static void RemoveGenerator(int id);
   static bool PatternMatches(std::string_view pattern, std::string_view path);
 

@@ -239,10 +239,15 @@ class Image : public Graphic {
   // laid out mirrored (right to left). Other pictures keep their look.
   bool flipInRightToLeft = false;
 
-  void SetSprite(const std::string& path) { sprite = path; }
+  // Sets `sprite`, and starts painting a generated picture in the background (Resources::
+  // Prefetch) so it is ready by the time it is drawn.
+  void SetSprite(const std::string& path);
   // The picture of `sprite`, loaded on first use; null for none or a missing picture (logged
-  // once for each path set).
+  // once for each path set). Waits for a picture being painted in the background.
   std::shared_ptr<const Picture> GetPicture() const;
+  // What the renderer draws: GetPicture, but null with `pending` set while the picture is still
+  // being painted in the background, so the image is held back rather than drawn blank.
+  std::shared_ptr<const Picture> ReadyPicture(bool& pending) const;
   // The fraction shown: fillAmount clamped to 0..1 with a fill method, 1 without.
   float FillFraction() const;
   // Sizes the rectangle to the picture's pixels.

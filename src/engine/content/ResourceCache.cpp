@@ -1,11 +1,13 @@
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 // Finding, reading, decoding and caching assets (see ResourceCache.h).
-#include "engine/content/ResourceCache.h"
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "engine/content/PictureDecoder.h"
+#include "engine/content/ResourceCache.h"
 #include "engine/core/EngineParts.h"
 #include "engine/core/TemplateLoader.h"
 #include "platform/log.h"
@@ -72,30 +74,92 @@ std::vector<ResourceCache::GeneratorEntry>& ResourceCache::Generators() {
   return generators;
 }
 
+std::shared_ptr<Asset> ResourceCache::Adopt(const std::string& pattern, const std::string& path,
+                                            AssetKind kind, std::shared_ptr<Asset> made) {
+  if (!made) return nullptr;
+  if (made->Kind() != kind || made->Path() != path) {
+    Log("Resources: the generator for '" + pattern + "' made a " + AssetKindName(made->Kind()) +
+        " named '" + made->Path() + "' when asked for the " + AssetKindName(kind) + " '" + path +
+        "'; ignored");
+    return nullptr;
+  }
+  cache_[std::make_pair(kind, path)] = made;
+  return made;
+}
+
 std::shared_ptr<Asset> ResourceCache::Generate(const std::string& path, AssetKind kind,
                                                bool& declined) {
   declined = false;
+  if (making_.count(std::pair<AssetKind, std::string_view>(kind, path)))
+    return TakeMade(path, kind, declined);
   // A copy: a generator may register or remove generators.
   std::vector<GeneratorEntry> matching;
   for (auto& g : Generators())
     if (g.kind == kind && Resources::PatternMatches(g.pattern, path)) matching.push_back(g);
   for (auto& g : matching) {
-    std::shared_ptr<Asset> made = g.make(path);
-    if (!made) {
-      declined = true;
-      continue;
-    }
-    if (made->Kind() != kind || made->Path() != path) {
-      Log("Resources: the generator for '" + g.pattern + "' made a " + AssetKindName(made->Kind()) +
-          " named '" + made->Path() + "' when asked for the " + AssetKindName(kind) + " '" + path +
-          "'; ignored");
-      declined = true;
-      continue;
-    }
-    cache_[std::make_pair(kind, path)] = made;
-    return made;
+    std::shared_ptr<Asset> made = Adopt(g.pattern, path, kind, g.make(path));
+    if (made) return made;
+    declined = true;
   }
   return nullptr;
+}
+
+std::vector<ResourceCache::GeneratorEntry> ResourceCache::AnyThreadGenerators(
+    const std::string& path, AssetKind kind) {
+  std::vector<GeneratorEntry> matching;
+  for (auto& g : Generators())
+    if (g.kind == kind && Resources::PatternMatches(g.pattern, path)) {
+      if (g.thread != GeneratorThread::Any) return {};
+      matching.push_back(g);
+    }
+  return matching;
+}
+
+bool ResourceCache::Prefetch(const std::string& path, AssetKind kind) {
+  auto key = std::pair<AssetKind, std::string_view>(kind, path);
+  if (making_.count(key)) return true;
+  if (!Resources::IsSafePath(path) || cache_.count(key)) return false;
+  std::vector<GeneratorEntry> generators = AnyThreadGenerators(path, kind);
+  if (generators.empty()) return false;
+  Making m;
+  // The generators in order, as Generate asks them, on the background thread.
+  m.job = BackgroundMaker::Shared().Add([generators, path]() -> std::shared_ptr<Asset> {
+    for (const GeneratorEntry& g : generators)
+      if (std::shared_ptr<Asset> made = g.make(path)) return made;
+    return nullptr;
+  });
+  m.pattern = generators.front().pattern;
+  making_.emplace(std::make_pair(kind, path), std::move(m));
+  return true;
+}
+
+std::shared_ptr<Asset> ResourceCache::TakeMade(const std::string& path, AssetKind kind,
+                                               bool& declined) {
+  auto it = making_.find(std::pair<AssetKind, std::string_view>(kind, path));
+  declined = false;
+  if (it == making_.end()) return nullptr;
+  Making m = std::move(it->second);
+  making_.erase(it);
+  std::shared_ptr<Asset> made =
+      Adopt(m.pattern, path, kind, BackgroundMaker::Shared().Take(*m.job));
+  declined = !made;
+  return made;
+}
+
+std::shared_ptr<Asset> ResourceCache::LoadIfReady(const std::string& path, AssetKind kind,
+                                                  bool& pending) {
+  pending = false;
+  if (auto hit = Cached(path, kind)) return hit;
+  auto it = making_.find(std::pair<AssetKind, std::string_view>(kind, path));
+  if (it != making_.end() && !BackgroundMaker::Shared().Done(*it->second.job)) {
+    pending = true;
+    return nullptr;
+  }
+  if (it == making_.end() && Prefetch(path, kind)) {
+    pending = true;
+    return nullptr;
+  }
+  return Load(path, kind);
 }
 
 std::shared_ptr<Asset> ResourceCache::Finish(const std::string& path, AssetKind kind, Loaded loaded,

@@ -1,6 +1,7 @@
 // The resource cache of one running game: finds the file (or generator) for a resource path,
 // reads and decodes it (on a worker for background loads), builds templates on the main thread
-// and keeps each asset by kind and path until UnloadUnused finds nothing else holding it.
+// and keeps each asset by kind and path until UnloadUnused finds nothing else holding it. Assets
+// whose generators are safe on any thread can be made ahead on the background maker (Prefetch).
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/content/BackgroundMaker.h"
 #include "engine/core/Engine.h"
 #include "platform/resources.h"
 
@@ -27,6 +29,9 @@ class ResourceCache : public std::enable_shared_from_this<ResourceCache> {
   std::shared_ptr<Asset> Load(const std::string& path, AssetKind kind);
   std::shared_ptr<ResourceRequest> LoadAsync(const std::string& path, AssetKind kind);
   bool Exists(const std::string& path, AssetKind kind) const;
+  // See Resources::Prefetch and Resources::LoadIfReady.
+  bool Prefetch(const std::string& path, AssetKind kind);
+  std::shared_ptr<Asset> LoadIfReady(const std::string& path, AssetKind kind, bool& pending);
   int UnloadUnused();
   size_t CachedCount() const { return cache_.size(); }
   std::shared_ptr<Asset> Cached(const std::string& path, AssetKind kind) const;
@@ -59,10 +64,20 @@ class ResourceCache : public std::enable_shared_from_this<ResourceCache> {
     std::string pattern;
     AssetKind kind;
     Resources::Generator make;
+    GeneratorThread thread = GeneratorThread::Main;
   };
   static std::vector<GeneratorEntry>& Generators();
 
  private:
+  // The generators for the path, in order, when every one of them runs on any thread.
+  static std::vector<GeneratorEntry> AnyThreadGenerators(const std::string& path, AssetKind kind);
+  // A background make of the path taken into the cache (waiting for it, or making it here when
+  // it has not begun); null with `declined` when it made nothing usable or there was none.
+  std::shared_ptr<Asset> TakeMade(const std::string& path, AssetKind kind, bool& declined);
+  // Checks what a generator made for the path and caches it; null (logged) when it is wrong.
+  std::shared_ptr<Asset> Adopt(const std::string& pattern, const std::string& path, AssetKind kind,
+                               std::shared_ptr<Asset> made);
+
   Engine& engine_;
   // Ordered by kind, then path; found by a (kind, path view) pair too, so a hit copies nothing.
   struct KeyLess {
@@ -74,6 +89,12 @@ class ResourceCache : public std::enable_shared_from_this<ResourceCache> {
     }
   };
   std::map<std::pair<AssetKind, std::string>, std::shared_ptr<Asset>, KeyLess> cache_;
+  // Background makes not yet taken into the cache, and the generator pattern each ran.
+  struct Making {
+    std::shared_ptr<BackgroundMaker::Job> job;
+    std::string pattern;
+  };
+  std::map<std::pair<AssetKind, std::string>, Making, KeyLess> making_;
 };
 
 // The shared state of a background load (see ResourceRequest).

@@ -102,12 +102,27 @@ Node* Resources::InstantiateView(const std::string& path, Node* parent) {
   return Instantiate(path, parent);
 }
 
-int Resources::RegisterGenerator(std::string pattern, AssetKind kind, Generator make) {
+int Resources::RegisterGenerator(std::string pattern, AssetKind kind, Generator make,
+                                 GeneratorThread thread) {
   static int nextId = 1;
   int id = nextId++;
-  ResourceCache::Generators().push_back({id, std::move(pattern), kind, std::move(make)});
+  ResourceCache::Generators().push_back({id, std::move(pattern), kind, std::move(make), thread});
   return id;
 }
+
+bool Resources::Prefetch(const std::string& path, AssetKind kind) {
+  Engine* e = Engine::Current();
+  return e && ResourceCache::Of(*e).Prefetch(path, kind);
+}
+
+std::shared_ptr<Asset> Resources::LoadIfReady(const std::string& path, AssetKind kind,
+                                              bool& pending) {
+  pending = false;
+  ResourceCache* c = Cache();
+  return c ? c->LoadIfReady(path, kind, pending) : nullptr;
+}
+
+void Resources::FinishBackgroundMakes() { BackgroundMaker::Shared().Drain(); }
 
 void Resources::RemoveGenerator(int id) {
   std::erase_if(ResourceCache::Generators(),

@@ -370,7 +370,7 @@ bool DesktopApp::Screenshot(const std::string& path, std::string& error) {
   glViewport(0, 0, drawableW_, drawableH_);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  renderer_->RenderFrame(area_, static_cast<float>(MillisSince(started_) / 1000.0));
+  renderer_->RenderFrameComplete(area_, static_cast<float>(MillisSince(started_) / 1000.0));
   DrawOverlay();
   return renderer_->SavePng(path, area_, error);
 }

@@ -1,5 +1,6 @@
 // Images: pictures by resource path, loaded when first drawn.
 #include "engine/ui/GraphicFields.h"
+#include "platform/resources.h"
 #include "platform/ui.h"
 
 namespace vel {
@@ -16,6 +17,26 @@ VEL_REGISTER_COMPONENT(Image, [](auto& f) {
   f.Add("border", &Image::border);
   f.Add("flipInRightToLeft", &Image::flipInRightToLeft);
 });
+
+void Image::SetSprite(const std::string& path) {
+  if (sprite == path) return;
+  sprite = path;
+  if (!sprite.empty()) Resources::Prefetch(sprite, AssetKind::Picture);
+}
+
+std::shared_ptr<const Picture> Image::ReadyPicture(bool& pending) const {
+  pending = false;
+  if (picture_ ? picture_->Path() == sprite : sprite == missingPath_) return picture_;
+  if (sprite.empty()) return GetPicture();
+  std::shared_ptr<Asset> ready = Resources::LoadIfReady(sprite, AssetKind::Picture, pending);
+  if (pending) return nullptr;
+  picture_ = std::static_pointer_cast<const Picture>(ready);
+  if (picture_)
+    missingPath_.clear();
+  else
+    missingPath_ = sprite;
+  return picture_;
+}
 
 std::shared_ptr<const Picture> Image::GetPicture() const {
   if (picture_ ? picture_->Path() == sprite : sprite == missingPath_) return picture_;

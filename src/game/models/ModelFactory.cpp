@@ -8,6 +8,7 @@
 
 #include "game/models/BodyPainter.h"
 #include "game/progress/GameData.h"
+#include "platform/resources.h"
 
 namespace vel {
 
@@ -227,6 +228,8 @@ std::unique_ptr<Node> ModelFactory::BuildWhole(const ModelPath& p) {
   float r = look.ShellRadius(shell.layer);
   auto material = std::make_shared<Material>(look.IsStar() ? "Unlit" : "Lit");
   material->SetTexture("_MainTex", shell.TexturePath());
+  // Painted in the background from now, so it is ready (or nearly) by the first draw.
+  Resources::Prefetch(shell.TexturePath(), AssetKind::Picture);
   auto* body = root->AddComponent<MeshRenderer>();
   body->mesh = Mesh::MakeSphere(36, 18, r);
   body->sharedMaterial = material;

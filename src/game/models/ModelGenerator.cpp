@@ -91,10 +91,11 @@ const bool kModelsRegistered = [] {
                                &ModelGenerator::MakeModel);
   Resources::RegisterGenerator("Prefabs/Planets_*/Whole/*", AssetKind::Template,
                                &ModelGenerator::MakeModel);
+  // The painted ones are pure functions of their paths: made ahead on a background thread.
   Resources::RegisterGenerator("Textures/Bodies/*", AssetKind::Picture,
-                               &ModelGenerator::MakeTexture);
+                               &ModelGenerator::MakeTexture, GeneratorThread::Any);
   Resources::RegisterGenerator("Sprites/Planets*/*", AssetKind::Picture,
-                               &ModelGenerator::MakePicture);
+                               &ModelGenerator::MakePicture, GeneratorThread::Any);
   Resources::RegisterGenerator("Prefabs/Satellite/*/*", AssetKind::Template,
                                &ModelGenerator::MakeSatellite);
   Resources::RegisterGenerator("Textures/Moons/*", AssetKind::Picture,

@@ -2,9 +2,14 @@
 // background loads, generators, and views placed under the canvas.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
 #include "engine/content/ResourceCache.h"
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "platform/threads.h"
 #include "support/UiTestSupport.h"
 
 namespace vel {
@@ -185,6 +190,79 @@ TEST(ResourcesTest, GeneratorsMakeAssetsForTheirPatternsBeforeFiles) {
   Resources::RemoveGenerator(planets);
   Resources::RemoveGenerator(declining);
   EXPECT_FALSE(Resources::Exists("Planets/Mars/Seperate_9", AssetKind::Template));
+}
+
+// A picture whose generator may run on any thread is painted on the background thread once,
+// whoever asks first: LoadIfReady says it is pending while the painting is held, Load waits for
+// it rather than painting again, and a prefetch not yet begun is made by the one who needs it.
+TEST(ResourcesTest, AnyThreadGeneratorsMakeTheirAssetsInTheBackgroundOnce) {
+  UiWorld w;
+  std::mutex m;
+  std::condition_variable cv;
+  bool open = false, begun = false;
+  std::atomic<int> calls{0};
+  std::atomic<bool> offMain{false}, badPathOffMain{false};
+  int id = Resources::RegisterGenerator(
+      "Painted/*", AssetKind::Picture,
+      [&](const std::string& path) -> std::shared_ptr<Asset> {
+        ++calls;
+        offMain = offMain || !IsMainThread();
+        if (path == "Painted/Held") {
+          std::unique_lock lock(m);
+          begun = true;
+          cv.notify_all();
+          cv.wait(lock, [&] { return open; });
+        }
+        if (path == "Painted/Misnamed") {
+          badPathOffMain = !IsMainThread();
+          return std::make_shared<Picture>("Painted/Other", 1, 1, std::vector<std::uint8_t>(4));
+        }
+        return std::make_shared<Picture>(path, 2, 1, std::vector<std::uint8_t>(8, 7));
+      },
+      GeneratorThread::Any);
+
+  EXPECT_TRUE(Resources::Prefetch("Painted/Held", AssetKind::Picture));
+  EXPECT_TRUE(Resources::Prefetch("Painted/Held", AssetKind::Picture)) << "still being made";
+  bool pending = false;
+  EXPECT_FALSE(Resources::LoadIfReady("Painted/Held", AssetKind::Picture, pending));
+  EXPECT_TRUE(pending) << "held on the background thread";
+  {
+    std::unique_lock lock(m);
+    cv.wait(lock, [&] { return begun; });
+  }
+  // Queued behind the held one, so not begun: Load makes it here rather than waiting.
+  EXPECT_TRUE(Resources::Prefetch("Painted/Queued", AssetKind::Picture));
+  auto queued = Resources::LoadPicture("Painted/Queued");
+  ASSERT_TRUE(queued);
+  EXPECT_EQ(queued->pixels[0], 7);
+  {
+    std::lock_guard lock(m);
+    open = true;
+  }
+  cv.notify_all();
+  auto held = Resources::LoadPicture("Painted/Held");
+  ASSERT_TRUE(held);
+  EXPECT_TRUE(offMain) << "the held picture was painted on the background thread";
+  EXPECT_EQ(Resources::LoadIfReady("Painted/Held", AssetKind::Picture, pending), held);
+  EXPECT_FALSE(pending);
+  Resources::FinishBackgroundMakes();
+  EXPECT_EQ(calls, 2) << "each picture painted once, whoever asked first";
+  EXPECT_FALSE(Resources::Prefetch("Painted/Held", AssetKind::Picture)) << "cached: nothing to do";
+
+  // LoadIfReady starts the make itself; a wrong result is refused with the line Load gives.
+  EXPECT_FALSE(Resources::LoadIfReady("Painted/Misnamed", AssetKind::Picture, pending));
+  EXPECT_TRUE(pending);
+  Resources::FinishBackgroundMakes();
+  EXPECT_TRUE(badPathOffMain);
+  {
+    LogCapture log;
+    EXPECT_FALSE(Resources::LoadIfReady("Painted/Misnamed", AssetKind::Picture, pending));
+    EXPECT_FALSE(pending);
+    EXPECT_TRUE(log.Contains("named 'Painted/Other'"));
+  }
+  // A path a main-thread generator claims is never made in the background.
+  EXPECT_FALSE(Resources::Prefetch("Sprites/Dot", AssetKind::Picture));
+  Resources::RemoveGenerator(id);
 }
 
 TEST(ResourcesTest, ViewsOpenUnderTheCanvasWithLinksIntoTheCopy) {

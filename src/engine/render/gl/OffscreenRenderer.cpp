@@ -35,7 +35,10 @@ bool OffscreenRenderer::Render(int width, int height, float seconds, std::string
     return false;
   }
   target_.Bind();
-  renderer_->RenderFrame({0, 0, width, height}, seconds);
+  if (live_)
+    renderer_->RenderFrame({0, 0, width, height}, seconds);
+  else
+    renderer_->RenderFrameComplete({0, 0, width, height}, seconds);
   return true;
 }
 

@@ -26,8 +26,13 @@ class OffscreenRenderer {
   bool Open(const std::string& assetsDir, std::string& error,
             gl::Profile profile = gl::Profile::Core33);
   // Draws one frame of the current scene into a width x height target (the device's screen
-  // size must match for the UI and cameras: SetScreen does both).
+  // size must match for the UI and cameras: SetScreen does both). The frame shows everything:
+  // pictures still painted in the background are waited for (Renderer::RenderFrameComplete),
+  // unless SetLive draws it as the game's window does.
   bool Render(int width, int height, float seconds, std::string& error);
+  // Live: frames leave out what is still being painted, as the game's window shows them (for
+  // measuring the frames a player sees).
+  void SetLive(bool live) { live_ = live; }
   // The last rendered frame as RGBA rows from the top.
   void ReadPixels(std::vector<std::uint8_t>& rgba) const;
   bool SavePng(const std::string& path, std::string& error) const;
@@ -42,6 +47,7 @@ class OffscreenRenderer {
   OffscreenContext context_;
   std::unique_ptr<Renderer> renderer_;
   FrameBuffer target_;
+  bool live_ = false;
 };
 
 }  // namespace vel

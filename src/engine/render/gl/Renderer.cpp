@@ -11,6 +11,7 @@
 #include "engine/render/gl/UiRenderer.h"
 #include "platform/localization.h"
 #include "platform/log.h"
+#include "platform/resources.h"
 
 namespace vel {
 
@@ -78,6 +79,19 @@ void Renderer::RenderFrame(const Viewport& vp, float seconds) {
     meshes_->Sweep();
     textures_->Sweep();
   }
+}
+
+void Renderer::RenderFrameComplete(const Viewport& vp, float seconds) {
+  RenderFrame(vp, seconds);
+  // A drawing can ask for pictures it had not asked for before (a row shown once another's
+  // picture arrived), so a few rounds; each waits only for what is already being painted.
+  for (int round = 0; round < 4 && !Ready(); ++round) {
+    Resources::FinishBackgroundMakes();
+    RenderFrame(vp, seconds);
+  }
+  if (!Ready())
+    Log("Renderer: " + std::to_string(stats_.heldBack) +
+        " images and meshes still wait for their pictures after four rounds; drawn without them");
 }
 
 std::int64_t Renderer::FirstDraws() const {

@@ -29,6 +29,11 @@ class Renderer {
   bool Init(gl::Profile profile, const std::string& assetsDir, std::string& error);
   // Draws the scene and the UI. `seconds` is real time (twinkles and shimmer).
   void RenderFrame(const Viewport& vp, float seconds);
+  // RenderFrame, and where it left out pictures still painted in the background, waits for
+  // them and draws again: a frame that shows everything (screenshots, tests).
+  void RenderFrameComplete(const Viewport& vp, float seconds);
+  // Whether the last frame showed everything (nothing held back for its picture).
+  bool Ready() const { return stats_.heldBack == 0; }
   // Draws text lines in the top-left corner over everything (the F3 overlay, DebugOverlay).
   void DrawOverlay(const Viewport& vp, const std::vector<std::string>& lines);
   // Reads the viewport and writes it as a PNG file.

@@ -149,6 +149,7 @@ void SceneRenderer::Render(const Viewport& outer, float seconds, RenderStats& st
       vp = {0, 0, outer.width, outer.height};
     }
   Gather();
+  heldBack_ = 0;
   Camera::AllCameras(cameras_);
   passes_.Mark(PassTimer::Prepare);
   glViewport(vp.x, vp.y, vp.width, vp.height);
@@ -163,6 +164,7 @@ void SceneRenderer::Render(const Viewport& outer, float seconds, RenderStats& st
   if (profile_ == gl::Profile::Core33) glEnable(GL_PROGRAM_POINT_SIZE);
 #endif
   for (Camera* cam : cameras_) DrawCamera(*cam, vp, seconds, stats);
+  stats.heldBack += heldBack_;
   if (ownScene) {
     stats.drawCalls += soft_.EndScene(shaders_, outer, outerTarget);
     passes_.Mark(PassTimer::SceneCopy);
@@ -301,6 +303,11 @@ void SceneRenderer::GatherVisible(const Camera& cam, const Viewport& cv) {
     Vector3 center = model.MultiplyPoint3x4(mesh->GetBounds().center);
     float radius = meshRadius * MaxScale(model);
     if (!fr.Sees(center, radius)) continue;
+    // A body whose texture is still being painted is left out until it can be drawn whole.
+    if (mat && !textures_.Ready(mat->GetTexture("_MainTex"))) {
+      ++heldBack_;
+      continue;
+    }
     int queue = mat ? mat->Queue() : 2000;
     float depth = Vector3::Dot(center - cameraPos_, cameraForward_);
     MeshItem item{r, mat, model, depth, queue};

@@ -73,6 +73,17 @@ const GpuTexture& TextureCache::Get(const std::string& path) {
                           picture->width, picture->height};
 }
 
+bool TextureCache::Ready(const std::string& path) {
+  if (path.empty() || byPath_.find(path) != byPath_.end()) return true;
+  if (path.rfind("Builtin/", 0) != 0) {
+    bool pending = false;
+    Resources::LoadIfReady(path, AssetKind::Picture, pending);
+    if (pending) return false;
+  }
+  Get(path);
+  return true;
+}
+
 const GpuTexture& TextureCache::Get(const std::shared_ptr<const Picture>& picture) {
   if (!picture || picture->width <= 0 || picture->height <= 0) return White();
   auto it = byPicture_.find(picture.get());

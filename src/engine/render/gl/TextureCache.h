@@ -30,6 +30,10 @@ class TextureCache {
   // "" gives white.
   const GpuTexture& Get(const std::string& path);
   const GpuTexture& Get(const std::shared_ptr<const Picture>& picture);
+  // Whether `path` can be drawn now: false while its picture is painted in the background
+  // (Resources::LoadIfReady, started here when it can be), true once it is uploaded or for a
+  // picture that loads at once (uploaded here).
+  bool Ready(const std::string& path);
   // Frees copies of pictures that no longer exist.
   void Sweep();
   // Textures made so far (each picture's first use, and again after it changed or was freed).

@@ -415,7 +415,12 @@ std::int64_t UiRenderer::FirstDraws() const {
 
 void UiRenderer::DrawImage(const UIDrawItem& item, RenderStats& stats) {
   const Image& img = *item.image;
-  std::shared_ptr<const Picture> pic = img.sprite.empty() ? nullptr : img.GetPicture();
+  bool pending = false;
+  std::shared_ptr<const Picture> pic = img.sprite.empty() ? nullptr : img.ReadyPicture(pending);
+  if (pending) {
+    ++stats.heldBack;
+    return;
+  }
   if (pic) {
     Use(textures_.Get(pic).id, item.clip, stats);
     DrawImageGeometry(item, pic);

@@ -5,7 +5,10 @@
 // the GL driver is not instrumented); otherwise a missing context is a failure, never a skip.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstdlib>
+#include <functional>
+#include <mutex>
 #include <set>
 
 #include "engine/render/gl/OffscreenRenderer.h"
@@ -183,6 +186,66 @@ TEST_P(OffscreenRenderTest, WidgetsAndMeshesAreWhereTheirRectanglesAndCamerasSay
   const RenderStats& s = renderer.GetRenderer().Stats();
   EXPECT_EQ(s.instances, 101) << "the cube and the hundred pieces";
   EXPECT_LE(s.drawCalls, 12) << "pieces share one draw, widgets batch";
+}
+
+// A picture painted in the background keeps its image and its mesh out of live frames until it
+// is ready, so neither shows blank or white; a complete frame (screenshots) waits for it.
+TEST_P(OffscreenRenderTest, WhatWaitsForItsPictureIsHeldBackUntilItIsPainted) {
+  std::mutex m;
+  std::condition_variable cv;
+  bool open = false;
+  auto release = [&] {
+    {
+      std::lock_guard lock(m);
+      open = true;
+    }
+    cv.notify_all();
+  };
+  // Released however the test ends, so the background thread is never left waiting.
+  struct Release {
+    std::function<void()> run;
+    ~Release() { run(); }
+  } guard{release};
+  int id = Resources::RegisterGenerator(
+      "Painted/*", AssetKind::Picture,
+      [&](const std::string& path) -> std::shared_ptr<Asset> {
+        std::unique_lock lock(m);
+        cv.wait(lock, [&] { return open; });
+        std::vector<std::uint8_t> magenta{255, 0, 255, 255};
+        return std::make_shared<Picture>(path, 1, 1, magenta);
+      },
+      GeneratorThread::Any);
+  Node* cam = Node::Create("MainCamera");
+  cam->SetLocalPosition({0, 0, -10});
+  cam->AddComponent<Camera>()->backgroundColor = {0.1f, 0.1f, 0.3f, 1};
+  auto painted = std::make_shared<Material>("Unlit");
+  painted->SetTexture("_MainTex", "Painted/Skin");
+  Node* cube = Node::Create("Cube");
+  cube->SetLocalScale({2, 2, 2});
+  auto* mr = cube->AddComponent<MeshRenderer>();
+  mr->meshName = "Cube";
+  mr->sharedMaterial = painted;
+  Node* canvas = Node::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  Widget("Icon", canvas, {0, 1}, {40, -40}, {400, 200}, Color::White())
+      ->GetComponent<Image>()
+      ->SetSprite("Painted/Icon");
+  engine->RunFrames(1);
+
+  const Rgb background{26, 26, 77}, magenta{255, 0, 255};
+  renderer.SetLive(true);
+  Draw("held-back");
+  EXPECT_TRUE(Near(At(kW / 2, kH / 2), background)) << "the cube waits for its texture";
+  EXPECT_TRUE(Near(At(120, kH - 70), background)) << "the icon waits for its picture";
+  EXPECT_EQ(renderer.GetRenderer().Stats().heldBack, 2);
+  EXPECT_FALSE(renderer.GetRenderer().Ready());
+  release();
+  renderer.SetLive(false);
+  Draw("painted");
+  EXPECT_TRUE(Near(At(kW / 2, kH / 2), magenta)) << "the cube with its painted texture";
+  EXPECT_TRUE(Near(At(120, kH - 70), magenta)) << "the icon with its painted picture";
+  EXPECT_TRUE(renderer.GetRenderer().Ready());
+  Resources::RemoveGenerator(id);
 }
 
 TEST_P(OffscreenRenderTest, StarSkyGlowParticlesAndLinesDrawOverTheSky) {
