@@ -2,8 +2,10 @@
 // (each engine step, drawing and finish, at 60 steps a second) on a fresh engine and renderer
 // that have drawn only the splash, so nothing painted or uploaded by an earlier run is reused.
 // Reports the worst frame (which frame it was, and how much of it the engine step took without the
-// drawing), the 99th percentile (nearest rank) and the median over all runs' frames, and the load
-// itself apart.
+// drawing), the 99th percentile (nearest rank) and the median over all runs' frames. The load
+// counts as a frame of its own (frame -1): the game loads a scene at the end of a frame, so the
+// player sees the last picture before it held for as long as the load takes. Pictures still
+// painted in the background stay out of a frame, as in the game's window.
 //
 //   LP_NUM_THREADS=2 taskset -c 0,1 velunara_bench --benchmark_filter=BM_FirstSeconds
 //
@@ -60,7 +62,7 @@ void BM_FirstSeconds(benchmark::State& state) {
       state.SkipWithError(error.c_str());
       return;
     }
-    renderer.SetLive(true);  // what is still being painted stays out, as in the game's window
+    renderer.SetLive(true);
     const char* name = "MyGame";
     if (scene == FirstScene::Main)
       bench::StoreGalaxyOne(bench::MidLayer);
@@ -80,6 +82,12 @@ void BM_FirstSeconds(benchmark::State& state) {
     auto t0 = FirstClock::now();
     engine.Scenes().LoadSceneNow(name);
     loads.push_back(FirstMs(FirstClock::now() - t0));
+    frames.push_back(loads.back());
+    if (loads.back() > worst) {
+      worst = loads.back();
+      worstFrame = -1;
+      worstLogic = loads.back();
+    }
     for (int i = 0; i < kFrames; ++i) {
       auto f0 = FirstClock::now();
       engine.Frame(16'667);
@@ -106,7 +114,8 @@ void BM_FirstSeconds(benchmark::State& state) {
   state.counters["medianMs"] = NearestRank(frames, 0.5);
   state.counters["over33"] =
       static_cast<double>(frames.end() - std::upper_bound(frames.begin(), frames.end(), 33.0));
-  // Where the worst frame fell (0: the first after the load) and its engine step without drawing.
+  // Where the worst frame fell (-1: the load, 0: the first frame after it) and its engine step
+  // without drawing.
   state.counters["worstAt"] = worstFrame;
   state.counters["worstLogicMs"] = worstLogic;
   state.counters["loadMs"] = NearestRank(loads, 0.5);

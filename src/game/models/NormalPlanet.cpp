@@ -1,6 +1,8 @@
 // The one-model-per-layer body: glow, fly-ins, swaps and the background loads behind them.
 #include "game/models/NormalPlanet.h"
 
+#include <algorithm>
+
 #include "game/progress/GameData.h"
 #include "platform/content.h"
 #include "platform/device.h"
@@ -86,7 +88,13 @@ void NormalPlanet::onStart() {
         if (finished) OnFinished(true);
       }));
     }
-    PreloadPlanet(stage + 1);
+    // The next layer is wanted only when this one is full (TakeSeperate asks for it at once if
+    // it comes sooner): made a few frames on, one body a frame, so nine bodies do not build
+    // eighteen models in the scene's first frame. The first layer is wanted now.
+    if (stage >= 1)
+      StartRoutine(PreloadAfter(2 + std::max(0, planetIndex), stage + 1));
+    else
+      PreloadPlanet(stage + 1);
   } else {
     grade = 1;
     stage = 0;
@@ -106,6 +114,11 @@ void NormalPlanet::PreloadPlanet(int _stage) {
     preloadDict[_stage] = true;
     if (_stage == 1) isWaitingLoad = false;
   }));
+}
+
+Routine NormalPlanet::PreloadAfter(int frames, int _stage) {
+  for (int i = 0; i < frames; ++i) co_await NextFrame();
+  PreloadPlanet(_stage);
 }
 
 Routine NormalPlanet::LoadSeperateModel(std::string, int _stage, std::function<void()> callback) {

@@ -43,6 +43,8 @@ class NormalPlanet : public BasePlanetScript {
   void onStart() override;
 
   void PreloadPlanet(int _stage);
+  // PreloadPlanet after `frames` frames.
+  Routine PreloadAfter(int frames, int _stage);
   void SwapPlanet();
   Routine LoadSeperateModel(std::string name, int _stage, std::function<void()> callback);
   Routine LoadWholeModel(std::string name, int _stage, std::function<void()> callback);

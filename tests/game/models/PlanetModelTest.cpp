@@ -169,7 +169,8 @@ TEST_F(PlanetModelTest, APlanetGrowsFromItsGlowThroughEveryLayerAndReportsEachOn
 }
 
 TEST_F(PlanetModelTest, AHundredGradesAcrossALayerEndFinishTheLayerSwapAndCarryOn) {
-  Load(1, {2088, 700});  // Mercury: layer 1 holds 690 of its 766 pieces
+  // Mercury: layer 1 holds 690 of its 766 pieces. The next layers are made a body a frame.
+  Load(1, {2088, 700}, 12);
   NormalPlanet& m = Model(1);
   Node* layer1 = m.planetSeperate.Get();
   ASSERT_TRUE(layer1);
@@ -260,6 +261,25 @@ TEST_F(PlanetModelTest, UpgradesWaitWhileTheLayerInViewIsLoading) {
   EXPECT_TRUE(Manager().UpdatePlanetGradeAt(1));
   EXPECT_EQ(m.grade, 16);
   EXPECT_EQ(Shown(m.planetSeperate.Get()), 6);
+}
+
+// The next layer is made a few frames after the scene starts; a layer filled before then asks
+// for it at once, its pieces wait for it, and the later preload makes no second copy.
+TEST_F(PlanetModelTest, ALayerFilledBeforeTheNextIsPreloadedAsksForItAndLoadsItOnce) {
+  Load(1, {2088, 775}, 2);  // Mercury: 765 of layer 1's 766 pieces, the next layer not asked for
+  NormalPlanet& m = Model(1);
+  EXPECT_FALSE(m.preloadDict.count(2)) << "not asked for in the first frames";
+  Roster().SetPanelAddNum(1);
+  ASSERT_TRUE(Manager().UpdatePlanetGradeAt(1));
+  EXPECT_EQ(m.stage, 2);
+  EXPECT_TRUE(m.preloadDict.count(2)) << "asked for when the layer filled";
+  engine.RunFrames(12);
+  ASSERT_TRUE(m.planetSeperate);
+  EXPECT_EQ(m.planetSeperate->name, "Layer2_shatter");
+  int copies = 0;
+  for (int i = 0; i < m.GetNode()->ChildCount(); ++i)
+    if (m.GetNode()->Child(i)->name == "Layer2_shatter") ++copies;
+  EXPECT_EQ(copies, 1);
 }
 
 TEST_F(PlanetModelTest, AModelThatIsMissingIsLoggedAndDoesNotHoldTheBodyUp) {
