@@ -99,13 +99,6 @@ namespace {
 
 const Color kTipColor = ColorTools::HexToColor("FFF100");
 
-// "{0}" in a term replaced by `value`.
-std::string WithValue(std::string text, const std::string& value) {
-  size_t at = text.find("{0}");
-  if (at != std::string::npos) text.replace(at, 3, value);
-  return text;
-}
-
 }  // namespace
 
 // ---- formatting ----
@@ -187,9 +180,7 @@ void MainCanvasController::ChangeAtomText(int count) { SetText(atomText.Get(), M
 
 void MainCanvasController::ChangeProductSpeedText(int speed) {
   bool boosted = gameDataManager && gameDataManager->moneyBonusMulti >= 3.0f;
-  long long shown = boosted ? static_cast<long long>(speed) * 3 : speed;
-  if (shown > 2147483647LL) shown = 2147483647LL;
-  SetText(productSpeedText.Get(), WithValue("{0} /s", MoneyText(static_cast<int>(shown))));
+  SetText(productSpeedText.Get(), ProductionText(speed, boosted));
 }
 
 void MainCanvasController::UpdateDiamondText() {

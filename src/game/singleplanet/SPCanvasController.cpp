@@ -126,8 +126,7 @@ void SPCanvasController::ChangeAtomText(int count) { SetSPText(atomText.Get(), M
 
 void SPCanvasController::ChangeProductSpeedText(int speed) {
   bool boosted = gameDataManager && gameDataManager->moneyBonusMulti >= kBoostMulti;
-  long long shown = std::min<long long>(boosted ? 3LL * speed : speed, INT_MAX);
-  SetSPText(productSpeedText.Get(), MoneyText(static_cast<int>(shown)) + " /s");
+  SetSPText(productSpeedText.Get(), ProductionText(speed, boosted));
 }
 
 void SPCanvasController::UpdateDiamondText() {

@@ -1,5 +1,6 @@
-// The atoms readout's text: the big-money form of the current money level without the blank unit
-// of plain atoms, which would leave "950 /s" as "950  /s" and shift a centred wallet.
+// The atoms readouts' texts: the big-money form of the current money level without the blank unit
+// of plain atoms, which would leave "950 /s" as "950  /s" and shift a centred wallet; the
+// production readout tripled while a boost runs.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -25,6 +26,13 @@ TEST(MoneyTextTest, PlainAtomsLoseTheirBlankUnitAndBigOnesKeepTheirSuffix) {
     GameData::SetMoneyNumLevel(c.moneyLevel);
     EXPECT_EQ(MoneyText(c.count), c.text) << c.count << " at money level " << c.moneyLevel;
   }
+}
+
+TEST(MoneyTextTest, TheProductionReadoutIsTripledWhileBoostedAndHeldAtTheTop) {
+  Engine engine{Engine::Options{}, nullptr, std::make_unique<FixedDevice>()};
+  EXPECT_EQ(ProductionText(2000, false), "2000 /s");
+  EXPECT_EQ(ProductionText(31, true), "93 /s");
+  EXPECT_EQ(ProductionText(INT_MAX, true), "2.15B /s") << "three times the range would overflow";
 }
 
 }  // namespace
