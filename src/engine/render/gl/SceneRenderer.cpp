@@ -155,8 +155,12 @@ void SceneRenderer::Render(const Viewport& outer, float seconds, RenderStats& st
   glViewport(vp.x, vp.y, vp.width, vp.height);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Where the first camera fills the whole viewport with its sky or colour and clears the depth
+  // itself, a clear here would only be written over.
+  if (cameras_.empty() || !FillsViewport(*cameras_.front())) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   passes_.Mark(PassTimer::Clear);
   glFrontFace(GL_CW);
 #ifndef __ANDROID__
@@ -176,6 +180,13 @@ void SceneRenderer::Render(const Viewport& outer, float seconds, RenderStats& st
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
+}
+
+bool SceneRenderer::FillsViewport(const Camera& cam) {
+  const ViewRect& r = cam.rect;
+  return (cam.clearFlags == Camera::ClearFlags::Skybox ||
+          cam.clearFlags == Camera::ClearFlags::SolidColor) &&
+         r.x <= 0 && r.y <= 0 && r.x + r.width >= 1 && r.y + r.height >= 1;
 }
 
 void SceneRenderer::SetBlend(BlendMode blend, bool doubleSided) {

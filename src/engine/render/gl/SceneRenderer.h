@@ -91,6 +91,8 @@ class SceneRenderer {
   enum class ParticleSizes { All, Sharp, Soft };
   void Gather();
   void GatherNode(Node& n);
+  // Whether `cam` writes every pixel and the depth of the whole viewport when it begins.
+  static bool FillsViewport(const Camera& cam);
   void DrawCamera(Camera& cam, const Viewport& vp, float seconds, RenderStats& stats);
   // The steps of one camera, in the order DrawCamera runs them.
   // Sets the camera's viewport, scissor and matrices and clears (or draws the sky); returns the

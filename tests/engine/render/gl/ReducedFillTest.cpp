@@ -335,6 +335,19 @@ TEST_P(ReducedFillTest, TheSkyPictureIsDrawnAgainOnlyWhenTheCameraTurns) {
   EXPECT_EQ(Draw(true), red) << "and the copy kept follows it";
 }
 
+TEST_P(ReducedFillTest, TheFrameIsClearedWhereTheFirstCameraDoesNotFillIt) {
+  // The frame's own clear is left out only under a camera that writes every pixel itself; a
+  // camera over part of the screen leaves the rest black, not the last frame's picture.
+  Camera* cam = MakeCamera(Camera::ClearFlags::SolidColor);
+  engine->RunFrames(1);
+  std::vector<std::uint8_t> full = Draw(true);
+  EXPECT_NEAR(Channel(full, kFillW - 4, 4, 2), 89, 2) << "the camera's colour everywhere";
+  cam->rect = {0, 0, 0.5f, 1};
+  std::vector<std::uint8_t> half = Draw(true);
+  EXPECT_NEAR(Channel(half, 4, 4, 2), 89, 2);
+  for (int c = 0; c < 3; ++c) EXPECT_EQ(Channel(half, kFillW - 4, 4, c), 0) << "channel " << c;
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, ReducedFillTest,
                          ::testing::Values(gl::Profile::Core33, gl::Profile::Es30),
                          [](const auto& info) {
