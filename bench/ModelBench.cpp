@@ -20,6 +20,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/gl/OffscreenRenderer.h"
+#include "engine/render/gl/UiRenderer.h"
 #include "game/economy/MainGameController.h"
 #include "game/models/BodyKeys.h"
 #include "game/models/BodyLook.h"
@@ -191,21 +192,40 @@ void MainSceneFrames(benchmark::State& state, int tapsPerSecond, int w = 540, in
   timer.Enable(passes, passes);
   const SkyCache& sky = renderer.GetRenderer().Scene().SkyPicture();
   const int skyRedraws = sky.Redraws(), skyCopies = sky.Copies();
+  // With VELUNARA_BENCH_UI_TIMES set, the UI's parts are timed apart (the GPU is waited for
+  // around each, so the frame itself is a little slower).
+  UiRenderer& ui = renderer.GetRenderer().Ui();
+  const bool timed = std::getenv("VELUNARA_BENCH_UI_TIMES") != nullptr;
+  ui.SetTimed(timed);
+  double drawMs = 0, compositeMs = 0, redrawn = 0, composited = 0;
   double cpuBefore = ProcessCpuMillis();
-  for (auto _ : state) step();
+  for (auto _ : state) {
+    step();
+    drawMs += ui.LastCosts().drawMs;
+    compositeMs += ui.LastCosts().compositeMs;
+    redrawn += static_cast<double>(ui.RedrawnPixels());
+    composited += static_cast<double>(ui.CompositePixels());
+  }
   // The time of all the process's threads (the rasterizer's too): steadier than wall time on a
   // shared machine, and what the frame costs in the cores it is given.
   state.counters["cpuMsPerFrame"] =
       (ProcessCpuMillis() - cpuBefore) / static_cast<double>(std::max<long>(state.iterations(), 1));
   bench::ReportFrames(state, renderer);
   state.counters["taps"] = taps - tapsBefore;
+  const double frames = static_cast<double>(std::max<long>(state.iterations(), 1));
   if (passes) {
     bench::ReportPasses(state, timer, w * h);
-    const double frames = static_cast<double>(std::max<long>(state.iterations(), 1));
     state.counters["skyRedraws"] = (sky.Redraws() - skyRedraws) / frames;
     state.counters["skyCopies"] = (sky.Copies() - skyCopies) / frames;
   }
   timer.Enable(false);
+  // Megapixels a frame: widgets drawn again, layer laid over the scene.
+  state.counters["uiRedrawMpx"] = redrawn / frames / 1e6;
+  state.counters["uiCompositeMpx"] = composited / frames / 1e6;
+  if (timed) {
+    state.counters["uiDrawMs"] = drawMs / frames;
+    state.counters["uiCompositeMs"] = compositeMs / frames;
+  }
 }
 
 void BM_ModelMainSceneNineBodiesMidLayer(benchmark::State& state) { MainSceneFrames(state, 0); }

@@ -3,6 +3,7 @@
 #include "engine/render/gl/UiRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -245,11 +246,13 @@ bool UiRenderer::RenderLayer(const Viewport& vp, RenderStats& stats) {
     Submit(kCanvasStream, 0, 0, &damage, stats);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   }
+  costs_.drawMs = Lap();
   // Over the scene: premultiplied colour, only in the cells the widgets touch.
   const std::vector<PixelBox>& cover = damage_.Coverage();
   if (cover.empty()) return true;
   layerVertices_.clear();
   for (const PixelBox& c : cover) {
+    compositePixels_ += c.Area();
     Frame f{{static_cast<float>(c.x0), static_cast<float>(c.y0)},
             {static_cast<float>(c.x1 - c.x0), 0},
             {0, static_cast<float>(c.y1 - c.y0)}};
@@ -278,7 +281,19 @@ bool UiRenderer::RenderLayer(const Viewport& vp, RenderStats& stats) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
+  costs_.compositeMs = Lap();
   return true;
+}
+
+double UiRenderer::Lap() {
+  if (!timed_) return 0;
+  glFinish();
+  std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                         std::chrono::steady_clock::now().time_since_epoch())
+                         .count();
+  double ms = static_cast<double>(now - lapNanos_) / 1e6;
+  lapNanos_ = now;
+  return ms;
 }
 
 void UiRenderer::Use(GLuint texture, const Rect& clip, RenderStats& stats) {
@@ -311,7 +326,8 @@ void UiRenderer::Render(const Viewport& vp, RenderStats& stats) {
   ++frame_;
   items_.clear();
   UI::CollectDrawList(items_);
-  redrawnPixels_ = 0;
+  redrawnPixels_ = compositePixels_ = 0;
+  costs_ = {};
   if (items_.empty()) {
     layerValid_ = false;  // nothing laid over; the next list starts the layer afresh
     return;
@@ -328,11 +344,13 @@ void UiRenderer::Render(const Viewport& vp, RenderStats& stats) {
     MarkItem(first, item.clip);
   }
   Flush(stats);
+  Lap();  // what came before (the scene) is not the UI's
   if (!RenderLayer(vp, stats)) {
     Submit(kCanvasStream, vp.x, vp.y, nullptr, stats);
     redrawnPixels_ = 0;
     for (const UiMark& m : damage_.Marks()) redrawnPixels_ += m.box.Area();
     damage_.Marks().clear();
+    costs_.drawMs = Lap();
   }
   // Forget layouts of texts not drawn for a while. A text hidden for a moment (a blinking hint,
   // a pooled label) keeps its layout, so showing it again neither allocates nor lays out; a

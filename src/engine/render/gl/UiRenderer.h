@@ -48,6 +48,17 @@ class UiRenderer {
   bool CachedLayer() const { return cachedLayer_; }
   // Pixels of widgets drawn again into the layer in the last frame (all of them without it).
   long RedrawnPixels() const { return redrawnPixels_; }
+  // Pixels the layer was laid over the scene in the last frame (none without it).
+  long CompositePixels() const { return compositePixels_; }
+  // What the last frame's UI cost, split into drawing widgets (into the layer, or straight over
+  // the scene without it) and laying the layer over the scene, in milliseconds. Measured only
+  // while timed: the GPU is waited for before and after each part, which costs the overlap of
+  // the scene's drawing with the UI's, so it is for benchmarks.
+  struct Costs {
+    double drawMs = 0, compositeMs = 0;
+  };
+  void SetTimed(bool on) { timed_ = on; }
+  const Costs& LastCosts() const { return costs_; }
   // Draws the 3D texts (TextMesh) of the running game over the scene, seen by the main camera
   // (or the frontmost one while the main camera is off).
   void RenderWorldTexts(const Viewport& vp, RenderStats& stats);
@@ -132,7 +143,12 @@ class UiRenderer {
   TextureTarget layer_;
   UiDamage damage_;
   std::int64_t layerFirstDraws_ = -1;  // pictures and glyphs uploaded when the layer was drawn
-  long redrawnPixels_ = 0;
+  long redrawnPixels_ = 0, compositePixels_ = 0;
+  bool timed_ = false;
+  Costs costs_;
+  // While timed: waits for the GPU and returns the milliseconds since the last mark.
+  double Lap();
+  std::int64_t lapNanos_ = 0;
   GLuint texture_ = 0;
   Rect clip_ = Rect::Everything();
   Viewport vp_;
