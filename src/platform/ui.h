@@ -200,6 +200,18 @@ class RectMask : public Component {
   VEL_COMPONENT(RectMask)
 };
 
+// A widget whose subtree turns as one (a prize wheel's board): the renderer keeps the subtree's
+// drawing, unturned, as one picture and lays that picture over the screen turned as the node is,
+// so a frame of a spin draws one quad instead of every sector, label and icon again. What the
+// subtree shows is drawn again only when it changes in the node's own frame (a prize's label, a
+// size). A subtree under a RectMask of its own is drawn widget by widget as usual.
+class TurningGroup : public Component {
+  VEL_COMPONENT(TurningGroup)
+ public:
+  void onActivate() override;
+  void onDeactivate() override;
+};
+
 // ---- graphics ----
 
 // Base of what is drawn and can take presses.

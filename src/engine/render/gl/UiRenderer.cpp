@@ -31,20 +31,37 @@ std::uint64_t MixFloat(std::uint64_t h, float f) {
 }
 constexpr std::uint64_t kHashSeed = 0xcbf29ce484222325ull;
 
-// A clip rectangle as whole pixels of a `w` x `h` viewport, rounded outwards so an edge pixel
-// is not lost.
-PixelBox ClipBox(const Rect& clip, int w, int h) {
-  if (clip == Rect::Everything()) return {0, 0, w, h};
-  auto lo = [](float v, int size) {
-    return static_cast<int>(std::floor(std::clamp(v, 0.0f, static_cast<float>(size))));
-  };
-  auto hi = [](float v, int size) {
-    return static_cast<int>(std::ceil(std::clamp(v, 0.0f, static_cast<float>(size))));
-  };
-  return PixelBox::Intersect(
-      {lo(clip.xMin(), w), lo(clip.yMin(), h), hi(clip.xMax(), w), hi(clip.yMax(), h)},
-      {0, 0, w, h});
+// A clip rectangle as whole pixels within `bounds`, rounded outwards so an edge pixel is not
+// lost.
+PixelBox ClipBox(const Rect& clip, const PixelBox& bounds) {
+  if (clip == Rect::Everything()) return bounds;
+  return PixelBox::Intersect({static_cast<int>(std::floor(std::max(clip.xMin(), -1e8f))),
+                              static_cast<int>(std::floor(std::max(clip.yMin(), -1e8f))),
+                              static_cast<int>(std::ceil(std::min(clip.xMax(), 1e8f))),
+                              static_cast<int>(std::ceil(std::min(clip.yMax(), 1e8f)))},
+                             bounds);
 }
+
+// The pixels a run of vertices covers, with a pixel to spare on each side.
+template <class V>
+PixelBox Reach(const V* v, size_t count) {
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (size_t i = 0; i < count; ++i) {
+    x0 = std::min(x0, v[i].x);
+    y0 = std::min(y0, v[i].y);
+    x1 = std::max(x1, v[i].x);
+    y1 = std::max(y1, v[i].y);
+  }
+  auto lo = [](float f) { return static_cast<int>(std::floor(std::max(f, -1e8f))) - 1; };
+  auto hi = [](float f) { return static_cast<int>(std::ceil(std::min(f, 1e8f))) + 1; };
+  return {lo(x0), lo(y0), hi(x1), hi(y1)};
+}
+
+// A turning group's picture may reach this far in either direction (its target's size).
+constexpr int kMaxGroupPixels = 4096;
+// A group's vertex that moved less than this (pixels) since its picture was drawn has not moved:
+// turning and turning back moves vertices by rounding (about 1e-4 pixels).
+constexpr float kGroupTolerance = 0.01f;
 
 // Where a ray from the centre of the unit square at `degrees` leaves it.
 Vector2 SquareEdge(float degrees) {
@@ -78,13 +95,20 @@ UiRenderer::~UiRenderer() {
 
 void UiRenderer::SetCachedLayer(bool on) {
   cachedLayer_ = on;
-  layerValid_ = false;
-  if (!on) layer_.Free();
+  for (auto& l : layers_) l->valid = false;
+  for (auto& g : groups_) g->valid = false;
+  if (!on) {
+    layers_.clear();
+    groups_.clear();
+  }
 }
 
 bool UiRenderer::LoadFonts(const std::string& assetsDir, const std::string& language,
                            std::string& error) {
   assetsDir_ = assetsDir;
+  // The atlas's pages go; what the layers hold was drawn from them.
+  for (auto& l : layers_) l->valid = false;
+  for (auto& g : groups_) g->valid = false;
   atlas_.reset();
   texts_.clear();
   fontFiles_.clear();
@@ -136,6 +160,16 @@ void UiRenderer::Flush(RenderStats& stats) {
 void UiRenderer::Submit(StreamUse use, int originX, int originY,
                         const std::vector<PixelBox>* limits, RenderStats& stats) {
   if (batches_.empty()) return;
+  // All of the list in one upload.
+  Upload(streams_[use], vertices_);
+  DrawBatches(0, batches_.size(), originX, originY, {0, 0, vp_.width, vp_.height}, limits, stats);
+  glBindVertexArray(0);
+}
+
+void UiRenderer::DrawBatches(size_t first, size_t end, int originX, int originY,
+                             const PixelBox& bounds, const std::vector<PixelBox>* limits,
+                             RenderStats& stats) {
+  if (first >= end) return;
   glViewport(originX, originY, vp_.width, vp_.height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -148,8 +182,6 @@ void UiRenderer::Submit(StreamUse use, int originX, int originY,
   sp.Set("uViewport", Vector2{static_cast<float>(vp_.width), static_cast<float>(vp_.height)});
   sp.Set("uTex", 0);
   glActiveTexture(GL_TEXTURE0);
-  // All of the list in one upload.
-  Upload(streams_[use], vertices_);
   GLuint bound = 0;
   auto draw = [&](const Batch& b, const PixelBox& box) {
     if (box.Empty()) return;
@@ -158,19 +190,11 @@ void UiRenderer::Submit(StreamUse use, int originX, int originY,
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
     stats.drawCalls += 1;
   };
-  for (const Batch& b : batches_) {
+  for (size_t i = first; i < end; ++i) {
+    const Batch& b = batches_[i];
     // The batch's own extent, so a box it does not reach costs no draw call.
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (size_t i = b.first; i < b.first + b.count; ++i) {
-      x0 = std::min(x0, vertices_[i].x);
-      y0 = std::min(y0, vertices_[i].y);
-      x1 = std::max(x1, vertices_[i].x);
-      y1 = std::max(y1, vertices_[i].y);
-    }
-    PixelBox reach = PixelBox::Intersect(
-        ClipBox(b.clip, vp_.width, vp_.height),
-        {static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
-         static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1});
+    PixelBox reach =
+        PixelBox::Intersect(ClipBox(b.clip, bounds), Reach(&vertices_[b.first], b.count));
     if (!limits)
       draw(b, reach);
     else
@@ -179,7 +203,6 @@ void UiRenderer::Submit(StreamUse use, int originX, int originY,
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  glBindVertexArray(0);
 }
 
 void UiRenderer::Upload(Stream& st, const std::vector<Vertex>& vertices) {
@@ -195,88 +218,175 @@ void UiRenderer::Upload(Stream& st, const std::vector<Vertex>& vertices) {
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
 }
 
-void UiRenderer::MarkItem(size_t first, const Rect& clip) {
+void UiRenderer::MarkItem(size_t first, const Rect& clip, const PixelBox& bounds,
+                          std::vector<UiMark>& marks) {
   if (first == vertices_.size()) return;  // drew nothing
   std::uint64_t h = itemHash_;
-  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
   for (size_t i = first; i < vertices_.size(); ++i) {
     const Vertex& v = vertices_[i];
     for (float f : {v.x, v.y, v.u, v.v, v.r, v.g, v.b, v.a, v.mode, v.grey}) h = MixFloat(h, f);
-    x0 = std::min(x0, v.x);
-    y0 = std::min(y0, v.y);
-    x1 = std::max(x1, v.x);
-    y1 = std::max(y1, v.y);
   }
-  PixelBox box = PixelBox::Intersect(
-      ClipBox(clip, vp_.width, vp_.height),
-      {static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
-       static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1});
-  if (!box.Empty()) damage_.Marks().push_back({h, box});
+  PixelBox box = PixelBox::Intersect(ClipBox(clip, bounds),
+                                     Reach(&vertices_[first], vertices_.size() - first));
+  if (!box.Empty()) marks.push_back({h, box});
 }
 
-bool UiRenderer::RenderLayer(const Viewport& vp, RenderStats& stats) {
-  if (!cachedLayer_ || layerRefused_) return false;
+bool UiRenderer::RefuseLayer(GLint target, int width, int height) {
+  Log("Renderer: the driver refused the UI's " + std::to_string(width) + "x" +
+      std::to_string(height) + " layer; the UI is drawn straight over the scene from now on");
+  layerRefused_ = true;
+  layers_.clear();
+  groups_.clear();
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+  return false;
+}
+
+bool UiRenderer::RenderLayers(const Viewport& vp, RenderStats& stats) {
   GLint target = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-  bool fresh = layer_.Width() != vp.width || layer_.Height() != vp.height;
-  if (!layer_.Resize(vp.width, vp.height, false)) {
-    Log("Renderer: the driver refused the UI's " + std::to_string(vp.width) + "x" +
-        std::to_string(vp.height) + " layer; the UI is drawn straight over the scene from now on");
-    layerRefused_ = true;
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-    return false;
-  }
-  // A picture or glyph uploaded since the layer was drawn may be one it shows: all again.
-  std::int64_t uploads = textures_.Uploads() + atlas_->Rasterized();
-  bool everything = fresh || !layerValid_ || uploads != layerFirstDraws_;
-  layerFirstDraws_ = uploads;
-  layerValid_ = true;
+  // A picture uploaded since a layer was drawn may be one it shows (a texture's pixels replaced
+  // in place): all of it again. A glyph new to the atlas is not: it fills a part of a page no
+  // glyph drawn before reaches, even filtered (glyphs keep a texel apart), and what shows it
+  // changed anyway.
+  const std::int64_t uploads = textures_.Uploads();
   const PixelBox screen{0, 0, vp.width, vp.height};
-  const std::vector<PixelBox>& damage = damage_.Compare(everything, screen);
-  redrawnPixels_ = 0;
-  if (!damage.empty()) {
-    glBindFramebuffer(GL_FRAMEBUFFER, layer_.Framebuffer());
-    glEnable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 0);
-    for (const PixelBox& b : damage) {
-      glScissor(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
-      glClear(GL_COLOR_BUFFER_BIT);
-      redrawnPixels_ += b.Area();
+  Upload(streams_[kCanvasStream], vertices_);
+  bool bound = false;  // a layer's or picture's framebuffer is bound
+  for (const Segment& seg : segments_) {
+    if (seg.layer >= 0) {
+      LayerPart& l = *layers_[static_cast<size_t>(seg.layer)];
+      bool fresh = l.target.Width() != vp.width || l.target.Height() != vp.height;
+      if (!l.target.Resize(vp.width, vp.height, false))
+        return RefuseLayer(target, vp.width, vp.height);
+      if (fresh) {
+        glBindTexture(GL_TEXTURE_2D, l.target.Texture());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+      }
+      bool everything = fresh || !l.valid || uploads != l.drawnUploads;
+      l.drawnUploads = uploads;
+      l.valid = true;
+      const std::vector<PixelBox>& damage = l.damage.Compare(everything, screen);
+      if (damage.empty()) continue;
+      glBindFramebuffer(GL_FRAMEBUFFER, l.target.Framebuffer());
+      bound = true;
+      glEnable(GL_SCISSOR_TEST);
+      glClearColor(0, 0, 0, 0);
+      for (const PixelBox& d : damage) {
+        glScissor(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        redrawnPixels_ += d.Area();
+      }
+      glBindVertexArray(streams_[kCanvasStream].vao);
+      DrawBatches(seg.batchFirst, seg.batchEnd, 0, 0, screen, &damage, stats);
+      continue;
     }
-    Submit(kCanvasStream, 0, 0, &damage, stats);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    GroupPart& g = *groups_[static_cast<size_t>(seg.group)];
+    bool same = g.valid && g.drawnUploads == uploads && g.hash == g.drawnHash &&
+                g.positions.size() == g.drawnPositions.size();
+    for (size_t i = 0; same && i < g.positions.size(); ++i) {
+      Vector2 d = g.positions[i] - g.drawnPositions[i];
+      same = std::fabs(d.x) < kGroupTolerance && std::fabs(d.y) < kGroupTolerance;
+    }
+    if (same) continue;
+    std::swap(g.positions, g.drawnPositions);
+    g.drawnHash = g.hash;
+    const PixelBox box = g.reach;
+    int w = box.x1 - box.x0, h = box.y1 - box.y0;
+    // Grown in steps and never shrunk while the group shows, so a size that changes every frame
+    // (the pop-up's opening) does not make a new target every frame.
+    auto step = [](int v, int have) { return std::max(have, (v + 63) / 64 * 64); };
+    if (!g.target.Resize(step(w, g.target.Width()), step(h, g.target.Height()), false))
+      return RefuseLayer(target, w, h);
+    g.box = box;
+    g.drawnUploads = uploads;
+    g.valid = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, g.target.Framebuffer());
+    bound = true;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, w, h);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    redrawnPixels_ += box.Area();
+    glBindVertexArray(streams_[kCanvasStream].vao);
+    DrawBatches(seg.batchFirst, seg.batchEnd, -box.x0, -box.y0, box, nullptr, stats);
   }
+  if (bound) glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   costs_.drawMs = Lap();
-  // Over the scene: premultiplied colour, only in the cells the widgets touch.
-  const std::vector<PixelBox>& cover = damage_.Coverage();
-  if (cover.empty()) return true;
+
+  // Over the scene, in draw order: each layer's premultiplied colour only in the cells its
+  // widgets touch, each group's picture as one quad turned as the group is.
   layerVertices_.clear();
-  for (const PixelBox& c : cover) {
-    compositePixels_ += c.Area();
-    Frame f{{static_cast<float>(c.x0), static_cast<float>(c.y0)},
-            {static_cast<float>(c.x1 - c.x0), 0},
-            {0, static_cast<float>(c.y1 - c.y0)}};
-    Vector2 p00 = f.At(0, 0), p01 = f.At(0, 1), p11 = f.At(1, 1), p10 = f.At(1, 0);
-    auto at = [](Vector2 p) { return Vertex{p.x, p.y, 0, 0, 1, 1, 1, 1, 0, 0}; };
-    for (Vector2 p : {p00, p01, p11, p00, p11, p10}) layerVertices_.push_back(at(p));
+  const float iw = 1.0f / static_cast<float>(vp.width), ih = 1.0f / static_cast<float>(vp.height);
+  for (Segment& seg : segments_) {
+    seg.overFirst = layerVertices_.size();
+    if (seg.layer >= 0) {
+      for (const PixelBox& c : layers_[static_cast<size_t>(seg.layer)]->damage.Coverage()) {
+        compositePixels_ += c.Area();
+        float x0 = static_cast<float>(c.x0), y0 = static_cast<float>(c.y0);
+        float x1 = static_cast<float>(c.x1), y1 = static_cast<float>(c.y1);
+        auto at = [&](float x, float y) { return Vertex{x, y, x * iw, y * ih, 1, 1, 1, 1, 0, 0}; };
+        for (const Vertex& v :
+             {at(x0, y0), at(x0, y1), at(x1, y1), at(x0, y0), at(x1, y1), at(x1, y0)})
+          layerVertices_.push_back(v);
+      }
+    } else {
+      const GroupPart& g = *groups_[static_cast<size_t>(seg.group)];
+      compositePixels_ += g.box.Area();
+      float tw = static_cast<float>(g.target.Width()), th = static_cast<float>(g.target.Height());
+      auto at = [&](int x, int y) {
+        // Back from the unturned frame: about the pivot by the group's turn.
+        float dx = static_cast<float>(x) - seg.pivot.x, dy = static_cast<float>(y) - seg.pivot.y;
+        return Vertex{seg.pivot.x + seg.cos * dx - seg.sin * dy,
+                      seg.pivot.y + seg.sin * dx + seg.cos * dy,
+                      static_cast<float>(x - g.box.x0) / tw,
+                      static_cast<float>(y - g.box.y0) / th,
+                      1,
+                      1,
+                      1,
+                      1,
+                      0,
+                      0};
+      };
+      const PixelBox& b = g.box;
+      for (const Vertex& v : {at(b.x0, b.y0), at(b.x0, b.y1), at(b.x1, b.y1), at(b.x0, b.y0),
+                              at(b.x1, b.y1), at(b.x1, b.y0)})
+        layerVertices_.push_back(v);
+    }
+    seg.overCount = layerVertices_.size() - seg.overFirst;
   }
+  if (layerVertices_.empty()) return true;
   glViewport(vp.x, vp.y, vp.width, vp.height);
-  glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  ShaderProgram& sp = shaders_.Layer();
-  sp.Use();
-  sp.Set("uViewport", Vector2{static_cast<float>(vp.width), static_cast<float>(vp.height)});
-  sp.Set("uOrigin", Vector2{static_cast<float>(vp.x), static_cast<float>(vp.y)});
-  sp.Set("uPicture", 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, layer_.Texture());
   Upload(streams_[kLayerStream], layerVertices_);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(layerVertices_.size()));
-  stats.drawCalls += 1;
+  const Vector2 size{static_cast<float>(vp.width), static_cast<float>(vp.height)};
+  for (const Segment& seg : segments_) {
+    if (seg.overCount == 0) continue;
+    bool layer = seg.layer >= 0;
+    ShaderProgram& sp = layer ? shaders_.Layer() : shaders_.Ui();
+    sp.Use();
+    sp.Set("uViewport", size);
+    sp.Set(layer ? "uPicture" : "uTex", 0);
+    if (layer) {
+      glDisable(GL_SCISSOR_TEST);
+      glBindTexture(GL_TEXTURE_2D, layers_[static_cast<size_t>(seg.layer)]->target.Texture());
+    } else {
+      // The clip of the masks above the group, on the screen.
+      PixelBox clip = ClipBox(seg.clip, screen);
+      if (clip.Empty()) continue;
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(vp.x + clip.x0, vp.y + clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
+      glBindTexture(GL_TEXTURE_2D, groups_[static_cast<size_t>(seg.group)]->target.Texture());
+    }
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(seg.overFirst),
+                 static_cast<GLsizei>(seg.overCount));
+    stats.drawCalls += 1;
+  }
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
@@ -322,6 +432,167 @@ void UiRenderer::Quad(const Frame& f, float u0, float v0, float u1, float v1, fl
   Triangle(a, d, e);
 }
 
+int UiRenderer::GroupFor(const Node* node) {
+  for (size_t i = 0; i < groups_.size(); ++i)
+    if (groups_[i]->node == node) return static_cast<int>(i);
+  groups_.push_back(std::make_unique<GroupPart>());
+  groups_.back()->node = node;
+  return static_cast<int>(groups_.size() - 1);
+}
+
+void UiRenderer::FindGroups() {
+  itemGroup_.assign(items_.size(), -1);
+  liveGroups_.clear();
+  if (auto* list = LiveList<TurningGroup>::Current()) list->Collect(liveGroups_);
+  if (liveGroups_.empty()) return;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    // The outermost group above the item (a group inside another turns with it).
+    const Node* found = nullptr;
+    for (const Node* n = items_[i].node; n; n = n->Parent())
+      for (const TurningGroup* g : liveGroups_)
+        if (g->GetNode() == n) found = n;
+    if (found) itemGroup_[i] = GroupFor(found);
+  }
+}
+
+void UiRenderer::DrawItem(const UIDrawItem& item, RenderStats& stats) {
+  if (item.image)
+    DrawImage(item, stats);
+  else if (item.text)
+    DrawText(item, stats);
+}
+
+void UiRenderer::RecordLayered(size_t first, size_t end, RenderStats& stats) {
+  // Joined to the layer of the run before it, if that is a layer's too.
+  if (segments_.empty() || segments_.back().layer < 0) {
+    Flush(stats);
+    Segment seg;
+    seg.first = first;
+    seg.batchFirst = batches_.size();
+    int count = 0;
+    for (const Segment& s : segments_) count += s.layer >= 0 ? 1 : 0;
+    seg.layer = count;
+    if (layers_.size() <= static_cast<size_t>(count))
+      layers_.push_back(std::make_unique<LayerPart>());
+    segments_.push_back(seg);
+  }
+  Segment& seg = segments_.back();
+  std::vector<UiMark>& marks = layers_[static_cast<size_t>(seg.layer)]->damage.Marks();
+  const PixelBox screen{0, 0, vp_.width, vp_.height};
+  for (size_t i = first; i < end; ++i) {
+    const UIDrawItem& item = items_[i];
+    if (item.color.a <= 0.0f) continue;
+    size_t v = vertices_.size();
+    itemHash_ = kHashSeed;
+    DrawItem(item, stats);
+    MarkItem(v, item.clip, screen, marks);
+  }
+  Flush(stats);
+  seg.end = end;
+  seg.batchEnd = batches_.size();
+}
+
+bool UiRenderer::RecordGroup(int group, size_t first, size_t end, RenderStats& stats) {
+  GroupPart& g = *groups_[static_cast<size_t>(group)];
+  // The group's pivot and turn on the screen; its widgets are drawn turned back by it.
+  const Matrix4x4& m = g.node->LocalToWorld();
+  Vector3 pivot = m.MultiplyPoint3x4({0, 0, 0});
+  Vector3 axis = m.MultiplyPoint3x4({1, 0, 0}) - pivot;
+  float len = std::sqrt(axis.x * axis.x + axis.y * axis.y);
+  if (!(len > 1e-6f)) return false;
+  float c = axis.x / len, sn = axis.y / len;
+  // One clip for all of it (the masks above the group): a mask inside it would turn with it.
+  for (size_t i = first + 1; i < end; ++i)
+    if (!(items_[i].clip == items_[first].clip)) return false;
+  Flush(stats);
+  const size_t vertexStart = vertices_.size(), batchStart = batches_.size();
+  Segment seg;
+  seg.first = first;
+  seg.end = end;
+  seg.batchFirst = batchStart;
+  seg.group = group;
+  seg.pivot = pivot.XY();
+  seg.cos = c;
+  seg.sin = sn;
+  seg.clip = items_[first].clip;
+  itemHash_ = kHashSeed;  // textures and clips of the whole group
+  for (size_t i = first; i < end; ++i) {
+    UIDrawItem item = items_[i];
+    if (item.color.a <= 0.0f) continue;
+    for (Vector3& corner : item.corners) {
+      float dx = corner.x - pivot.x, dy = corner.y - pivot.y;
+      corner.x = pivot.x + c * dx + sn * dy;
+      corner.y = pivot.y - sn * dx + c * dy;
+    }
+    item.clip = Rect::Everything();
+    DrawItem(item, stats);
+  }
+  Flush(stats);
+  const size_t count = vertices_.size() - vertexStart;
+  PixelBox box = count ? Reach(&vertices_[vertexStart], count) : PixelBox{};
+  if (box.Empty() || box.x1 - box.x0 > kMaxGroupPixels || box.y1 - box.y0 > kMaxGroupPixels) {
+    // Nothing to keep, or too large a picture: drawn widget by widget in the layer instead.
+    vertices_.resize(vertexStart);
+    batches_.resize(batchStart);
+    batchStart_ = vertexStart;
+    texture_ = 0;
+    clip_ = Rect::Everything();
+    return false;
+  }
+  std::uint64_t h = itemHash_;
+  g.positions.clear();
+  for (size_t i = vertexStart; i < vertices_.size(); ++i) {
+    const Vertex& v = vertices_[i];
+    for (float f : {v.u, v.v, v.r, v.g, v.b, v.a, v.mode, v.grey}) h = MixFloat(h, f);
+    g.positions.push_back({v.x, v.y});
+  }
+  g.hash = h;
+  g.reach = box;
+  seg.batchEnd = batches_.size();
+  g.used = true;
+  segments_.push_back(seg);
+  return true;
+}
+
+void UiRenderer::Record(bool layered, RenderStats& stats) {
+  Begin(vp_);
+  segments_.clear();
+  if (!layered) {
+    directMarks_.clear();
+    const PixelBox screen{0, 0, vp_.width, vp_.height};
+    for (const UIDrawItem& item : items_) {
+      if (item.color.a <= 0.0f) continue;
+      size_t v = vertices_.size();
+      itemHash_ = kHashSeed;
+      DrawItem(item, stats);
+      MarkItem(v, item.clip, screen, directMarks_);
+    }
+    Flush(stats);
+    return;
+  }
+  FindGroups();
+  for (auto& g : groups_) g->used = false;
+  for (size_t i = 0; i < items_.size();) {
+    int group = itemGroup_[i];
+    size_t end = i;
+    while (end < items_.size() && itemGroup_[end] == group) ++end;
+    if (group < 0 || !RecordGroup(group, i, end, stats)) RecordLayered(i, end, stats);
+    i = end;
+  }
+  // Layers and pictures this frame did not use are let go.
+  int layerCount = 0;
+  for (const Segment& seg : segments_) layerCount += seg.layer >= 0 ? 1 : 0;
+  while (layers_.size() > static_cast<size_t>(layerCount)) layers_.pop_back();
+  for (size_t i = 0; i < groups_.size();)
+    if (!groups_[i]->used) {
+      groups_.erase(groups_.begin() + static_cast<long>(i));
+      for (Segment& seg : segments_)
+        if (seg.group > static_cast<int>(i)) --seg.group;
+    } else {
+      ++i;
+    }
+}
+
 void UiRenderer::Render(const Viewport& vp, RenderStats& stats) {
   ++frame_;
   items_.clear();
@@ -329,27 +600,21 @@ void UiRenderer::Render(const Viewport& vp, RenderStats& stats) {
   redrawnPixels_ = compositePixels_ = 0;
   costs_ = {};
   if (items_.empty()) {
-    layerValid_ = false;  // nothing laid over; the next list starts the layer afresh
+    // Nothing laid over; the next list starts the layers afresh.
+    for (auto& l : layers_) l->valid = false;
     return;
   }
-  Begin(vp);
-  for (const UIDrawItem& item : items_) {
-    if (item.color.a <= 0.0f) continue;
-    size_t first = vertices_.size();
-    itemHash_ = kHashSeed;
-    if (item.image)
-      DrawImage(item, stats);
-    else if (item.text)
-      DrawText(item, stats);
-    MarkItem(first, item.clip);
-  }
-  Flush(stats);
+  vp_ = vp;
   Lap();  // what came before (the scene) is not the UI's
-  if (!RenderLayer(vp, stats)) {
+  bool layered = cachedLayer_ && !layerRefused_;
+  Record(layered, stats);
+  if (layered && !RenderLayers(vp, stats)) {
+    layered = false;
+    Record(false, stats);
+  }
+  if (!layered) {
     Submit(kCanvasStream, vp.x, vp.y, nullptr, stats);
-    redrawnPixels_ = 0;
-    for (const UiMark& m : damage_.Marks()) redrawnPixels_ += m.box.Area();
-    damage_.Marks().clear();
+    for (const UiMark& m : directMarks_) redrawnPixels_ += m.box.Area();
     costs_.drawMs = Lap();
   }
   // Forget layouts of texts not drawn for a while. A text hidden for a moment (a blinking hint,

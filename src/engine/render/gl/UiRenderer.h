@@ -104,17 +104,64 @@ class UiRenderer {
   // Uploads `vertices` into a stream's buffer, in place (grown when they do not fit).
   void Upload(Stream& st, const std::vector<Vertex>& vertices);
 
+  // One layer of the cached drawing: the widgets before, between or after the turning groups.
+  struct LayerPart {
+    TextureTarget target;
+    UiDamage damage;
+    std::int64_t drawnUploads = -1;  // pictures and glyphs uploaded when it was drawn
+    bool valid = false;
+  };
+  // A turning group's picture: its subtree drawn in the group's unturned frame. Turning the
+  // group and back again moves its vertices by rounding, so they are compared with those of the
+  // picture within a tolerance; everything else they carry is compared exactly, by hash.
+  struct GroupPart {
+    const Node* node = nullptr;
+    TextureTarget target;
+    std::uint64_t hash = 0, drawnHash = 0;
+    std::vector<Vector2> positions, drawnPositions;
+    std::int64_t drawnUploads = -1;
+    PixelBox reach;  // this frame's extent in the unturned frame, in pixels
+    PixelBox box;    // the picture's
+    bool valid = false, used = false;
+  };
+  // A run of the draw list, items [first, end) with batches [batchFirst, batchEnd): laid over
+  // the scene from a layer, or as a group's picture turned about `pivot` by (cos, sin).
+  struct Segment {
+    size_t first = 0, end = 0, batchFirst = 0, batchEnd = 0;
+    int layer = -1, group = -1;
+    Vector2 pivot;
+    float cos = 1, sin = 0;
+    Rect clip;
+    size_t overFirst = 0, overCount = 0;  // its vertices in the stream laid over the scene
+  };
+
   // Starts recording a list of batches for `vp`.
   void Begin(const Viewport& vp);
   // Closes the current batch.
   void Flush(RenderStats& stats);
-  // Draws the recorded batches into the bound framebuffer at `origin` (the viewport's corner in
-  // it), each clipped to every box of `limits` in turn (none: unlimited).
+  // Uploads the recorded batches and draws them into the bound framebuffer at `origin` (the
+  // viewport's corner in it), each clipped to every box of `limits` in turn (none: unlimited).
   void Submit(StreamUse use, int originX, int originY, const std::vector<PixelBox>* limits,
               RenderStats& stats);
-  // Ends a widget begun at vertex `first`: its mark (hash of its vertices and textures, box).
-  void MarkItem(size_t first, const Rect& clip);
-  bool RenderLayer(const Viewport& vp, RenderStats& stats);
+  // Draws batches [first, end) of what is uploaded, `bounds` being the extent (in viewport
+  // pixels) that nothing is drawn outside.
+  void DrawBatches(size_t first, size_t end, int originX, int originY, const PixelBox& bounds,
+                   const std::vector<PixelBox>* limits, RenderStats& stats);
+  // Ends a widget begun at vertex `first`: its mark (hash of its vertices and textures, box
+  // within `bounds`) into `marks`.
+  void MarkItem(size_t first, const Rect& clip, const PixelBox& bounds, std::vector<UiMark>& marks);
+  // Which items belong to a turning group (itemGroup_), when the layer is used.
+  void FindGroups();
+  int GroupFor(const Node* node);
+  // Records every item's geometry into segments: with the layer, into layers and groups' pictures.
+  void Record(bool layered, RenderStats& stats);
+  void RecordLayered(size_t first, size_t end, RenderStats& stats);
+  bool RecordGroup(int group, size_t first, size_t end, RenderStats& stats);
+  void DrawItem(const UIDrawItem& item, RenderStats& stats);
+  // Draws the layers and pictures that changed and lays them over the scene, in order. False
+  // when the driver refuses a target: from then on the UI is drawn straight over the scene.
+  bool RenderLayers(const Viewport& vp, RenderStats& stats);
+  bool RefuseLayer(GLint target, int width, int height);
   void Use(GLuint texture, const Rect& clip, RenderStats& stats);
   void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
   void Quad(const Frame& f, float u0, float v0, float u1, float v1, float tu0, float tv0, float tu1,
@@ -139,10 +186,13 @@ class UiRenderer {
   std::vector<Batch> batches_;
   size_t batchStart_ = 0;
   std::uint64_t itemHash_ = 0;  // the widget being drawn: textures and clips it used
-  bool cachedLayer_ = true, layerRefused_ = false, layerValid_ = false;
-  TextureTarget layer_;
-  UiDamage damage_;
-  std::int64_t layerFirstDraws_ = -1;  // pictures and glyphs uploaded when the layer was drawn
+  bool cachedLayer_ = true, layerRefused_ = false;
+  std::vector<std::unique_ptr<LayerPart>> layers_;
+  std::vector<std::unique_ptr<GroupPart>> groups_;
+  std::vector<Segment> segments_;
+  std::vector<int> itemGroup_;  // per item: its group's index in groups_, or -1
+  std::vector<TurningGroup*> liveGroups_;
+  std::vector<UiMark> directMarks_;  // without the layer: only to count what is drawn
   long redrawnPixels_ = 0, compositePixels_ = 0;
   bool timed_ = false;
   Costs costs_;

@@ -111,8 +111,10 @@ TEST_F(UiLayerTest, RedrawingOnlyWhatChangedShowsWhatDrawingEverythingShows) {
   const std::pair<const char*, std::function<void()>> steps[] = {
       {"the first frame", [] {}},
       {"a still frame", [] {}},
-      // Glyphs already in the atlas (a new glyph redraws the whole layer).
+      // Glyphs already in the atlas.
       {"the wallet's digits", [&] { wallet->text = "948.25K"; }},
+      // A glyph never drawn before goes into the atlas; only the text showing it is drawn again.
+      {"a glyph new to the atlas", [&] { wallet->text = "948.25Q"; }},
       {"a floating amount moving up and fading",
        [&] {
          amount->GetNode()->GetComponent<RectTransform>()->SetAnchoredPosition({300, 1060});
@@ -150,9 +152,74 @@ TEST_F(UiLayerTest, RedrawingOnlyWhatChangedShowsWhatDrawingEverythingShows) {
     if (std::string(what) == "a still frame") {
       EXPECT_EQ(layer.RedrawnPixels(), 0) << "nothing changed, nothing is drawn again";
     }
-    if (std::string(what) == "the wallet's digits") {
+    if (std::string(what) == "the wallet's digits" ||
+        std::string(what) == "a glyph new to the atlas") {
       EXPECT_GT(layer.RedrawnPixels(), 0);
       EXPECT_LT(layer.RedrawnPixels(), kLayerW * kLayerH / 10) << "only around the changed text";
+    }
+  }
+}
+
+// A turning group (a prize wheel's board) is kept as one picture and laid over turned: turning
+// it draws nothing again, and the picture shows what its widgets drawn one by one show.
+TEST_F(UiLayerTest, ATurningGroupIsLaidOverTurnedAsOnePicture) {
+  Node* cam = Node::Create("MainCamera");
+  cam->AddComponent<Camera>()->backgroundColor = {0.2f, 0.1f, 0.3f, 1};
+  Node* canvas = Node::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  LayerWidget("Dimmer", canvas, {0, 0}, {1080, 1920}, {0.02f, 0.03f, 0.08f, 0.78f});
+  Node* wheel = Node::Create("Wheel", canvas);
+  auto* wrt = wheel->AddComponent<RectTransform>();
+  wrt->anchorMin = wrt->anchorMax = {0, 0};
+  wrt->pivot = {0.5f, 0.5f};
+  wrt->anchoredPosition = {540, 900};
+  wrt->sizeDelta = {800, 800};
+  wheel->AddComponent<TurningGroup>();
+  // Drawn as the wheels are: a round board, a sector filled radially over it.
+  LayerWidget("Board", wheel, {0, 0}, {800, 800}, {0.23f, 0.29f, 0.5f, 1})
+      ->GetComponent<Image>()
+      ->sprite = "Sprites/UI/Circle";
+  auto* sector = LayerWidget("Sector", wheel, {0, 0}, {800, 800}, {0.7f, 0.5f, 1, 0.6f})
+                     ->GetComponent<Image>();
+  sector->sprite = "Sprites/UI/Circle";
+  sector->fillMethod = Image::FillMethod::Radial360;
+  sector->fillAmount = 0.125f;
+  Text* prize = LayerLabel("Prize", wheel, {100, 100}, "x50");
+  LayerWidget("Pointer", canvas, {500, 1280}, {80, 120}, {1, 0.3f, 0.37f, 1});
+  engine->RunFrames(1);
+
+  UiRenderer& layer = cached.GetRenderer().Ui();
+  auto turn = [&](float degrees) { wheel->SetLocalRotation(Quaternion::Euler(0, 0, degrees)); };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool redraws;  // something is drawn again into a layer or the picture
+    // Unturned, the picture lies texel for texel; turned, it is filtered once more than the
+    // widgets drawn straight are, which moves only edge pixels.
+    bool unturned;
+  };
+  const Step steps[] = {
+      {"the first frame", [] {}, true, true},
+      {"turned a little", [&] { turn(7.5f); }, false, false},
+      {"turned further", [&] { turn(143); }, false, false},
+      {"a prize's label changed while turned", [&] { prize->text = "x20"; }, true, false},
+      {"turned back to the start", [&] { turn(0); }, false, true},
+      {"the group hidden", [&] { wheel->SetActive(false); }, true, true},
+      {"the group back, turned", [&] { wheel->SetActive(true), turn(300); }, true, false},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    engine->RunFrames(1);
+    double psnr = 0;
+    int worst = Compare(psnr);
+    EXPECT_GE(psnr, 45.0) << step.what;
+    if (step.unturned) {
+      EXPECT_LE(worst, 3) << step.what;
+    }
+    if (step.redraws) {
+      EXPECT_GT(layer.RedrawnPixels(), 0) << step.what;
+    } else {
+      EXPECT_EQ(layer.RedrawnPixels(), 0) << step.what << ": a turn draws nothing again";
     }
   }
 }
