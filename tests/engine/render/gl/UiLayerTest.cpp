@@ -170,10 +170,10 @@ TEST_F(UiLayerTest, ATurningGroupIsLaidOverTurnedAsOnePicture) {
   LayerWidget("Dimmer", canvas, {0, 0}, {1080, 1920}, {0.02f, 0.03f, 0.08f, 0.78f});
   Node* wheel = Node::Create("Wheel", canvas);
   auto* wrt = wheel->AddComponent<RectTransform>();
-  wrt->anchorMin = wrt->anchorMax = {0, 0};
-  wrt->pivot = {0.5f, 0.5f};
-  wrt->anchoredPosition = {540, 900};
-  wrt->sizeDelta = {800, 800};
+  wrt->SetAnchors({0, 0});
+  wrt->SetPivot({0.5f, 0.5f});
+  wrt->SetAnchoredPosition({540, 900});
+  wrt->SetSizeDelta({800, 800});
   wheel->AddComponent<TurningGroup>();
   // Drawn as the wheels are: a round board, a sector filled radially over it.
   LayerWidget("Board", wheel, {0, 0}, {800, 800}, {0.23f, 0.29f, 0.5f, 1})
