@@ -60,6 +60,7 @@ void SceneGraph::Create(Component* c) {
   live_.push_back(c);
   MarkHooksDirty();
   pendingStart_.push_back(c);
+  startsDue_ = true;
   c->onCreate();
 }
 
@@ -69,6 +70,7 @@ void SceneGraph::Activate(Component* c) {
   Create(c);
   if (c->IsDestroyed() || c->active_ || !c->enabled_ || !n->activeInHierarchy_) return;
   c->active_ = true;
+  startsDue_ = true;
   c->onActivate();
 }
 
@@ -199,7 +201,10 @@ void SceneGraph::MakePersistent(Node* node) {
 
 void SceneGraph::RunPendingStarts() {
   // Inactive components wait here frame after frame; the kept list reuses its buffer so the
-  // wait allocates nothing.
+  // wait allocates nothing, and with nothing made or activated since the last look the list is
+  // left as it is (an onStart below that activates more sets the flag again).
+  if (!startsDue_) return;
+  startsDue_ = false;
   std::vector<Component*> keep;
   keep.swap(startScratch_);
   keep.clear();

@@ -110,6 +110,9 @@ class SceneGraph {
   std::uint8_t hooksDirty_ = 7;
   std::vector<Component*> pendingStart_;  // created, not started yet
   std::vector<Component*> startScratch_;  // the buffer RunPendingStarts builds the next list in
+  // Some component was made or became active since the last look at pendingStart_: without one,
+  // the inactive ones waiting there cannot start, so the list is not walked.
+  bool startsDue_ = false;
   std::vector<std::unique_ptr<Node>> deadNodes_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
   struct Timed {

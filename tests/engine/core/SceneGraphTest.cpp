@@ -255,6 +255,37 @@ TEST_F(SceneGraphTest, TypeFindsFollowEveryChangeOfTheScene) {
   EXPECT_EQ(found(), "A1");
 }
 
+// A component made on an inactive node, or disabled, waits for its start however many frames
+// pass (the frame looks at the waiting list only after something became active); it starts in the
+// first frame after it becomes active and enabled, and only once.
+TEST_F(SceneGraphTest, AWaitingComponentStartsInTheFrameAfterItBecomesActive) {
+  Node* holder = Node::Create("Holder");
+  holder->SetActive(false);
+  Make("A", holder);
+  HookRecorder* b = Make("B");
+  b->SetEnabled(false);
+  auto starts = [] {
+    Strings out;
+    for (const std::string& line : HookLog())
+      if (line.ends_with(":start")) out.push_back(line);
+    HookLog().clear();
+    return out;
+  };
+  engine.RunFrames(3);
+  EXPECT_EQ(starts(), Strings{});
+  holder->SetActive(true);
+  engine.RunFrames(1);
+  EXPECT_EQ(starts(), Strings{"A:start"});
+  engine.RunFrames(5);
+  b->SetEnabled(true);
+  engine.RunFrames(1);
+  EXPECT_EQ(starts(), Strings{"B:start"});
+  holder->SetActive(false);
+  holder->SetActive(true);
+  engine.RunFrames(2);
+  EXPECT_EQ(starts(), Strings{}) << "started once";
+}
+
 // A find answers from the live components of a type when they are few and walks the scene when
 // they are many; either way it must give what the walk of the active scene, then the surviving
 // nodes, gives: a node's own components before its children's, in sibling order, active nodes of
