@@ -1,6 +1,7 @@
 // Animation triggers: short keyed property animations named in content ("OnEnter", "OnExit").
 #include <cmath>
 
+#include "engine/ui/UiSystem.h"
 #include "platform/log.h"
 #include "platform/time.h"
 #include "platform/ui.h"
@@ -184,13 +185,12 @@ void Animator::Sample(const AnimationClip& clip, float t) {
       for (size_t i = 0; i < w && i < 4; ++i)
         v[i] = keys[k][i + 1] + (keys[k + 1][i + 1] - keys[k][i + 1]) * f;
     }
-    RectTransform* rt = n->GetComponent<RectTransform>();
     switch (track.property) {
       case AnimProperty::Scale:
         n->SetLocalScale({v[0], v[1], v[2]});
         break;
       case AnimProperty::AnchoredPosition:
-        if (rt)
+        if (RectTransform* rt = UiSystem::Find<RectTransform>(*n))
           rt->SetAnchoredPosition({v[0], v[1]});
         else
           n->SetLocalPosition({v[0], v[1], n->LocalPosition().z});
@@ -202,12 +202,12 @@ void Animator::Sample(const AnimationClip& clip, float t) {
         n->SetLocalEulerAngles({0, 0, v[0]});
         break;
       case AnimProperty::SizeDelta:
-        if (rt) rt->SetSizeDelta({v[0], v[1]});
+        if (RectTransform* rt = UiSystem::Find<RectTransform>(*n)) rt->SetSizeDelta({v[0], v[1]});
         break;
       case AnimProperty::Alpha:
       case AnimProperty::Color:
         for (int i = 0; i < n->ComponentCount(); ++i)
-          if (auto* g = dynamic_cast<Graphic*>(n->ComponentAt(i)); g && !g->IsDestroyed()) {
+          if (Graphic* g = UiSystem::AsGraphic(n->ComponentAt(i)); g && !g->IsDestroyed()) {
             if (track.property == AnimProperty::Alpha)
               g->color.a = v[0];
             else
@@ -215,7 +215,7 @@ void Animator::Sample(const AnimationClip& clip, float t) {
           }
         break;
       case AnimProperty::FillAmount:
-        if (Image* img = n->GetComponent<Image>()) img->fillAmount = v[0];
+        if (Image* img = UiSystem::Find<Image>(*n)) img->fillAmount = v[0];
         break;
       case AnimProperty::Active:
         n->SetActive(v[0] > 0.5f);

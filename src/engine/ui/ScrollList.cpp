@@ -1,6 +1,7 @@
 // The recycling vertical list: row nodes only for the rows in view, reused as the list scrolls.
 #include <cmath>
 
+#include "engine/ui/UiSystem.h"
 #include "platform/log.h"
 #include "platform/time.h"
 #include "platform/ui.h"
@@ -22,7 +23,7 @@ VEL_REGISTER_COMPONENT(ScrollList, [](auto& f) {
 
 namespace {
 RectTransform* RectOf(Node& n) {
-  RectTransform* rt = n.GetComponent<RectTransform>();
+  RectTransform* rt = UiSystem::Find<RectTransform>(n);
   return rt ? rt : n.AddComponent<RectTransform>();
 }
 
@@ -72,19 +73,19 @@ float ScrollList::RowStep() const {
   float h = rowHeight;
   if (h <= 0)
     if (Node* t = rowTemplate.Get())
-      if (RectTransform* rt = t->GetComponent<RectTransform>()) h = rt->SizeDelta().y;
+      if (RectTransform* rt = UiSystem::Find<RectTransform>(*t)) h = rt->SizeDelta().y;
   return h + spacing;
 }
 
 float ScrollList::ViewHeight() const {
-  RectTransform* rt = GetComponent<RectTransform>();
+  RectTransform* rt = UiSystem::Find<RectTransform>(*GetNode());
   return rt ? rt->Size().y : 0.0f;
 }
 
 float ScrollList::MaxScroll() const {
   float total = paddingTop + paddingBottom + (rowCount_ > 0 ? rowCount_ * RowStep() - spacing : 0);
   if (Node* f = footer.Get())
-    if (RectTransform* rt = f->GetComponent<RectTransform>()) total += rt->Size().y;
+    if (RectTransform* rt = UiSystem::Find<RectTransform>(*f)) total += rt->Size().y;
   return std::max(0.0f, total - ViewHeight());
 }
 
