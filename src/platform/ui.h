@@ -16,6 +16,7 @@
 // goes to the first Button on that node or its ancestors.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -178,11 +179,16 @@ class RectTransform : public Component {
 class Canvas : public Component {
   VEL_COMPONENT(Canvas)
  public:
-  Vector2 referenceResolution{1080, 1920};
-  float matchWidthOrHeight = 0;  // 0: match the width, 1: the height
-  bool scaleWithScreenSize = true;
-  float scaleFactor = 1;  // used when not scaling with the screen
-  int sortingOrder = 0;
+  // What decides the scale goes through setters, which tell the UI its layout changed.
+  Vector2 ReferenceResolution() const { return referenceResolution_; }
+  float MatchWidthOrHeight() const { return matchWidthOrHeight_; }  // 0: the width, 1: the height
+  bool ScaleWithScreenSize() const { return scaleWithScreenSize_; }
+  float ScaleFactor() const { return scaleFactor_; }  // used when not scaling with the screen
+  void SetReferenceResolution(Vector2 r);
+  void SetMatchWidthOrHeight(float match);
+  void SetScaleWithScreenSize(bool scale);
+  void SetScaleFactor(float factor);
+  int sortingOrder = 0;  // the draw order only
 
   bool IsRoot() const;
   float ScaleFactorNow() const;
@@ -191,8 +197,15 @@ class Canvas : public Component {
   // Places the canvas node for the current screen size.
   void Apply();
 
+  static void DescribeFields(FieldList<Canvas>& f);
   void onActivate() override;
   void onDeactivate() override;
+
+ private:
+  Vector2 referenceResolution_{1080, 1920};
+  float matchWidthOrHeight_ = 0;
+  bool scaleWithScreenSize_ = true;
+  float scaleFactor_ = 1;
 };
 
 // Clips the drawing and the presses of its descendants to its own rectangle.
@@ -582,6 +595,10 @@ class ScrollList : public Component {
     float velocity = 0;
     float dragAccum = 0;
     float lastViewHeight = -1;
+    // The layout's change count and the screen when the view's height was last looked at: it
+    // can change only with one of them.
+    std::uint64_t seenLayoutChanges = 0;
+    Vector2 seenScreen{};
     bool dragging = false;
     bool inLayout = false;
   };

@@ -7,13 +7,39 @@
 
 namespace vel {
 
-VEL_REGISTER_COMPONENT(Canvas, [](auto& f) {
-  f.Add("referenceResolution", &Canvas::referenceResolution);
-  f.Add("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
-  f.Add("scaleWithScreenSize", &Canvas::scaleWithScreenSize);
-  f.Add("scaleFactor", &Canvas::scaleFactor);
+void Canvas::DescribeFields(FieldList<Canvas>& f) {
+  f.Add("referenceResolution", &Canvas::referenceResolution_);
+  f.Add("matchWidthOrHeight", &Canvas::matchWidthOrHeight_);
+  f.Add("scaleWithScreenSize", &Canvas::scaleWithScreenSize_);
+  f.Add("scaleFactor", &Canvas::scaleFactor_);
   f.Add("sortingOrder", &Canvas::sortingOrder);
-});
+}
+
+VEL_REGISTER_COMPONENT(Canvas, &Canvas::DescribeFields);
+
+void Canvas::SetReferenceResolution(Vector2 r) {
+  if (r == referenceResolution_) return;
+  referenceResolution_ = r;
+  UiSystem::LayoutChanged();
+}
+
+void Canvas::SetMatchWidthOrHeight(float match) {
+  if (match == matchWidthOrHeight_) return;
+  matchWidthOrHeight_ = match;
+  UiSystem::LayoutChanged();
+}
+
+void Canvas::SetScaleWithScreenSize(bool scale) {
+  if (scale == scaleWithScreenSize_) return;
+  scaleWithScreenSize_ = scale;
+  UiSystem::LayoutChanged();
+}
+
+void Canvas::SetScaleFactor(float factor) {
+  if (factor == scaleFactor_) return;
+  scaleFactor_ = factor;
+  UiSystem::LayoutChanged();
+}
 
 VEL_REGISTER_COMPONENT(RectMask, nullptr);
 
@@ -25,13 +51,13 @@ bool Canvas::IsRoot() const {
 }
 
 float Canvas::ScaleFactorNow() const {
-  if (!scaleWithScreenSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
+  if (!scaleWithScreenSize_) return scaleFactor_ > 0 ? scaleFactor_ : 1.0f;
   Vector2 screen = Device::Current().ScreenSize();
-  if (screen.x <= 0 || screen.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0)
+  if (screen.x <= 0 || screen.y <= 0 || referenceResolution_.x <= 0 || referenceResolution_.y <= 0)
     return 1.0f;
-  float lw = std::log2(screen.x / referenceResolution.x);
-  float lh = std::log2(screen.y / referenceResolution.y);
-  return std::exp2(Mathf::Lerp(lw, lh, matchWidthOrHeight));
+  float lw = std::log2(screen.x / referenceResolution_.x);
+  float lh = std::log2(screen.y / referenceResolution_.y);
+  return std::exp2(Mathf::Lerp(lw, lh, matchWidthOrHeight_));
 }
 
 Vector2 Canvas::Size() const { return Device::Current().ScreenSize() / ScaleFactorNow(); }
@@ -48,12 +74,15 @@ void Canvas::Apply() {
   if (!(n->LocalRotation() == Quaternion::Identity())) n->SetLocalRotation(Quaternion::Identity());
 }
 
+// A canvas coming or going may make a canvas below it a root or a container.
 void Canvas::onActivate() {
+  UiSystem::LayoutChanged();
   if (UiSystem* u = UiSystem::Current()) u->AddCanvas(this);
   Apply();
 }
 
 void Canvas::onDeactivate() {
+  UiSystem::LayoutChanged();
   if (UiSystem* u = UiSystem::Current()) u->RemoveCanvas(this);
 }
 

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/ui/UiSystem.h"
+#include "platform/device.h"
 #include "platform/log.h"
 #include "platform/time.h"
 #include "platform/ui.h"
@@ -154,8 +155,13 @@ void ScrollList::EndDrag() {
 }
 
 void ScrollList::onFrame() {
-  float view = ViewHeight();
-  bool changed = view != rt_.lastViewHeight;
+  bool changed = false;
+  Vector2 screen = Device::Current().ScreenSize();
+  if (rt_.seenLayoutChanges != UiSystem::LayoutChanges() || !(rt_.seenScreen == screen)) {
+    rt_.seenLayoutChanges = UiSystem::LayoutChanges();
+    rt_.seenScreen = screen;
+    changed = ViewHeight() != rt_.lastViewHeight;
+  }
   if (!rt_.dragging && rt_.velocity != 0) {
     float dt = Time::UnscaledDeltaTime();
     float next = rt_.offset + rt_.velocity * dt;

@@ -33,8 +33,12 @@ class UiSystem {
   // Full layouts made so far (for tests and benchmarks).
   int LayoutsMade() const { return layoutsMade_; }
   // Tells every UI that a widget's rectangle changed (a RectTransform field, a widget made,
-  // activated, reparented or destroyed): its next layout runs in full.
+  // activated, reparented or destroyed, a canvas's scaling or a canvas coming or going): its
+  // next layout runs in full.
   static void LayoutChanged() { ++layoutChanges_; }
+  // A count that moves with every LayoutChanged (a rectangle of the same screen stays put while
+  // it and the screen size stand still).
+  static std::uint64_t LayoutChanges() { return layoutChanges_; }
   Graphic* Raycast(Vector2 screenPoint);
   // The first component of type T on the hit node or its ancestors.
   template <class T>

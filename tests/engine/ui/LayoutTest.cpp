@@ -57,7 +57,7 @@ TEST(LayoutTest, ScreenChangesScaleAndNodeMovesStayInStep) {
       w.Widget("Panel", w.canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 600});
   auto* rt = panel->GetComponent<RectTransform>();
   // The screen turns wider: matching the height instead keeps the layout's height.
-  w.canvas->GetComponent<Canvas>()->matchWidthOrHeight = 1;
+  w.canvas->GetComponent<Canvas>()->SetMatchWidthOrHeight(1);
   Device::Current().SetScreenSize({1440, 1920});
   UI::UpdateLayout();
   ExpectRect(rt->ScreenRect(), 720 - 400, 960 - 300, 800, 600, "height matched");
@@ -100,7 +100,10 @@ TEST(LayoutTest, HitTestsSeeEveryChangeBetweenThem) {
   struct Case {
     const char* change;
     std::function<void(Scene&)> make;
-    const char* hitAfter;  // the node hit at the centre after the change ("" for none)
+    const char* hitAfter;  // the node hit at `at` after the change ("" for none)
+    // Where both hit tests look (the box is over it before the change), once `setup` ran.
+    Vector2 at{540, 960};
+    std::function<void(Scene&)> setup = [](Scene&) {};
   };
   const Case cases[] = {
       {"the box shrunk to nothing",
@@ -136,20 +139,31 @@ TEST(LayoutTest, HitTestsSeeEveryChangeBetweenThem) {
        [](Scene& s) { s.box->SetParent(s.w.canvas->Find("Dot"), false); }, ""},
       {"the holder's rectangle destroyed (the box stretches over nothing)",
        [](Scene& s) { Destroy(s.Rt(s.holder)); }, ""},
-      {"the layout turned right to left (the box sits left of the centre)",
+      // The holder to the right of the centre, looked at there; mirrored it shows on the left.
+      {"the layout turned right to left",
+       [](Scene&) { UI::SetRightToLeft(true); },
+       "",
+       {840, 960},
        [](Scene& s) {
-         s.Rt(s.holder)->SetAnchoredPosition({-150, 0});
-         UiSystem::Of(*s.w.engine).Raycast({540, 960});
-         UI::SetRightToLeft(true);
-       },
-       ""},
-      {"the screen made smaller (the box keeps its place in canvas units)",
-       [](Scene& s) {
-         s.Rt(s.holder)->SetAnchoredPosition({150, 0});
-         UiSystem::Of(*s.w.engine).Raycast({540, 960});
+         s.Rt(s.holder)->SetAnchoredPosition({300, 0});
+       }},
+      // Half the pixels, the same canvas units: the holder is 100 pixels wide about (270, 960).
+      {"the screen made half as wide",
+       [](Scene&) {
          Device::Current().SetScreenSize({540, 1920});
        },
        ""},
+      // The holder 150 units right of the centre; at half the scale it no longer reaches the
+      // point looked at.
+      {"the canvas scaled to half",
+       [](Scene& s) {
+         s.w.canvas->GetComponent<Canvas>()->SetReferenceResolution({2160, 3840});
+       },
+       "",
+       {690, 960},
+       [](Scene& s) {
+         s.Rt(s.holder)->SetAnchoredPosition({150, 0});
+       }},
   };
   for (const Case& c : cases) {
     UiWorld w;
@@ -161,17 +175,18 @@ TEST(LayoutTest, HitTestsSeeEveryChangeBetweenThem) {
         ->SetActive(false);
     UiSystem& ui = UiSystem::Of(*w.engine);
     Scene s{w, box, holder};
-    Graphic* first = ui.Raycast({540, 960});
-    ASSERT_TRUE(first) << c.change;
+    c.setup(s);
+    Graphic* first = ui.Raycast(c.at);
+    ASSERT_TRUE(first && first->GetNode() == box) << c.change;
     int layouts = ui.LayoutsMade();
     c.make(s);
-    // Nothing between the two setup hit tests and the one after the change runs a frame.
-    Graphic* after = ui.Raycast({540, 960});
+    // No frame runs between the two hit tests.
+    Graphic* after = ui.Raycast(c.at);
     EXPECT_EQ(after ? after->GetNode()->name : std::string(), c.hitAfter) << c.change;
     EXPECT_GT(ui.LayoutsMade(), layouts) << c.change;
     // With nothing changed since, the next hit test reuses that layout.
     int now = ui.LayoutsMade();
-    EXPECT_EQ(ui.Raycast({540, 960}), after) << c.change;
+    EXPECT_EQ(ui.Raycast(c.at), after) << c.change;
     EXPECT_EQ(ui.LayoutsMade(), now) << c.change;
   }
 }

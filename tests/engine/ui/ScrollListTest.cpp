@@ -2,6 +2,7 @@
 // with its own row number.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "platform/log.h"
@@ -68,6 +69,42 @@ TEST(ScrollListTest, RowsAreMadeOnDemandAndReusedWhileScrolling) {
   Node* content = w.list->GetNode()->Find("Content");
   for (int i = 0; i < content->ChildCount(); ++i) active += content->Child(i)->ActiveSelf();
   EXPECT_EQ(active, 6);
+}
+
+// The view seen again at the next frame after whatever moved it: its own size, or the screen
+// under a list stretched over the canvas's height.
+TEST(ScrollListTest, AViewThatGrowsShowsMoreRowsAtTheNextFrame) {
+  struct Case {
+    const char* change;
+    std::function<void(RectTransform&)> make;
+    size_t rowsAfter;
+  };
+  const Case cases[] = {
+      {"the view made 900 tall",
+       [](RectTransform& rt) {
+         rt.SetSizeDelta({800, -1020});
+       },
+       9},
+      // Stretched over the canvas's height less 1320: 600 at 1920, 1020 at 2340 (width matched).
+      {"the screen made taller",
+       [](RectTransform&) {
+         Device::Current().SetScreenSize({1080, 2340});
+       },
+       11},
+  };
+  for (const Case& c : cases) {
+    ListWorld w;
+    auto* rt = w.list->GetComponent<RectTransform>();
+    rt->SetAnchorMin({0.5f, 0});
+    rt->SetAnchorMax({0.5f, 1});
+    rt->SetSizeDelta({800, -1320});
+    w.list->SetRowCount(100);
+    w.engine->RunFrames(1);
+    ASSERT_EQ(w.list->VisibleRows().size(), 6u) << c.change;
+    c.make(*rt);
+    w.engine->RunFrames(1);
+    EXPECT_EQ(w.list->VisibleRows().size(), c.rowsAfter) << c.change;
+  }
 }
 
 TEST(ScrollListTest, RedrawOnRequestFewerRowsNumberingAndFooter) {
