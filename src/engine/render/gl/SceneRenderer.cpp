@@ -148,6 +148,25 @@ void SceneRenderer::Render(const Viewport& outer, float seconds, RenderStats& st
       target_ = own;
       vp = {0, 0, outer.width, outer.height};
     }
+  if (!warmed_) {
+    // The renderer's first frame (the launch's splash, which shows no sky) compiles the sky's
+    // programs, so the first scene with a sky does not.
+    warmed_ = true;
+    skyCache_.WarmUp(shaders_, target_);
+    // The stars as DrawSky draws them, one of them, into the empty viewport.
+    UploadStars(defaultSky_);
+    if (starCount_ > 0) {
+      ShaderProgram& sp = shaders_.Star();
+      sp.Use();
+      glDepthMask(GL_FALSE);
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      glBindVertexArray(starVao_);
+      glDrawArrays(GL_POINTS, 0, 1);
+      glDisable(GL_BLEND);
+      glDepthMask(GL_TRUE);
+    }
+  }
   Gather();
   heldBack_ = 0;
   Camera::AllCameras(cameras_);

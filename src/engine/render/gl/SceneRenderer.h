@@ -189,7 +189,8 @@ class SceneRenderer {
   bool inReduced_ = false;
   float softScale_ = 1.0f;  // of this camera's soft particles, from the area budget
   Viewport frameViewport_, cameraViewport_;
-  int heldBack_ = 0;  // meshes of this frame whose pictures are still being painted
+  int heldBack_ = 0;     // meshes of this frame whose pictures are still being painted
+  bool warmed_ = false;  // the sky's programs compiled ahead (SkyCache::WarmUp)
 };
 
 }  // namespace vel

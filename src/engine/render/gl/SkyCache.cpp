@@ -101,6 +101,32 @@ int SkyCache::Draw(ShaderLibrary& shaders, const StarSky& sky, const Matrix4x4& 
   return calls + 1;
 }
 
+void SkyCache::WarmUp(ShaderLibrary& shaders, GLuint target) {
+  TextureTarget small;
+  if (!small.Resize(kDivisor, kDivisor, GL_NONE)) return;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(vao_);
+  glBindFramebuffer(GL_FRAMEBUFFER, small.Framebuffer());
+  glViewport(0, 0, kDivisor, kDivisor);
+  ShaderProgram& bg = shaders.Sky();
+  bg.Use();
+  bg.Set("uInvViewProj", Matrix4x4::Identity());
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glViewport(0, 0, 0, 0);
+  ShaderProgram& sp = shaders.Composite();
+  sp.Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, small.Texture());
+  sp.Set("uPicture", 0);
+  sp.Set("uUvRect", Vector4{0, 0, 1, 1});
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+}
+
 bool SkyCache::Copy(const Viewport& vp, GLuint target) {
   // ES 3.0 copies into no multisampled framebuffer (a phone's window may be one).
   GLint samples = 0;

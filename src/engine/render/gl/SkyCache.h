@@ -37,6 +37,13 @@ class SkyCache {
   int Draw(ShaderLibrary& shaders, const StarSky& sky, const Matrix4x4& invViewProj,
            const Viewport& vp, GLuint target);
 
+  // The software driver compiles a program for each shader, target and draw state the first
+  // time it draws with them, several milliseconds for the nebula's: drawn once here, the
+  // nebula into a small picture like its own and the stretch into `target` with an empty
+  // viewport (no pixel changes), that cost leaves the first frame that shows a sky. Restores
+  // `target` as the bound framebuffer; the viewport is the caller's to set.
+  void WarmUp(ShaderLibrary& shaders, GLuint target);
+
   // How many times the picture has been drawn anew (for tests and measurements).
   int Redraws() const { return redraws_; }
   // How many frames copied the stretched picture instead of stretching it.
