@@ -65,9 +65,11 @@ TEST_F(RenderDataTest, ATexturePathSetAgainReusesItsStorage) {
   EXPECT_EQ(m.GetTexture("_MainTex"), next);
   EXPECT_EQ(m.GetTexture("_MainTex").data(), storage) << "a frame after another allocates nothing";
   EXPECT_GT(m.Version(), version) << "the renderer must still see the change";
-  // A new property's path may be another property's texture, which adding the property moves.
-  for (int i = 0; i < 8; ++i) m.SetTexture("_Tex" + std::to_string(i), m.GetTexture("_MainTex"));
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(m.GetTexture("_Tex" + std::to_string(i)), next) << i;
+  // A new property's path may be another property's texture, which adding the property moves (a
+  // short path lives inside its property).
+  m.SetTexture("_DotTex", "Builtin/Dot");
+  for (int i = 0; i < 8; ++i) m.SetTexture("_Tex" + std::to_string(i), m.GetTexture("_DotTex"));
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(m.GetTexture("_Tex" + std::to_string(i)), "Builtin/Dot");
 }
 
 TEST_F(RenderDataTest, BadMaterialContentNamesTheProperty) {
