@@ -142,18 +142,28 @@ void Animator::onFrame() {
   time_ += (unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()) * speed;
   float d = clip.Duration();
   if (clip.loop) {
-    if (d > 0) {
-      // Events of every loop passed in this step.
-      float from = std::fmod(before, d), span = time_ - before;
-      while (span > 0) {
-        float step = std::min(span, d - from);
-        FireEvents(clip, from, from + step);
-        span -= step;
-        from = 0;
-        if (span > 0) FireEvents(clip, -1, 0);
-      }
+    if (d <= 0) {
+      Sample(clip, 0);
+      return;
     }
-    Sample(clip, d > 0 ? std::fmod(time_, d) : 0);
+    // The clip's time is kept within one loop: wrapped by a subtraction as it passes the end
+    // (a division only after a long step or a change of clips), and as precise after hours.
+    float from = before >= 0 && before < d ? before : std::fmod(before, d);
+    float span = time_ - before;
+    float now = from == before ? time_ : from + span;
+    if (now >= d) now -= d;
+    if (now < 0 || now >= d) now = std::fmod(now, d);
+    // Events of every loop passed in this step.
+    while (span > 0) {
+      float step = std::min(span, d - from);
+      FireEvents(clip, from, from + step);
+      span -= step;
+      from = 0;
+      if (span > 0) FireEvents(clip, -1, 0);
+    }
+    if (playing_ != playing) return;  // a receiver stopped or changed the clip
+    time_ = now;
+    Sample(clip, now);
     return;
   }
   FireEvents(clip, before, std::min(time_, d));

@@ -173,6 +173,39 @@ TEST(WidgetsTest, AnimationTriggersPlayTheirClips) {
   EXPECT_FLOAT_EQ(view->Find("Panel/Title")->GetComponent<Text>()->color.a, 0.0f);
 }
 
+// Counts the animation events its node receives.
+class EventCounter : public Component {
+  VEL_COMPONENT(EventCounter)
+ public:
+  int halves = 0;
+  void onMessage(std::string_view m) override { halves += m == "Half"; }
+};
+
+TEST(WidgetsTest, ALoopingClipWrapsItsPoseAndFiresItsEventEveryLoop) {
+  UiWorld w;
+  Node* pulse = Node::Create("Pulse", w.canvas);
+  auto* counter = pulse->AddComponent<EventCounter>();
+  auto* anim = pulse->AddComponent<Animator>();
+  AnimationClip clip;
+  clip.name = "Pulse";
+  clip.loop = true;
+  clip.tracks.push_back({nullptr, AnimProperty::Scale, {{0, 1, 1, 1}, {1, 2, 2, 2}}});
+  clip.events.push_back({0.5f, "Half"});
+  anim->clips.push_back(clip);
+  anim->SetTrigger("Pulse");
+  // Frames of 20 ms: 2.6 s is two loops and 0.6 s of the third, past the event three times.
+  w.engine->RunFrames(130);
+  EXPECT_NEAR(pulse->LocalScale().x, 1.6f, 1e-3f);
+  EXPECT_EQ(counter->halves, 3);
+  EXPECT_TRUE(anim->IsPlaying());
+  // A step longer than the clip passes the event once for every loop it crosses.
+  Time::SetTimeScale(100);  // one frame: 2 s
+  w.engine->RunFrames(1);
+  Time::SetTimeScale(1);
+  EXPECT_NEAR(pulse->LocalScale().x, 1.6f, 1e-3f);
+  EXPECT_EQ(counter->halves, 5);
+}
+
 TEST(WidgetsTest, DrawListInDrawOrderWithTintsClipsAndPictures) {
   UiWorld w;
   Node* view = Resources::InstantiateView("Views/Test/Popup");
