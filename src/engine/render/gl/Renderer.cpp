@@ -66,9 +66,13 @@ void Renderer::RenderFrame(const Viewport& vp, float seconds) {
   RenderStats s;
   s.frameMillis = stats_.frameMillis;
   passes_.BeginFrame();
+  // The UI's layers are brought up to date first, so the scene and everything laid over it are
+  // drawn into the target in one go.
+  ui_->Prepare(vp, s);
+  passes_.Mark(PassTimer::Ui);
   scene_->Render(vp, seconds, s);
   ui_->RenderWorldTexts(vp, s);
-  ui_->Render(vp, s);
+  ui_->Composite(vp, s);
   passes_.Mark(PassTimer::Ui);
   passes_.EndFrame();
   s.renderMillis =

@@ -241,7 +241,7 @@ bool UiRenderer::RefuseLayer(GLint target, int width, int height) {
   return false;
 }
 
-bool UiRenderer::RenderLayers(const Viewport& vp, RenderStats& stats) {
+bool UiRenderer::RedrawLayers(const Viewport& vp, RenderStats& stats) {
   GLint target = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   // A picture uploaded since a layer was drawn may be one it shows (a texture's pixels replaced
@@ -312,8 +312,12 @@ bool UiRenderer::RenderLayers(const Viewport& vp, RenderStats& stats) {
     DrawBatches(seg.batchFirst, seg.batchEnd, -box.x0, -box.y0, box, nullptr, stats);
   }
   if (bound) glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-  costs_.drawMs = Lap();
+  glBindVertexArray(0);
+  return true;
+}
 
+void UiRenderer::LayOver(const Viewport& vp, RenderStats& stats) {
+  const PixelBox screen{0, 0, vp.width, vp.height};
   // Over the scene, in draw order: each layer's premultiplied colour only in the cells its
   // widgets touch, each group's picture as one quad turned as the group is.
   layerVertices_.clear();
@@ -355,7 +359,7 @@ bool UiRenderer::RenderLayers(const Viewport& vp, RenderStats& stats) {
     }
     seg.overCount = layerVertices_.size() - seg.overFirst;
   }
-  if (layerVertices_.empty()) return true;
+  if (layerVertices_.empty()) return;
   glViewport(vp.x, vp.y, vp.width, vp.height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -391,8 +395,6 @@ bool UiRenderer::RenderLayers(const Viewport& vp, RenderStats& stats) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
-  costs_.compositeMs = Lap();
-  return true;
 }
 
 double UiRenderer::Lap() {
@@ -594,29 +596,46 @@ void UiRenderer::Record(bool layered, RenderStats& stats) {
 }
 
 void UiRenderer::Render(const Viewport& vp, RenderStats& stats) {
+  Prepare(vp, stats);
+  Composite(vp, stats);
+}
+
+void UiRenderer::Prepare(const Viewport& vp, RenderStats& stats) {
   ++frame_;
   items_.clear();
   UI::CollectDrawList(items_);
   redrawnPixels_ = compositePixels_ = 0;
   costs_ = {};
+  prepared_ = kNothing;
   if (items_.empty()) {
     // Nothing laid over; the next list starts the layers afresh.
     for (auto& l : layers_) l->valid = false;
     return;
   }
   vp_ = vp;
-  Lap();  // what came before (the scene) is not the UI's
-  bool layered = cachedLayer_ && !layerRefused_;
-  Record(layered, stats);
-  if (layered && !RenderLayers(vp, stats)) {
-    layered = false;
-    Record(false, stats);
+  Lap();  // what came before is not the UI's
+  prepared_ = kDirect;
+  if (cachedLayer_ && !layerRefused_) {
+    Record(true, stats);
+    if (RedrawLayers(vp, stats)) prepared_ = kLayered;
   }
-  if (!layered) {
+  costs_.drawMs = Lap();
+}
+
+void UiRenderer::Composite(const Viewport& vp, RenderStats& stats) {
+  if (prepared_ == kNothing) return;
+  Lap();  // the scene in between is not the UI's
+  if (prepared_ == kLayered) {
+    LayOver(vp, stats);
+  } else {
+    // Recorded now: the world texts drawn since share the vertex list.
+    vp_ = vp;
+    Record(false, stats);
     Submit(kCanvasStream, vp.x, vp.y, nullptr, stats);
     for (const UiMark& m : directMarks_) redrawnPixels_ += m.box.Area();
-    costs_.drawMs = Lap();
   }
+  prepared_ = kNothing;
+  costs_.compositeMs = Lap();
   // Forget layouts of texts not drawn for a while. A text hidden for a moment (a blinking hint,
   // a pooled label) keeps its layout, so showing it again neither allocates nor lays out; a
   // new text at the address of a gone one is laid out again when anything it shows differs.

@@ -40,8 +40,16 @@ class UiRenderer {
   bool LoadFonts(const std::string& assetsDir, const std::string& language, std::string& error);
   const FontLibrary& Fonts() const { return fonts_; }
 
-  // Draws every active canvas.
+  // Draws every active canvas: Prepare, then Composite.
   void Render(const Viewport& vp, RenderStats& stats);
+  // The frame's two halves. Prepare takes the draw list and draws what changed into the layers
+  // (their own framebuffers); called before the scene, so the frame's target is not left for
+  // them in the middle of its drawing (a software rasterizer would rasterize the scene there
+  // and take the target up again from memory for the UI; a tiled GPU would store and reload its
+  // tiles). Composite, after the scene, lays the layers over it (or, without the layer, draws
+  // every widget over it).
+  void Prepare(const Viewport& vp, RenderStats& stats);
+  void Composite(const Viewport& vp, RenderStats& stats);
   // The cached layer (on by default); off draws every widget straight over the scene each frame
   // (also the way taken when the driver refuses the layer's target).
   void SetCachedLayer(bool on);
@@ -50,8 +58,9 @@ class UiRenderer {
   long RedrawnPixels() const { return redrawnPixels_; }
   // Pixels the layer was laid over the scene in the last frame (none without it).
   long CompositePixels() const { return compositePixels_; }
-  // What the last frame's UI cost, split into drawing widgets (into the layer, or straight over
-  // the scene without it) and laying the layer over the scene, in milliseconds. Measured only
+  // What the last frame's UI cost, split into Prepare (drawing widgets into the layers) and
+  // Composite (laying the layers over the scene, or drawing every widget without them), in
+  // milliseconds. Measured only
   // while timed: the GPU is waited for before and after each part, which costs the overlap of
   // the scene's drawing with the UI's, so it is for benchmarks.
   struct Costs {
@@ -158,9 +167,13 @@ class UiRenderer {
   void RecordLayered(size_t first, size_t end, RenderStats& stats);
   bool RecordGroup(int group, size_t first, size_t end, RenderStats& stats);
   void DrawItem(const UIDrawItem& item, RenderStats& stats);
-  // Draws the layers and pictures that changed and lays them over the scene, in order. False
-  // when the driver refuses a target: from then on the UI is drawn straight over the scene.
-  bool RenderLayers(const Viewport& vp, RenderStats& stats);
+  // Draws the layers and pictures that changed. False when the driver refuses a target: from
+  // then on the UI is drawn straight over the scene.
+  bool RedrawLayers(const Viewport& vp, RenderStats& stats);
+  // Lays the layers and pictures over the scene, in order.
+  void LayOver(const Viewport& vp, RenderStats& stats);
+  enum Prepared { kNothing, kDirect, kLayered };
+  Prepared prepared_ = kNothing;
   bool RefuseLayer(GLint target, int width, int height);
   void Use(GLuint texture, const Rect& clip, RenderStats& stats);
   void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
