@@ -31,6 +31,7 @@
 #include "platform/device.h"
 #include "platform/json.h"
 #include "platform/log.h"
+#include "platform/resources.h"
 #include "platform/savecode.h"
 
 namespace {
@@ -173,6 +174,9 @@ int main(int argc, char** argv) {
     realDevice = std::make_unique<vel::DesktopDevice>();
   }
 
+  // Headless, no frame is drawn: textures are painted when something asks for them (a
+  // screenshot), not ahead of a draw that never comes.
+  if (headless) vel::Resources::SetPrefetching(false);
   vel::Engine::Options options;
   options.assetsDir = assets;
   vel::Engine engine(

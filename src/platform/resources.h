@@ -174,6 +174,9 @@ class Resources {
   // run on any thread (GeneratorThread::Any), once; true while it is being made. Load waits for
   // such a make, or does it itself when the thread has not begun it, so nothing is made twice.
   static bool Prefetch(const std::string& path, AssetKind kind);
+  // Whether Prefetch starts anything (on by default). A run that draws no frame turns it off, so
+  // nothing is painted ahead for a draw that never comes; a Load then makes the asset itself.
+  static void SetPrefetching(bool on);
   // For drawing without a stall: null with `pending` set while the asset is made in the
   // background (started here when it can be); otherwise what Load gives, with `pending` false.
   static std::shared_ptr<Asset> LoadIfReady(const std::string& path, AssetKind kind, bool& pending);

@@ -110,9 +110,15 @@ int Resources::RegisterGenerator(std::string pattern, AssetKind kind, Generator 
   return id;
 }
 
+namespace {
+bool prefetching = true;  // see SetPrefetching; set once at start, on the main thread
+}  // namespace
+
+void Resources::SetPrefetching(bool on) { prefetching = on; }
+
 bool Resources::Prefetch(const std::string& path, AssetKind kind) {
   Engine* e = Engine::Current();
-  return e && ResourceCache::Of(*e).Prefetch(path, kind);
+  return prefetching && e && ResourceCache::Of(*e).Prefetch(path, kind);
 }
 
 std::shared_ptr<Asset> Resources::LoadIfReady(const std::string& path, AssetKind kind,

@@ -262,6 +262,16 @@ TEST(ResourcesTest, AnyThreadGeneratorsMakeTheirAssetsInTheBackgroundOnce) {
   }
   // A path a main-thread generator claims is never made in the background.
   EXPECT_FALSE(Resources::Prefetch("Sprites/Dot", AssetKind::Picture));
+  // A run that draws nothing paints nothing ahead: the first load paints, on the main thread.
+  Resources::SetPrefetching(false);
+  offMain = false;
+  EXPECT_FALSE(Resources::Prefetch("Painted/Later", AssetKind::Picture));
+  Resources::FinishBackgroundMakes();
+  EXPECT_EQ(calls, 3) << "the misnamed one only: nothing started for the refused ask";
+  EXPECT_TRUE(Resources::LoadPicture("Painted/Later"));
+  EXPECT_EQ(calls, 4);
+  EXPECT_FALSE(offMain);
+  Resources::SetPrefetching(true);
   Resources::RemoveGenerator(id);
 }
 
