@@ -166,6 +166,7 @@ void SceneRenderer::Render(const Viewport& outer, float seconds, RenderStats& st
       glDisable(GL_BLEND);
       glDepthMask(GL_TRUE);
     }
+    WarmUpGlows();
   }
   Gather();
   heldBack_ = 0;
@@ -206,6 +207,57 @@ bool SceneRenderer::FillsViewport(const Camera& cam) {
   return (cam.clearFlags == Camera::ClearFlags::Skybox ||
           cam.clearFlags == Camera::ClearFlags::SolidColor) &&
          r.x <= 0 && r.y <= 0 && r.x + r.width >= 1 && r.y + r.height >= 1;
+}
+
+void SceneRenderer::WarmUpGlows() {
+  // A target like the glow target (with a depth of the kind copied from `target_`), drawn into
+  // through an empty viewport: nothing is written, the programs are compiled.
+  TextureTarget glow;
+  if (!glow.Resize(ReducedTarget::kDivisor, ReducedTarget::kDivisor,
+                   ReducedTarget::DepthFormatOf(target_)))
+    return glBindFramebuffer(GL_FRAMEBUFFER, target_);
+  // The depth copy in at half size, as ReducedTarget::Begin makes it (the driver draws a blit
+  // with a program of its own): a corner of the target's depth into the throwaway target.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, glow.Framebuffer());
+  glDisable(GL_SCISSOR_TEST);
+  glBlitFramebuffer(0, 0, 2 * ReducedTarget::kDivisor, 2 * ReducedTarget::kDivisor, 0, 0,
+                    ReducedTarget::kDivisor, ReducedTarget::kDivisor, GL_DEPTH_BUFFER_BIT,
+                    GL_NEAREST);
+  gl::TakeError();  // a driver that refuses it is found and handled by the glow pass itself
+  glBindFramebuffer(GL_FRAMEBUFFER, glow.Framebuffer());
+  glViewport(0, 0, 0, 0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  const float one[12] = {};
+  Stream(particleBuffer_, particleCapacity_, one, sizeof one);
+  ShaderProgram& sp = shaders_.Particle();
+  sp.Use();
+  glActiveTexture(GL_TEXTURE0);
+  sp.Set("uMainTex", 0);
+  glBindVertexArray(particleVao_);
+  // Pictures of their own (sharp like the built-in white, smooth like every picture): the
+  // texture cache's would count as uploads, and the UI's layer would draw everything again.
+  const unsigned char white[4] = {255, 255, 255, 255};
+  const GLuint pictures[2] = {TextureCache::Upload(1, 1, white, false),
+                              TextureCache::Upload(1, 1, white, true)};
+  // Additive and see-through, each plain and with a (smooth) picture.
+  for (int k = 0; k < 4; ++k) {
+    bool picture = k % 2 == 1;
+    ReducedTarget::Blend(k < 2 ? BlendMode::Additive : BlendMode::Transparent);
+    glBindTexture(GL_TEXTURE_2D, pictures[picture ? 1 : 0]);
+    sp.Set("uUseTexture", picture ? 1.0f : 0.0f);
+    glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, 4, 1);
+  }
+  glDeleteTextures(2, pictures);
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+  glBindFramebuffer(GL_FRAMEBUFFER, target_);
 }
 
 void SceneRenderer::SetBlend(BlendMode blend, bool doubleSided) {

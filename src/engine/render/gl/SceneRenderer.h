@@ -132,6 +132,9 @@ class SceneRenderer {
   Color PointColor(const MeshItem& item, Vector3 center) const;
   void SetBlend(BlendMode blend, bool doubleSided);
   void UploadStars(const StarSky& sky);
+  // Compiles the programs of soft particles drawn into the glow target, as SkyCache::WarmUp does
+  // the sky's (the software driver compiles each program and state at its first draw).
+  void WarmUpGlows();
 
   ShaderLibrary& shaders_;
   TextureCache& textures_;
