@@ -139,6 +139,8 @@ void ParticleSystem::Simulate(float seconds) {
   Vector3 fall{0, -gravity * seconds, 0};
   if (gravity != 0 && !worldSpace && GetNode())
     fall = FallInNodeSpace(GetNode()->LocalToWorld(), gravity * seconds);
+  // Without gravity nothing falls, and the zero fall is not added to every particle.
+  const bool falls = !(fall == Vector3{});
   for (size_t i = 0; i < particles_.size();) {
     Particle& p = particles_[i];
     p.age += seconds;
@@ -147,7 +149,7 @@ void ParticleSystem::Simulate(float seconds) {
       particles_.pop_back();
       continue;
     }
-    p.velocity += fall;
+    if (falls) p.velocity += fall;
     p.position += p.velocity * seconds;
     ++i;
   }
