@@ -60,8 +60,10 @@ PixelBox Reach(const V* v, size_t count) {
 // A turning group's picture may reach this far in either direction (its target's size).
 constexpr int kMaxGroupPixels = 4096;
 // A group's vertex that moved less than this (pixels) since its picture was drawn has not moved:
-// turning and turning back moves vertices by rounding (about 1e-4 pixels).
-constexpr float kGroupTolerance = 0.01f;
+// turning and turning back moves vertices by rounding (up to some 0.03 pixels on a phone's screen,
+// where a turn runs through several matrices in single precision). Measured from the picture as
+// drawn, so a slow drift is drawn again once it adds up to this.
+constexpr float kGroupTolerance = 0.125f;
 
 // Where a ray from the centre of the unit square at `degrees` leaves it.
 Vector2 SquareEdge(float degrees) {
@@ -170,7 +172,10 @@ void UiRenderer::DrawBatches(size_t first, size_t end, int originX, int originY,
                              const PixelBox& bounds, const std::vector<PixelBox>* limits,
                              RenderStats& stats) {
   if (first >= end) return;
-  glViewport(originX, originY, vp_.width, vp_.height);
+  // `bounds` is what the viewport spans, so nothing in it is clipped away (a turning group's
+  // unturned picture may reach past the screen's edges).
+  const int w = bounds.x1 - bounds.x0, h = bounds.y1 - bounds.y0;
+  glViewport(originX + bounds.x0, originY + bounds.y0, w, h);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
@@ -179,7 +184,8 @@ void UiRenderer::DrawBatches(size_t first, size_t end, int originX, int originY,
   glEnable(GL_SCISSOR_TEST);
   ShaderProgram& sp = shaders_.Ui();
   sp.Use();
-  sp.Set("uViewport", Vector2{static_cast<float>(vp_.width), static_cast<float>(vp_.height)});
+  sp.Set("uViewport", Vector2{static_cast<float>(w), static_cast<float>(h)});
+  sp.Set("uOffset", Vector2{static_cast<float>(-bounds.x0), static_cast<float>(-bounds.y0)});
   sp.Set("uTex", 0);
   glActiveTexture(GL_TEXTURE0);
   GLuint bound = 0;
@@ -375,6 +381,7 @@ void UiRenderer::LayOver(const Viewport& vp, RenderStats& stats) {
     ShaderProgram& sp = layer ? shaders_.Layer() : shaders_.Ui();
     sp.Use();
     sp.Set("uViewport", size);
+    sp.Set("uOffset", Vector2{0, 0});
     sp.Set(layer ? "uPicture" : "uTex", 0);
     if (layer) {
       glDisable(GL_SCISSOR_TEST);

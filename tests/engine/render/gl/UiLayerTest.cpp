@@ -179,12 +179,14 @@ TEST_F(UiLayerTest, ATurningGroupIsLaidOverTurnedAsOnePicture) {
   LayerWidget("Board", wheel, {0, 0}, {800, 800}, {0.23f, 0.29f, 0.5f, 1})
       ->GetComponent<Image>()
       ->sprite = "Sprites/UI/Circle";
-  auto* sector = LayerWidget("Sector", wheel, {0, 0}, {800, 800}, {0.7f, 0.5f, 1, 0.6f})
-                     ->GetComponent<Image>();
+  // A sector turned within the board, as the wheels place theirs, with its prize label.
+  Node* turned = LayerWidget("Sector", wheel, {0, 0}, {800, 800}, {0.7f, 0.5f, 1, 0.6f});
+  turned->SetLocalRotation(Quaternion::Euler(0, 0, 202.5f));
+  auto* sector = turned->GetComponent<Image>();
   sector->sprite = "Sprites/UI/Circle";
   sector->fillMethod = Image::FillMethod::Radial360;
   sector->fillAmount = 0.125f;
-  Text* prize = LayerLabel("Prize", wheel, {100, 100}, "x50");
+  Text* prize = LayerLabel("Prize", turned, {100, 100}, "x50");
   LayerWidget("Pointer", canvas, {500, 1280}, {80, 120}, {1, 0.3f, 0.37f, 1});
   engine->RunFrames(1);
 
@@ -194,16 +196,19 @@ TEST_F(UiLayerTest, ATurningGroupIsLaidOverTurnedAsOnePicture) {
     const char* what;
     std::function<void()> change;
     bool redraws;  // something is drawn again into a layer or the picture
-    // Unturned, the picture lies texel for texel; turned, it is filtered once more than the
-    // widgets drawn straight are, which moves only edge pixels.
+    // Drawn and shown unturned, the picture lies texel for texel; turned, it is filtered once
+    // more than the widgets drawn straight are, which softens only hard edges.
     bool unturned;
   };
   const Step steps[] = {
       {"the first frame", [] {}, true, true},
       {"turned a little", [&] { turn(7.5f); }, false, false},
       {"turned further", [&] { turn(143); }, false, false},
+      // Many turns on: rounding moves the vertices more than a few turns does.
+      {"turned many times over", [&] { turn(7 * 360 + 143.25f); }, false, false},
       {"a prize's label changed while turned", [&] { prize->text = "x20"; }, true, false},
-      {"turned back to the start", [&] { turn(0); }, false, true},
+      // The picture was drawn while turned: unturned again, a hard edge may fall a pixel over.
+      {"turned back to the start", [&] { turn(0); }, false, false},
       {"the group hidden", [&] { wheel->SetActive(false); }, true, true},
       {"the group back, turned", [&] { wheel->SetActive(true), turn(300); }, true, false},
   };
