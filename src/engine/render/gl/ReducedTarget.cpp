@@ -104,12 +104,7 @@ int ReducedTarget::EndScene(ShaderLibrary& shaders, const Viewport& vp, GLuint t
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  ShaderProgram& sp = shaders.Composite();
-  sp.Use();
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, scene_.Texture());
-  sp.Set("uPicture", 0);
-  sp.Set("uUvRect", Vector4{0, 0, 1, 1});
+  shaders.UseComposite(scene_.Texture());
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   return 1;
@@ -286,14 +281,10 @@ int ReducedTarget::End(ShaderLibrary& shaders, const Viewport& cv, GLuint target
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_SRC_ALPHA);  // scene * share left + light added
-  ShaderProgram& sp = shaders.Composite();
-  sp.Use();
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, target_.Texture());
-  sp.Set("uPicture", 0);
   float tw = static_cast<float>(target_.Width()), th = static_cast<float>(target_.Height());
-  sp.Set("uUvRect", Vector4{static_cast<float>(rx_) / tw, static_cast<float>(ry_) / th,
-                            static_cast<float>(rw_) / tw, static_cast<float>(rh_) / th});
+  shaders.UseComposite(target_.Texture(),
+                       {static_cast<float>(rx_) / tw, static_cast<float>(ry_) / th,
+                        static_cast<float>(rw_) / tw, static_cast<float>(rh_) / th});
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glScissor(cv.x, cv.y, cv.width, cv.height);

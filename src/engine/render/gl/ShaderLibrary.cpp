@@ -77,4 +77,14 @@ ShaderProgram& ShaderLibrary::Mesh(const std::string& shaderName) {
   return *mesh_.find("Unlit")->second;
 }
 
+ShaderProgram& ShaderLibrary::UseComposite(GLuint texture, const Vector4& uvRect) {
+  ShaderProgram& sp = *composite_;
+  sp.Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  sp.Set("uPicture", 0);
+  sp.Set("uUvRect", uvRect);
+  return sp;
+}
+
 }  // namespace vel

@@ -27,8 +27,10 @@ class ShaderLibrary {
   ShaderProgram& Star() { return *star_; }
   ShaderProgram& Ui() { return *ui_; }
   ShaderProgram& Point() { return *point_; }
-  // A picture of a smaller size stretched over the viewport (sky cache, soft-glow target).
-  ShaderProgram& Composite() { return *composite_; }
+  // The composite program (a picture of a smaller size stretched over the viewport: the sky
+  // cache, the soft-glow target) in use with `texture` on unit 0, the part `uvRect` (x, y,
+  // width, height in texture coordinates) of it stretched over the viewport.
+  ShaderProgram& UseComposite(GLuint texture, const Vector4& uvRect = {0, 0, 1, 1});
   // A picture of the viewport's size laid over it texel for texel where UI triangles cover it
   // (the UI's cached layer).
   ShaderProgram& Layer() { return *layer_; }

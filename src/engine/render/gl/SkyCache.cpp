@@ -84,12 +84,7 @@ int SkyCache::Draw(ShaderLibrary& shaders, const StarSky& sky, const Matrix4x4& 
     glScissor(vp.x, vp.y, vp.width, vp.height);
     glEnable(GL_SCISSOR_TEST);
   }
-  ShaderProgram& sp = shaders.Composite();
-  sp.Use();
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, picture_.Texture());
-  sp.Set("uPicture", 0);
-  sp.Set("uUvRect", Vector4{0, 0, 1, 1});
+  shaders.UseComposite(picture_.Texture());
   if (!changed && !copyRefused_) {
     const bool stretch = !stretchedValid_;
     if (Copy(vp, target)) {
@@ -117,12 +112,7 @@ void SkyCache::WarmUp(ShaderLibrary& shaders, GLuint target) {
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, 0, 0);
-  ShaderProgram& sp = shaders.Composite();
-  sp.Use();
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, small.Texture());
-  sp.Set("uPicture", 0);
-  sp.Set("uUvRect", Vector4{0, 0, 1, 1});
+  shaders.UseComposite(small.Texture());
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
 }
