@@ -378,11 +378,13 @@ void UiRenderer::LayOver(const Viewport& vp, RenderStats& stats) {
   for (const Segment& seg : segments_) {
     if (seg.overCount == 0) continue;
     bool layer = seg.layer >= 0;
-    ShaderProgram& sp = layer ? shaders_.Layer() : shaders_.Ui();
+    // One sample of a premultiplied picture for both: a layer's texture is sampled nearest (texel
+    // for texel), a group's bilinear (turned).
+    ShaderProgram& sp = shaders_.Layer();
     sp.Use();
     sp.Set("uViewport", size);
     sp.Set("uOffset", Vector2{0, 0});
-    sp.Set(layer ? "uPicture" : "uTex", 0);
+    sp.Set("uPicture", 0);
     if (layer) {
       glDisable(GL_SCISSOR_TEST);
       glBindTexture(GL_TEXTURE_2D, layers_[static_cast<size_t>(seg.layer)]->target.Texture());
