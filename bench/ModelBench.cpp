@@ -143,6 +143,7 @@ double ProcessCpuMillis() {
 void MainSceneFrames(benchmark::State& state, int tapsPerSecond, int w = 540, int h = 960,
                      const char* popup = nullptr, bool passes = false) {
   LogCapture quiet;
+  Random::InitState(7);  // the taps' pops and the sparks land alike on every run
   auto device = std::make_unique<FixedDevice>();
   device->SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
   Engine engine({}, nullptr, std::move(device));
