@@ -67,6 +67,11 @@ def scripted_run(binary, size, frames, data_dir):
         ask("pref set int PREF_IS_FIRST_PLAY 1")
         ask("advance 1.5")
         scene = ask("scene")["scene"]
+        # The bodies' pictures and the music are made on background threads and arrive over
+        # the scene's first seconds (later on a busy machine): the samples start once they
+        # are in, so what they see growing is what the frames played added.
+        ask("frames 100")
+        ask("settle")
         done = 0
         while done < frames:
             n = min(CHUNK, frames - done)

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipMaker.h"
 #include "engine/core/MemoryPrefStore.h"
 #include "platform/audio.h"
 #include "platform/content.h"
@@ -166,6 +167,13 @@ Json HeadlessRunner::Execute(const std::string& rawLine) {
     return Json{{"ok", true},
                 {"frame", engine_.GetClock().frameCount},
                 {"time", TicksToSeconds(engine_.GetClock().time)}};
+  }
+  if (cmd == "settle") {
+    // Waits for the background threads' work asked for so far: the pictures being painted
+    // and the sound clips being made (a check that measures the frames, not the start-up).
+    Resources::FinishBackgroundMakes();
+    ClipMaker::Shared().Drain();
+    return Ok();
   }
   if (cmd == "timescale") {
     double s;
