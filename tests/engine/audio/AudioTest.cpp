@@ -243,6 +243,13 @@ struct Heard {
   std::vector<double> eventTimes;
 };
 
+// The coin sound as a clip's file bytes (a WAV), as its maker gives them.
+std::vector<std::uint8_t> CoinWav() {
+  Pcm pcm;
+  SoundLibrary::Make("Audio/coin", pcm);
+  return WavCodec::Encode(pcm.samples, pcm.rate);
+}
+
 Heard PlayAndCapture(const std::shared_ptr<const SoundClip>& clip) {
   Engine engine{TestOptions(), nullptr, nullptr};
   AudioSystem& audio = AudioSystem::Of(engine);
@@ -277,13 +284,8 @@ Heard PlayAndCapture(const std::shared_ptr<const SoundClip>& clip) {
 TEST(AudioSourceTest, AClipStillBeingMadeSoundsAndLogsExactlyAsOneAtHand) {
   // Frame-driven, the made clip's first play waits a frame for its samples; what is heard and
   // logged must not show it.
-  auto make = [] {
-    Pcm pcm;
-    SoundLibrary::Make("Audio/coin", pcm);
-    return WavCodec::Encode(pcm.samples, pcm.rate);
-  };
-  auto atHand = std::make_shared<SoundClip>("Audio/coin", "", "wav", make());
-  auto fresh = std::make_shared<SoundClip>("Audio/coin", "wav", make);
+  auto atHand = std::make_shared<SoundClip>("Audio/coin", "", "wav", CoinWav());
+  auto fresh = std::make_shared<SoundClip>("Audio/coin", "wav", CoinWav);
   ClipMaker::Shared().Add(fresh);
   Heard expected = PlayAndCapture(atHand);
   Heard heard = PlayAndCapture(fresh);
@@ -300,11 +302,6 @@ TEST(AudioSourceTest, AClipStillBeingMadeSoundsAndLogsExactlyAsOneAtHand) {
 // milliseconds); now no frame waits for a clip being made, and once made it sounds as if it had
 // been at hand: the frames in between are mixed, unchanged, when it comes.
 TEST(AudioSourceTest, NoFrameWaitsForAClipBeingMadeYetItSoundsAsOneAtHand) {
-  auto make = [] {
-    Pcm pcm;
-    SoundLibrary::Make("Audio/coin", pcm);
-    return WavCodec::Encode(pcm.samples, pcm.rate);
-  };
   auto heard = [](const std::shared_ptr<const SoundClip>& clip, bool madeLate) {
     Engine engine{TestOptions(), nullptr, nullptr};
     AudioSystem& audio = AudioSystem::Of(engine);
@@ -339,9 +336,9 @@ TEST(AudioSourceTest, NoFrameWaitsForAClipBeingMadeYetItSoundsAsOneAtHand) {
     return bytes;
   };
   std::vector<std::uint8_t> expected =
-      heard(std::make_shared<SoundClip>("Audio/coin", "", "wav", make()), false);
+      heard(std::make_shared<SoundClip>("Audio/coin", "", "wav", CoinWav()), false);
   std::vector<std::uint8_t> late =
-      heard(std::make_shared<SoundClip>("Audio/coin", "wav", make), true);
+      heard(std::make_shared<SoundClip>("Audio/coin", "wav", CoinWav), true);
   EXPECT_GT(expected.size(), 44u);
   EXPECT_TRUE(expected == late) << "the late clip's mix differs";
 }

@@ -466,6 +466,15 @@ void UiRenderer::FindGroups() {
   }
 }
 
+void UiRenderer::DrawAndMark(const UIDrawItem& item, const PixelBox& bounds,
+                             std::vector<UiMark>& marks, RenderStats& stats) {
+  if (item.color.a <= 0.0f) return;
+  size_t v = vertices_.size();
+  itemHash_ = kHashSeed;
+  DrawItem(item, stats);
+  MarkItem(v, item.clip, bounds, marks);
+}
+
 void UiRenderer::DrawItem(const UIDrawItem& item, RenderStats& stats) {
   if (item.image)
     DrawImage(item, stats);
@@ -490,14 +499,7 @@ void UiRenderer::RecordLayered(size_t first, size_t end, RenderStats& stats) {
   Segment& seg = segments_.back();
   std::vector<UiMark>& marks = layers_[static_cast<size_t>(seg.layer)]->damage.Marks();
   const PixelBox screen{0, 0, vp_.width, vp_.height};
-  for (size_t i = first; i < end; ++i) {
-    const UIDrawItem& item = items_[i];
-    if (item.color.a <= 0.0f) continue;
-    size_t v = vertices_.size();
-    itemHash_ = kHashSeed;
-    DrawItem(item, stats);
-    MarkItem(v, item.clip, screen, marks);
-  }
+  for (size_t i = first; i < end; ++i) DrawAndMark(items_[i], screen, marks, stats);
   Flush(stats);
   seg.end = end;
   seg.batchEnd = batches_.size();
@@ -571,13 +573,7 @@ void UiRenderer::Record(bool layered, RenderStats& stats) {
   if (!layered) {
     directMarks_.clear();
     const PixelBox screen{0, 0, vp_.width, vp_.height};
-    for (const UIDrawItem& item : items_) {
-      if (item.color.a <= 0.0f) continue;
-      size_t v = vertices_.size();
-      itemHash_ = kHashSeed;
-      DrawItem(item, stats);
-      MarkItem(v, item.clip, screen, directMarks_);
-    }
+    for (const UIDrawItem& item : items_) DrawAndMark(item, screen, directMarks_, stats);
     Flush(stats);
     return;
   }

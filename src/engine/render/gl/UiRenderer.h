@@ -159,6 +159,9 @@ class UiRenderer {
   // Ends a widget begun at vertex `first`: its mark (hash of its vertices and textures, box
   // within `bounds`) into `marks`.
   void MarkItem(size_t first, const Rect& clip, const PixelBox& bounds, std::vector<UiMark>& marks);
+  // Draws one widget (none when fully transparent) and leaves its mark in `marks`.
+  void DrawAndMark(const UIDrawItem& item, const PixelBox& bounds, std::vector<UiMark>& marks,
+                   RenderStats& stats);
   // Which items belong to a turning group (itemGroup_), when the layer is used.
   void FindGroups();
   int GroupFor(const Node* node);
